@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a build needs, only when some are missing.
+# Usage: scripts/deps.sh [base|native|test|web]...
+set -euo pipefail
+
+base=(build-essential cmake pkg-config nlohmann-json3-dev libglm-dev python3)
+native=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core)
+test=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+      libgl1-mesa-dri libegl-mesa0)
+web=(emscripten nodejs chromium fonts-dejavu-core fonttools python3-fonttools)
+
+wanted=()
+for group in "${@:-base}"; do
+    case "$group" in
+        base) wanted+=("${base[@]}") ;;
+        native) wanted+=("${base[@]}" "${native[@]}") ;;
+        test) wanted+=("${base[@]}" "${native[@]}" "${test[@]}") ;;
+        web) wanted+=("${base[@]}" "${native[@]}" "${web[@]}") ;;
+        *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "deps.sh: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+    sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

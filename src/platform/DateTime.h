@@ -1,0 +1,35 @@
+#pragma once
+// A local date and time as a count of 100-nanosecond ticks since 0001-01-01 00:00:00 in
+// the proleptic Gregorian calendar, the form the saved game stores.
+
+#include <cstdint>
+#include <string>
+
+namespace vantorum {
+
+struct DateTime {
+    static constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    std::int64_t ticks = 0;  // 0 is the minimum date, year 1
+
+    static DateTime fromTicks(std::int64_t t) { return DateTime{t}; }
+    /// Builds a date from its calendar parts (no validation beyond the calendar's).
+    static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                              double second = 0.0);
+    /// Parses "YYYY-MM-DDTHH:MM:SS" (optionally with a fraction of a second).
+    static bool parse(const std::string& text, DateTime& out);
+
+    int year() const;
+    /// "YYYY-MM-DDTHH:MM:SS.mmm" (the fraction only when it is not zero).
+    std::string toString() const;
+    /// "YYYY-MM-DDTHH:MM:SS".
+    std::string toStringSeconds() const;
+
+    DateTime addSeconds(double s) const;
+    /// Seconds from `earlier` to this, with fraction.
+    double secondsSince(DateTime earlier) const;
+
+    bool operator==(const DateTime&) const = default;
+    auto operator<=>(const DateTime&) const = default;
+};
+
+}  // namespace vantorum

@@ -1,0 +1,242 @@
+#include "platform/Runtime.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Behaviour.h"
+#include "platform/Components.h"
+#include "platform/Log.h"
+
+namespace vantorum {
+
+namespace {
+// Float sums of frame times fall a hair short of whole steps (six frames of 1/60 s are
+// 0.099999994); without this slack they would lose a step now and then.
+constexpr float kStepSlack = 1e-5f;
+
+bool live(const Behaviour* b) {
+    const GameObject* o = b->gameObject();
+    return b->enabled && b->started() && !o->pendingDestroy() && o->activeInHierarchy();
+}
+
+bool present(const GameObject* o) {
+    return !o->pendingDestroy() && o->activeInHierarchy();
+}
+
+template <class F>
+void eachBehaviourOn(GameObject& o, F&& f) {
+    std::vector<Behaviour*> list;
+    for (auto& c : o.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+    for (auto* b : list)
+        if (live(b)) f(*b);
+}
+}  // namespace
+
+Runtime::Runtime(Platform& platform) : platform_(&platform) {}
+
+Runtime::~Runtime() = default;
+
+void Runtime::registerScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+bool Runtime::loadScene(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        logLine("runtime: no scene named " + name);
+        return false;
+    }
+    inside_.clear();
+    scene_.reset();
+    accumulator_ = 0.0f;
+    platform_->timeSinceLevelLoad = 0.0f;
+    scene_ = std::make_unique<Scene>(name, *platform_);
+    it->second(*scene_);
+    scene_->runCreation();
+    return true;
+}
+
+void Runtime::frame(float dt) {
+    if (!scene_) {
+        ++frames_;
+        return;
+    }
+    Platform& p = *platform_;
+    p.timeSinceLevelLoad += dt;
+    p.backKeyDown = backPending_;
+    backPending_ = false;
+
+    for (auto* r : std::vector<GameObject*>(scene_->roots())) scene_->runPendingCreation(r);
+
+    accumulator_ += dt;
+    int steps = 0;
+    while (accumulator_ + kStepSlack >= kFixedStep && steps < kMaxFixedStepsPerFrame) {
+        accumulator_ -= kFixedStep;
+        ++steps;
+        p.deltaTime = kFixedStep;
+        fixedStep();
+    }
+    if (accumulator_ < 0.0f) accumulator_ = 0.0f;
+    if (accumulator_ + kStepSlack >= kFixedStep) accumulator_ = std::fmod(accumulator_, kFixedStep);
+
+    p.deltaTime = dt;
+    for (auto* b : scene_->findAll<Behaviour>())
+        if (live(b)) b->update(dt);
+
+    for (auto* e : scene_->findAll<ParticleEffect>()) {
+        if (e->gameObject()->pendingDestroy()) continue;
+        e->step(dt, e->gameObject()->position(), [this]() { return effectsRandom_.unit(); });
+    }
+
+    // Forget overlaps of objects about to be freed before their addresses go stale.
+    std::erase_if(inside_, [](const auto& pair) {
+        return pair.first->pendingDestroy() || pair.second->pendingDestroy();
+    });
+    scene_->flushDestroyed();
+
+    p.backKeyDown = false;
+    ++frames_;
+    if (!p.requestedScene.empty()) {
+        std::string next = std::move(p.requestedScene);
+        p.requestedScene.clear();
+        loadScene(next);
+    }
+}
+
+void Runtime::fixedStep() {
+    for (auto* b : scene_->findAll<Behaviour>())
+        if (live(b)) b->fixedUpdate(kFixedStep);
+    reportTriggers();
+}
+
+void Runtime::reportTriggers() {
+    std::erase_if(inside_,
+                  [](const auto& pair) { return !present(pair.first) || !present(pair.second); });
+    auto volumes = scene_->findAll<TriggerVolume>();
+    auto bodies = scene_->findAll<TriggerBody>();
+    for (auto* v : volumes) {
+        GameObject* vo = v->gameObject();
+        if (!present(vo)) continue;
+        Vec3 centre = vo->position();
+        float radius = v->radius * vo->worldScale();
+        std::vector<GameObject*> left, entered;
+        for (auto* b : bodies) {
+            GameObject* bo = b->gameObject();
+            if (bo == vo || !present(bo)) continue;
+            bool inside = distance(centre, bo->position()) <= radius;
+            std::pair<const GameObject*, const GameObject*> key{vo, bo};
+            bool was = inside_.count(key) != 0;
+            if (inside && !was) {
+                inside_.insert(key);
+                entered.push_back(bo);
+            } else if (!inside && was) {
+                inside_.erase(key);
+                left.push_back(bo);
+            }
+        }
+        for (auto* bo : left) eachBehaviourOn(*vo, [&](Behaviour& b) { b.onTriggerExit(*bo); });
+        for (auto* bo : entered) eachBehaviourOn(*vo, [&](Behaviour& b) { b.onTriggerEnter(*bo); });
+    }
+}
+
+void Runtime::gui() {
+    platform_->guiDraws.clear();
+    if (!scene_) return;
+    for (auto* b : scene_->findAll<Behaviour>())
+        if (live(b)) b->onGUI();
+}
+
+void Runtime::tap(Vec2 screenPoint) {
+    platform_->pointer = screenPoint;
+    if (!scene_) return;
+    GameObject* picked = pick(screenPoint);
+    GameObject* widget = widgets::topInteractiveAt(*scene_, screenPoint, platform_->screenWidth,
+                                                   platform_->screenHeight);
+    if (picked) eachBehaviourOn(*picked, [](Behaviour& b) { b.onTap(); });
+    if (widget && present(widget)) {
+        if (auto* button = widget->get<Button>()) {
+            if (button->onClick.call) button->onClick.call();
+        } else if (auto* toggle = widget->get<Toggle>()) {
+            toggle->isOn = !toggle->isOn;
+            if (toggle->onChanged.call) toggle->onChanged.call();
+        }
+    }
+}
+
+void Runtime::pause(bool paused) {
+    if (!scene_) return;
+    for (auto* b : scene_->findAll<Behaviour>())
+        if (live(b)) b->onApplicationPause(paused);
+}
+
+Vec3 Runtime::worldToScreen(Vec3 world) const {
+    if (!scene_) return Vec3{0.0f};
+    GameObject* camObj = view::mainCamera(*scene_);
+    if (!camObj) return Vec3{0.0f};
+    const float w = platform_->screenWidth, h = platform_->screenHeight;
+    glm::vec4 eye = view::viewMatrix(*camObj) * glm::vec4(world, 1.0f);
+    glm::vec4 clip = view::projection(*camObj->get<Camera>(), w, h) * eye;
+    float depth = -eye.z;
+    if (std::fabs(clip.w) < 1e-12f) return Vec3{w * 0.5f, h * 0.5f, depth};
+    float nx = clip.x / clip.w, ny = clip.y / clip.w;
+    return Vec3{(nx * 0.5f + 0.5f) * w, (ny * 0.5f + 0.5f) * h, depth};
+}
+
+GameObject* Runtime::pick(Vec2 screenPoint) const {
+    if (!scene_) return nullptr;
+    GameObject* camObj = view::mainCamera(*scene_);
+    if (!camObj) return nullptr;
+    const Camera& cam = *camObj->get<Camera>();
+    const float w = platform_->screenWidth, h = platform_->screenHeight;
+    if (w <= 0.0f || h <= 0.0f) return nullptr;
+    float nx = 2.0f * screenPoint.x / w - 1.0f;
+    float ny = 1.0f - 2.0f * screenPoint.y / h;
+    float tanHalf = std::tan(glm::radians(cam.fovYDegrees) * 0.5f);
+    Vec3 dirCam{nx * tanHalf * (w / h), ny * tanHalf, -1.0f};
+    Vec3 dir = normalized(camObj->rotation() * dirCam);
+    Vec3 origin = camObj->position();
+
+    GameObject* best = nullptr;
+    float bestT = 0.0f;
+    for (auto* t : scene_->findAll<Tappable>()) {
+        GameObject* o = t->gameObject();
+        if (o->pendingDestroy()) continue;
+        float r = t->radius * o->worldScale();
+        Vec3 oc = origin - o->position();
+        float b = glm::dot(oc, dir);
+        float c = glm::dot(oc, oc) - r * r;
+        float disc = b * b - c;
+        if (disc < 0.0f) continue;
+        float s = std::sqrt(disc);
+        float hit = -b - s;
+        if (hit < 0.0f) hit = -b + s;  // the camera is inside the sphere
+        if (hit < 0.0f) continue;
+        if (!best || hit < bestT) {
+            best = o;
+            bestT = hit;
+        }
+    }
+    return best;
+}
+
+namespace view {
+
+GameObject* mainCamera(const Scene& scene) {
+    for (auto* o : scene.findAllWithTag("MainCamera"))
+        if (o->get<Camera>()) return o;
+    return nullptr;
+}
+
+glm::mat4 projection(const Camera& cam, float screenW, float screenH) {
+    float aspect = screenH > 0.0f ? screenW / screenH : 1.0f;
+    return glm::perspective(glm::radians(cam.fovYDegrees), aspect, cam.nearPlane, cam.farPlane);
+}
+
+glm::mat4 viewMatrix(const GameObject& cameraObject) {
+    glm::mat4 rot = glm::mat4_cast(glm::conjugate(cameraObject.rotation()));
+    return glm::translate(rot, -cameraObject.position());
+}
+
+}  // namespace view
+}  // namespace vantorum

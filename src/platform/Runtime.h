@@ -1,0 +1,106 @@
+#pragma once
+// The frame, written down once. A front end owns one Runtime, feeds it time and input and
+// draws what the scene holds.
+//
+// Order:
+//  1. Scene creation: every awake() in scene order, then every start().
+//  2. Each frame(dt):
+//     a. input queued since the last frame is delivered (taps on widgets and objects,
+//        the back key) - front ends call tap()/back() between frames;
+//     b. as many fixed steps of 0.02 s as the accumulated time allows (at most
+//        kMaxFixedStepsPerFrame; time beyond that is dropped), each being every
+//        fixedUpdate() and then the trigger enter and leave reports;
+//     c. every update(dt), and the particle effects move;
+//     d. removals asked for during the frame; a requested scene is loaded;
+//  3. the front end draws, then calls gui() for the GUI pass (screen markers).
+//  Pause and resume reach every behaviour at once.
+//
+//  During the fixed steps Platform::deltaTime is the fixed step; elsewhere the frame's dt.
+//  Trigger reports of a step go volume by volume in scene order; for each volume the
+//  leaves come first, then the entries, bodies in scene order. A pair whose volume or body
+//  is hidden or removed is forgotten without a leave report.
+//  Behaviours added to a running scene (not through instantiate or setActive) run their
+//  creation steps at the start of the next frame, as do ones switched on again before
+//  they had run them.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/Components.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+namespace vantorum {
+
+class Runtime {
+  public:
+    static constexpr float kFixedStep = 0.02f;
+    static constexpr int kMaxFixedStepsPerFrame = 50;
+
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Runtime(Platform& platform);
+    ~Runtime();
+
+    /// Registers a scene by name, for loadScene() and Platform::loadScene.
+    void registerScene(const std::string& name, SceneBuilder builder);
+    /// Replaces the current scene with a freshly built one and runs its creation.
+    bool loadScene(const std::string& name);
+    Scene* scene() const { return scene_.get(); }
+    Platform& platform() const { return *platform_; }
+
+    /// Runs one frame of dt seconds (see the order above).
+    void frame(float dt);
+    /// The GUI pass: clears Platform::guiDraws and calls every onGUI().
+    void gui();
+    /// A tap at a screen point (pixels from the top left), delivered at once: the topmost
+    /// shown button or toggle under it is pressed, and the nearest Tappable object under
+    /// it gets onTap() (its behaviours test the widget hit test themselves). Both targets
+    /// are found first; onTap() runs before the button, so the object's own widget test
+    /// sees the screen as the player tapped it.
+    void tap(Vec2 screenPoint);
+    /// The back key goes down; fixed steps of the next frame see Platform::backKeyDown.
+    void back() { backPending_ = true; }
+    /// The application goes to the background (true) or comes back (false).
+    void pause(bool paused);
+
+    std::uint64_t frameCount() const { return frames_; }
+
+    /// World to screen with the main camera: x, y in pixels from the bottom left, z the
+    /// depth in front of the camera (negative behind). Zero vector without a camera.
+    Vec3 worldToScreen(Vec3 world) const;
+    /// The object whose Tappable sphere the ray through this screen point (top-left origin)
+    /// meets first, or null.
+    GameObject* pick(Vec2 screenPoint) const;
+
+  private:
+    void fixedStep();
+    void reportTriggers();
+
+    Platform* platform_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    float accumulator_ = 0.0f;
+    bool backPending_ = false;
+    std::uint64_t frames_ = 0;
+    std::set<std::pair<const GameObject*, const GameObject*>> inside_;  // (volume, body)
+    // Particle effects draw from their own generator so that the game's sequence of
+    // random numbers does not depend on what is on screen.
+    Random effectsRandom_{0x5eed};
+};
+
+/// Main-camera helpers shared by the Runtime and the renderer.
+namespace view {
+/// The object tagged "MainCamera" that carries a Camera, or null.
+GameObject* mainCamera(const Scene& scene);
+/// Projection of the camera for a screen of this size (OpenGL clip space).
+glm::mat4 projection(const Camera& cam, float screenW, float screenH);
+/// View matrix: the inverse of the camera object's world transform.
+glm::mat4 viewMatrix(const GameObject& cameraObject);
+}  // namespace view
+
+}  // namespace vantorum

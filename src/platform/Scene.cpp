@@ -1,0 +1,141 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+
+namespace vantorum {
+
+namespace {
+bool eligible(const Behaviour* b) {
+    const GameObject* o = b->gameObject();
+    return b->enabled && !o->pendingDestroy() && o->activeInHierarchy();
+}
+}  // namespace
+
+Scene::Scene(std::string name, Platform& platform) : name_(std::move(name)), platform_(&platform) {}
+
+Scene::~Scene() {
+    roots_.clear();
+    destroyQueue_.clear();
+    storage_.clear();
+}
+
+GameObject* Scene::create(std::string name, GameObject* parent, std::string tag) {
+    auto o = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = o.get();
+    raw->tag_ = std::move(tag);
+    storage_.push_back(std::move(o));
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+        // A child made below an object on its way out goes with it.
+        raw->pendingDestroy_ = parent->pendingDestroy_;
+    } else {
+        roots_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* Scene::instantiate(const Prefab& prefab, Vec3 position, Quat rotation) {
+    GameObject* root = create(prefab.name);
+    root->setPosition(position);
+    root->setRotation(rotation);
+    if (prefab.build) prefab.build(*this, *root);
+    if (created_ && root->activeInHierarchy()) runPendingCreation(root);
+    return root;
+}
+
+void Scene::destroy(GameObject* object) {
+    if (!object || object->pendingDestroy_) return;
+    std::vector<GameObject*> subtree;
+    appendInOrder(object, subtree);
+    for (auto* o : subtree) o->pendingDestroy_ = true;
+    destroyQueue_.push_back(object);
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto* o : allObjects())
+        if (o->tag_ == tag && !o->pendingDestroy_ && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto* o : allObjects())
+        if (o->tag_ == tag && !o->pendingDestroy_ && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+std::vector<GameObject*> Scene::allObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(storage_.size());
+    for (auto* r : roots_) appendInOrder(r, out);
+    return out;
+}
+
+const FieldEntry* Scene::field(std::string_view key) const {
+    for (const auto& f : fields_)
+        if (f.key == key) return &f;
+    return nullptr;
+}
+
+void Scene::runCreation() {
+    for (auto* b : findAll<Behaviour>()) {
+        if (b->awoken_ || !eligible(b)) continue;
+        b->awoken_ = true;
+        b->awake();
+    }
+    for (auto* b : findAll<Behaviour>()) {
+        if (!b->awoken_ || b->started_ || !eligible(b)) continue;
+        b->started_ = true;
+        b->start();
+    }
+    created_ = true;
+    // Objects shown during the start steps still need theirs.
+    for (auto* r : std::vector<GameObject*>(roots_)) runPendingCreation(r);
+}
+
+void Scene::runPendingCreation(GameObject* root) {
+    if (!root || root->pendingDestroy_ || !root->activeInHierarchy()) return;
+    std::vector<Behaviour*> fresh;
+    for (auto* b : root->getInChildren<Behaviour>()) {
+        if (b->started_ || !eligible(b)) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->awake();
+        }
+        fresh.push_back(b);
+    }
+    for (auto* b : fresh) {
+        if (b->started_ || !eligible(b)) continue;
+        b->started_ = true;
+        b->start();
+    }
+}
+
+void Scene::flushDestroyed() {
+    if (destroyQueue_.empty()) return;
+    destroyQueue_.clear();
+    // Unlink every doomed object whose parent stays, then free them all.
+    for (auto& o : storage_) {
+        GameObject* g = o.get();
+        if (g->pendingDestroy_ && (!g->parent_ || !g->parent_->pendingDestroy_)) detach(g);
+    }
+    std::erase_if(storage_,
+                  [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy_; });
+}
+
+void Scene::appendInOrder(GameObject* o, std::vector<GameObject*>& out) const {
+    out.push_back(o);
+    for (auto* c : o->children_) appendInOrder(c, out);
+}
+
+void Scene::detach(GameObject* o) {
+    auto& list = o->parent_ ? o->parent_->children_ : roots_;
+    auto it = std::find(list.begin(), list.end(), o);
+    if (it != list.end()) list.erase(it);
+    o->parent_ = nullptr;
+}
+
+}  // namespace vantorum

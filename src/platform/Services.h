@@ -1,0 +1,101 @@
+#pragma once
+// Interfaces of the outside services the game uses, and the Platform bundle through which
+// behaviours reach them. Every service swallows its own failures at this boundary: the
+// game code never sees an exception.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+#include "platform/Math.h"
+#include "platform/NumberText.h"
+#include "platform/Random.h"
+#include "platform/Widgets.h"
+
+namespace vantorum {
+
+class PrefStore;
+
+/// The local wall clock.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual DateTime now() const = 0;
+};
+
+/// The rewarded-video service.
+enum class ShowResult { Finished, Skipped, Failed };
+class RewardedVideo {
+public:
+    virtual ~RewardedVideo() = default;
+    virtual bool isReady(const std::string& placement) = 0;
+    /// Shows the video; `done` is called exactly once, on the main thread.
+    virtual void show(const std::string& placement, std::function<void(ShowResult)> done) = 0;
+};
+
+/// Local notifications.
+class Notifications {
+public:
+    virtual ~Notifications() = default;
+    /// Schedules a notification under `id`, replacing a pending one of the same id;
+    /// repeatSeconds -1 shows it once. False when the service is missing or failed.
+    virtual bool schedule(int id, const std::string& title, const std::string& text,
+                          DateTime due, int repeatSeconds) = 0;
+};
+
+/// The rest of the device: links, language, screen, application.
+class Device {
+public:
+    virtual ~Device() = default;
+    /// Hands an address (web page or mailto link) to the system.
+    virtual void openUrl(const std::string& url) = 0;
+    /// The system language as the platform names it: "English", "German", "French", ...
+    virtual std::string systemLanguage() const = 0;
+    /// Keeps the screen from dimming; false when the request failed.
+    virtual bool keepScreenAwake() = 0;
+    /// Asks the application to end after this frame.
+    virtual void quit() = 0;
+};
+
+/// One texture drawn on the GUI pass, in GUI coordinates (pixels, top-left origin).
+struct GuiDraw {
+    std::string texture;
+    Rect rect;
+};
+
+/// What behaviours can reach. Owned by the Runtime (or a test fixture).
+struct Platform {
+    // Time of the current callback.
+    float deltaTime = 0.0f;          // the frame's duration
+    float fixedDeltaTime = 0.02f;    // the fixed step
+    float timeSinceLevelLoad = 0.0f;
+    const Clock* clock = nullptr;
+
+    PrefStore* prefs = nullptr;
+    Random* random = nullptr;
+    RewardedVideo* video = nullptr;
+    Notifications* notifications = nullptr;
+    Device* device = nullptr;
+
+    // Screen and input.
+    float screenWidth = 1080.0f;
+    float screenHeight = 1920.0f;
+    Vec2 pointer{0.0f, 0.0f};       // last pointer position, pixels from the top left
+    bool backKeyDown = false;       // the back key went down in the current frame
+
+    // GUI pass output, cleared before each pass.
+    std::vector<GuiDraw> guiDraws;
+
+    // Scene loading by name, carried out by the Runtime at the end of the frame.
+    std::string requestedScene;
+
+    DateTime now() const { return clock->now(); }
+    std::string language() const { return device->systemLanguage(); }
+    Culture culture() const { return Culture::forLanguage(language()); }
+    void loadScene(const std::string& name) { requestedScene = name; }
+    void drawTexture(Rect r, const std::string& texture) { guiDraws.push_back({texture, r}); }
+};
+
+}  // namespace vantorum

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+
+namespace vantorum {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeAll(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class PrefFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::path(::testing::TempDir()) / "vantorum-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir = templ;
+        path = (dir / "prefs.json").string();
+        setLogSink([this](std::string_view l) { lines.emplace_back(l); });
+    }
+    void TearDown() override {
+        setLogSink({});
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::vector<std::string> damagedCopies() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".damaged-") != std::string::npos)
+                out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path dir;
+    std::string path;
+    std::vector<std::string> lines;
+};
+
+TEST(PrefStore, GettersGiveDefaultsForMissingKeysAndOtherKinds) {
+    MemoryPrefStore s;
+    EXPECT_EQ(s.getInt("a", 7), 7);
+    s.setInt("a", 3);
+    s.setFloat("f", 0.3f);
+    s.setString("s", "text");
+    EXPECT_EQ(s.getInt("a", 7), 3);
+    EXPECT_EQ(s.getFloat("a", 1.5f), 1.5f);  // an int is not a float
+    EXPECT_EQ(s.getString("a", "d"), "d");
+    EXPECT_EQ(s.getFloat("f", 0.0f), 0.3f);
+    EXPECT_EQ(s.getInt("f", -1), -1);
+    EXPECT_EQ(s.getString("s", ""), "text");
+    EXPECT_TRUE(s.hasKey("s"));
+    EXPECT_FALSE(s.hasKey("t"));
+    EXPECT_TRUE(s.save());
+}
+
+TEST(PrefStore, SerializedTextRoundTripsEveryKindExactly) {
+    std::map<std::string, PrefStore::Value> v{
+        {"MUSIC_VOL", 0.3f},
+        {"tiny", 1.17549435e-38f},
+        {"third", 1.0f / 3.0f},
+        {"nan", std::numeric_limits<float>::quiet_NaN()},
+        {"inf", -std::numeric_limits<float>::infinity()},
+        {"sharedialog_block", std::int32_t{1}},
+        {"min", std::numeric_limits<std::int32_t>::min()},
+        {"points", std::string("123456789012346000")},
+        {"quote", std::string("a \"b\"\n\\ \xE2\x98\x85")},
+        {"empty", std::string()},
+    };
+    std::map<std::string, PrefStore::Value> back;
+    ASSERT_TRUE(prefsfile::parse(prefsfile::serialize(v), back));
+    ASSERT_EQ(back.size(), v.size());
+    for (const auto& [k, value] : v) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(back[k].index(), value.index());
+        if (auto* f = std::get_if<float>(&value)) {
+            float g = std::get<float>(back[k]);
+            if (std::isnan(*f))
+                EXPECT_TRUE(std::isnan(g));
+            else
+                EXPECT_EQ(g, *f);
+        } else {
+            EXPECT_EQ(back[k], value);
+        }
+    }
+}
+
+TEST(PrefStore, ParseRejectsAnythingButACompleteStore) {
+    std::string good = prefsfile::serialize({{"a", std::int32_t{1}}});
+    const std::string bad[] = {
+        "",
+        good.substr(0, good.size() / 2),
+        "[]",
+        R"({"format":"other","version":1,"values":{}})",
+        R"({"format":"vantorum-prefs","version":2,"values":{}})",
+        R"({"format":"vantorum-prefs","version":1})",
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":5}})",
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":{"i":1.5}}})",
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":{"i":3000000000}}})",
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":{"x":1}}})",
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":{"i":1,"s":"x"}}})",
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":{"s":1}}})",
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":{"f":"oops"}}})",
+    };
+    for (const auto& text : bad) {
+        SCOPED_TRACE(text);
+        std::map<std::string, PrefStore::Value> out{{"kept", std::int32_t{9}}};
+        EXPECT_FALSE(prefsfile::parse(text, out));
+        EXPECT_EQ(out.size(), 1u);  // untouched on failure
+    }
+}
+
+TEST_F(PrefFileTest, SaveAndLoadRoundTrip) {
+    {
+        FilePrefStore s(path);
+        EXPECT_TRUE(s.load());  // a missing file is a new game, not a failure
+        EXPECT_TRUE(s.values().empty());
+        s.setInt("level", 4);
+        s.setFloat("MUSIC_VOL", 0.3f);
+        s.setString("STAT-1-1-planetCargo", "12.5");
+        ASSERT_TRUE(s.save());
+    }
+    FilePrefStore again(path);
+    EXPECT_TRUE(again.load());
+    EXPECT_EQ(again.getInt("level", 0), 4);
+    EXPECT_EQ(again.getFloat("MUSIC_VOL", 0.0f), 0.3f);
+    EXPECT_EQ(again.getString("STAT-1-1-planetCargo", ""), "12.5");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(PrefFileTest, CrashMidWriteKeepsTheLastGoodCopy) {
+    FilePrefStore s(path);
+    s.setInt("points", 1);
+    ASSERT_TRUE(s.save());
+    s.setInt("points", 2);
+    ASSERT_TRUE(s.save());  // the first save is now the kept copy
+    // The next save dies half way: a garbage temporary file and a truncated file.
+    std::string full = readAll(path);
+    writeAll(path + ".tmp", "{\"format\":\"vant");
+    writeAll(path, full.substr(0, full.size() / 2));
+
+    FilePrefStore after(path);
+    EXPECT_TRUE(after.load());
+    EXPECT_EQ(after.getInt("points", 0), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("prefs.json"), std::string::npos);
+    EXPECT_EQ(damagedCopies(), (std::vector<std::string>{"prefs.json.damaged-1"}));
+    // Saving again works over the leftovers and keeps the good copy.
+    after.setInt("points", 3);
+    ASSERT_TRUE(after.save());
+    FilePrefStore third(path);
+    EXPECT_TRUE(third.load());
+    EXPECT_EQ(third.getInt("points", 0), 3);
+}
+
+TEST_F(PrefFileTest, CrashBetweenTheTwoRenamesLoadsTheKeptCopy) {
+    FilePrefStore s(path);
+    s.setInt("points", 1);
+    ASSERT_TRUE(s.save());
+    s.setInt("points", 2);
+    ASSERT_TRUE(s.save());
+    fs::remove(path);  // the file was moved to the copy and the new one not yet in place
+    FilePrefStore after(path);
+    EXPECT_TRUE(after.load());
+    EXPECT_EQ(after.getInt("points", 0), 1);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(PrefFileTest, DamagedFileWithoutCopyIsMovedAsideAndTheGameStartsEmpty) {
+    writeAll(path, "not json at all");
+    writeAll(path + ".damaged-1", "an older one");
+    FilePrefStore s(path);
+    EXPECT_FALSE(s.load());
+    EXPECT_TRUE(s.values().empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("damaged-2"), std::string::npos);
+    EXPECT_EQ(readAll(path + ".damaged-2"), "not json at all");
+    EXPECT_FALSE(fs::exists(path));
+    // A damaged file never becomes the kept copy.
+    s.setInt("a", 1);
+    ASSERT_TRUE(s.save());
+    writeAll(path, "garbage");
+    ASSERT_TRUE(s.save());
+    EXPECT_FALSE(fs::exists(path + ".bak"));
+}
+
+TEST_F(PrefFileTest, UnreadablePathIsReportedNotFatal) {
+    fs::create_directory(path);  // a folder where the file should be
+    FilePrefStore s(path);
+    EXPECT_FALSE(s.load());
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(s.values().empty());
+}
+
+TEST_F(PrefFileTest, FailedSaveReportsOneLineAndKeepsTheValues) {
+    // A parent that is a regular file fails for every user, root included.
+    writeAll(dir / "file", "x");
+    FilePrefStore s((dir / "file" / "prefs.json").string());
+    s.setInt("points", 5);
+    EXPECT_FALSE(s.save());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("preferences: cannot write ", 0), 0u);
+    EXPECT_EQ(s.getInt("points", 0), 5);
+}
+
+TEST_F(PrefFileTest, ReadOnlyFolderFailsTheSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    FilePrefStore s(path);
+    s.setInt("points", 5);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(s.getInt("points", 0), 5);
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_TRUE(s.save());  // the next save tries again
+}
+
+TEST_F(PrefFileTest, MissingFolderIsCreated) {
+    FilePrefStore s((dir / "a" / "b" / "prefs.json").string());
+    s.setString("k", "v");
+    EXPECT_TRUE(s.save());
+    FilePrefStore again((dir / "a" / "b" / "prefs.json").string());
+    EXPECT_TRUE(again.load());
+    EXPECT_EQ(again.getString("k", ""), "v");
+}
+
+}  // namespace
+}  // namespace vantorum

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/Headless.h"
+#include "platform/Runtime.h"
+
+namespace vantorum {
+namespace {
+
+using testing::Journal;
+using testing::only;
+using testing::Recorder;
+
+// A tappable object that ignores taps over widgets, as the game's objects do.
+class PlanetTap : public Behaviour {
+  public:
+    Journal* journal = nullptr;
+    void onTap() override {
+        const Platform& p = platform();
+        bool over = widgets::isPointOverWidget(scene(), p.pointer, p.screenWidth, p.screenHeight);
+        journal->push_back(over ? "planet:over widget" : "planet:tap");
+    }
+};
+
+class TapTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rt.registerScene("s", [this](Scene& s) {
+            GameObject* cam = s.create("Main Camera", nullptr, "MainCamera");
+            cam->add<Camera>();
+            cam->setPosition({0, 0, 10});
+            near = s.create("near");
+            near->add<Tappable>(1.0f);
+            near->add<Recorder>(j, "near");
+            far = s.create("far");
+            far->setPosition({0, 0, -10});
+            far->add<Tappable>(3.0f);
+            far->add<Recorder>(j, "far");
+            canvas = s.create("Canvas", nullptr, "Gui");
+            canvas->add<Canvas>();
+        });
+        rt.loadScene("s");
+        j.clear();
+    }
+    HeadlessPlatform hp;
+    Runtime rt{hp.platform};
+    Journal j;
+    GameObject* near = nullptr;
+    GameObject* far = nullptr;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(TapTest, WorldToScreenPutsTheViewCentreMidScreen) {
+    Vec3 c = rt.worldToScreen({0, 0, 0});
+    EXPECT_NEAR(c.x, 540.0f, 1e-2f);
+    EXPECT_NEAR(c.y, 960.0f, 1e-2f);
+    EXPECT_NEAR(c.z, 10.0f, 1e-4f);
+    Vec3 upRight = rt.worldToScreen({1, 1, 0});
+    EXPECT_GT(upRight.x, 540.0f);
+    EXPECT_GT(upRight.y, 960.0f);                     // bottom-left origin: up is larger
+    EXPECT_LT(rt.worldToScreen({0, 0, 20}).z, 0.0f);  // behind the camera
+}
+
+TEST_F(TapTest, PickFindsTheNearestSphereUnderThePoint) {
+    EXPECT_EQ(rt.pick({540, 960}), near);
+    // A point off the small near sphere still meets the big far one.
+    Vec3 edge = rt.worldToScreen({2.5f, 0, -10});
+    EXPECT_EQ(rt.pick({edge.x, 1920.0f - edge.y}), far);
+    EXPECT_EQ(rt.pick({5, 5}), nullptr);
+    near->setActive(false);
+    EXPECT_EQ(rt.pick({540, 960}), far);
+    // The pick ray and worldToScreen agree away from the centre, too.
+    near->setActive(true);
+    near->setPosition({3, -4, 0});
+    Vec3 s = rt.worldToScreen(near->position());
+    EXPECT_EQ(rt.pick({s.x, 1920.0f - s.y}), near);
+}
+
+TEST_F(TapTest, TapReachesTheObjectAndPressesTheTopmostButton) {
+    int clicks = 0;
+    GameObject* button = rt.scene()->create("button", canvas);
+    *button->add<Widget>() = Widget::at(0.5f, 0.5f, 0, 0, 200, 200);
+    button->add<Button>()->onClick = {"GuiScript.Click_Test", [&] { ++clicks; }};
+    near->add<PlanetTap>()->journal = &j;
+    rt.frame(0.0f);  // a behaviour added to a running scene is created with the next frame
+    j.clear();
+
+    rt.tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hp.platform.pointer, (Vec2{540, 960}));
+    // The object hears of it too and sees that the point was over a widget.
+    EXPECT_EQ(j, (Journal{"near:tap", "planet:over widget"}));
+
+    j.clear();
+    button->setActive(false);
+    rt.tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(j, (Journal{"near:tap", "planet:tap"}));
+}
+
+TEST_F(TapTest, ButtonThatHidesItselfDoesNotChangeWhatTheObjectSaw) {
+    GameObject* button = rt.scene()->create("button", canvas);
+    *button->add<Widget>() = Widget::at(0.5f, 0.5f, 0, 0, 200, 200);
+    button->add<Button>()->onClick = {"GuiScript.Click_Close", [&] { button->setActive(false); }};
+    near->add<PlanetTap>()->journal = &j;
+    rt.frame(0.0f);  // a behaviour added to a running scene is created with the next frame
+    j.clear();
+    rt.tap({540, 960});
+    EXPECT_EQ(only(j, "widget"), (Journal{"planet:over widget"}));
+    EXPECT_FALSE(button->activeSelf());
+}
+
+TEST_F(TapTest, TapFlipsAToggleAndRunsItsHandler) {
+    GameObject* t = rt.scene()->create("toggle", canvas);
+    *t->add<Widget>() = Widget::at(0, 0, 100, 100, 100, 100);
+    auto* toggle = t->add<Toggle>();
+    toggle->isOn = true;
+    bool seen = true;
+    toggle->onChanged = {"GuiScript.toggle_music", [&] { seen = toggle->isOn; }};
+    rt.tap({100, 100});
+    EXPECT_FALSE(toggle->isOn);
+    EXPECT_FALSE(seen);
+}
+
+}  // namespace
+}  // namespace vantorum
