@@ -3,8 +3,7 @@
 namespace vantorum {
 
 bool ParticleEffect::isAlive() const {
-    if (!particles.empty()) return true;
-    return playing && (looping || elapsed <= duration);
+    return playing && (looping || elapsed <= duration || !particles.empty());
 }
 
 }  // namespace vantorum

@@ -16,7 +16,7 @@ namespace vantorum {
 /// "sun", "station", "ring", "shuttle", "mothership", "collector", "asteroid", "pirate",
 /// "cannon", "starfield", ...), with a base colour and a glow.
 class Model : public Component {
-public:
+  public:
     std::string mesh;
     Color color;
     float glow = 0.0f;  // 0 = lit normally, 1 = fully self-lit (suns, engines)
@@ -27,7 +27,7 @@ public:
 /// A sphere that reports TriggerBody objects entering and leaving it to the behaviours on
 /// its own object. The radius is scaled by the object's world scale.
 class TriggerVolume : public Component {
-public:
+  public:
     float radius = 1.0f;
     explicit TriggerVolume(float r = 1.0f) : radius(r) {}
 };
@@ -37,7 +37,7 @@ class TriggerBody : public Component {};
 
 /// A sphere the player can tap; taps reach the behaviours' onTap() on its object.
 class Tappable : public Component {
-public:
+  public:
     float radius = 1.0f;
     explicit Tappable(float r = 1.0f) : radius(r) {}
 };
@@ -45,7 +45,7 @@ public:
 /// The main camera's lens. Screen points are pixels from the bottom left; depth is the
 /// distance in front of the camera (negative behind it).
 class Camera : public Component {
-public:
+  public:
     float fovYDegrees = 60.0f;
     float nearPlane = 0.05f;
     float farPlane = 5000.0f;
@@ -54,7 +54,7 @@ public:
 /// A sound that front ends play. `key` names it for tools ("GuiScript.audio_click");
 /// `clip` says which synthesised sound it is.
 class AudioSource : public Component {
-public:
+  public:
     std::string key;
     std::string clip;
     float volume = 1.0f;
@@ -82,14 +82,14 @@ public:
     /// A front end reports that a one-shot sound has ended.
     void finished() { playing_ = false; }
 
-private:
+  private:
     bool playing_ = false;
     std::uint32_t serial_ = 0;
 };
 
 /// A simple particle system moved by the Runtime each frame.
 class ParticleEffect : public Component {
-public:
+  public:
     struct Particle {
         Vec3 position;
         Vec3 velocity;
@@ -98,14 +98,14 @@ public:
         float size = 0.1f;
     };
     Color color{1.0f, 0.8f, 0.4f, 1.0f};
-    float duration = 1.0f;       // seconds of emission
-    bool looping = false;        // emits for ever
-    float rate = 0.0f;           // particles per second while emitting
-    int burst = 0;               // particles emitted at once on the first frame
-    float lifetime = 1.0f;       // seconds a particle lives
-    float speed = 1.0f;          // initial speed, random direction
+    float duration = 1.0f;  // seconds of emission
+    bool looping = false;   // emits for ever
+    float rate = 0.0f;      // particles per second while emitting
+    int burst = 0;          // particles emitted at once on the first frame
+    float lifetime = 1.0f;  // seconds a particle lives
+    float speed = 1.0f;     // initial speed, random direction
     float size = 0.1f;
-    float gravity = 0.0f;        // downward acceleration
+    float gravity = 0.0f;  // downward acceleration
     bool playing = true;
 
     std::vector<Particle> particles;
@@ -118,14 +118,14 @@ public:
     template <class Rand>
     void step(float dt, Vec3 origin, Rand&& rand01);
 
-private:
+  private:
     float emitDebt_ = 0.0f;
     bool burstDone_ = false;
 };
 
 /// A text label placed in the world (cargo labels over stations and ships).
 class TextLabel3D : public Component {
-public:
+  public:
     std::string text;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float size = 1.0f;  // world height of a line

@@ -18,7 +18,7 @@ namespace vantorum {
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -72,7 +72,9 @@ public:
     /// Turns position and orientation together about the line through `point` along `axis`.
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
 
-    /// Adds a component of type T built from args; the object owns it.
+    /// Adds a component of type T built from args; the object owns it. A behaviour added
+    /// to a scene that already runs gets its creation steps from instantiate(), from
+    /// setActive(true), or else at the start of the next frame.
     template <class T, class... Args>
     T* add(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
@@ -99,7 +101,7 @@ public:
 
     bool pendingDestroy() const { return pendingDestroy_; }
 
-private:
+  private:
     friend class Scene;
     void attach(std::unique_ptr<Component> c);
     template <class T>

@@ -12,7 +12,7 @@
 namespace vantorum {
 
 class ManualClock : public Clock {
-public:
+  public:
     DateTime current;
     DateTime now() const override { return current; }
     void advance(double seconds) { current = current.addSeconds(seconds); }
@@ -20,12 +20,12 @@ public:
 
 /// The device's real local time.
 class SystemClock : public Clock {
-public:
+  public:
     DateTime now() const override;
 };
 
 class FakeVideo : public RewardedVideo {
-public:
+  public:
     enum class Mode { Finished, Skipped, Failed, Unavailable };
     Mode mode = Mode::Finished;
     int shown = 0;
@@ -34,7 +34,7 @@ public:
 };
 
 class FakeNotifications : public Notifications {
-public:
+  public:
     struct Entry {
         int id;
         std::string title, text;
@@ -48,7 +48,7 @@ public:
 };
 
 class FakeDevice : public Device {
-public:
+  public:
     std::string language = "English";
     std::vector<std::string> linksOpened;
     bool keepAwake = false;

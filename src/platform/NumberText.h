@@ -29,14 +29,14 @@ std::string n0(double value, const Culture& c);
 std::string f0(double value, const Culture& c);
 /// The general format with 15 significant digits: no group separators, the culture's
 /// decimal separator, a fraction only when there is one, exponent form ("1.23456789012346E+17")
-/// from 1E+15 upwards and below 1E-05.
+/// from 1E+15 upwards and from 1E-05 downwards ("1E-05"); "NaN", "Infinity", "-Infinity".
 std::string general(double value, const Culture& c);
 /// Plain decimal digits of an integer, with a leading '-' when negative.
 std::string integer(std::int64_t value);
 
 /// Parses a double in the culture: optional surrounding blanks, a sign, digits with group
 /// separators, the decimal separator, an exponent. Nothing else may follow. Empty when the
-/// text is not a number or is out of range.
+/// text is not a number or is out of range; "NaN" and "Infinity" are not numbers here.
 std::optional<double> parseDouble(std::string_view text, const Culture& c);
 /// Parses a signed 64-bit integer (blanks around, optional sign). Empty on failure or overflow.
 std::optional<std::int64_t> parseInt64(std::string_view text);

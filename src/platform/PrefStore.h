@@ -11,7 +11,7 @@
 namespace vantorum {
 
 class PrefStore {
-public:
+  public:
     using Value = std::variant<std::int32_t, float, std::string>;
     virtual ~PrefStore() = default;
 
@@ -31,12 +31,12 @@ public:
     const std::map<std::string, Value>& values() const { return values_; }
     void replaceAll(std::map<std::string, Value> v) { values_ = std::move(v); }
 
-protected:
+  protected:
     std::map<std::string, Value> values_;
 };
 
 class MemoryPrefStore : public PrefStore {
-public:
+  public:
     bool save() override { return true; }
 };
 
@@ -52,7 +52,7 @@ bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out
 /// Loading a damaged or unreadable file reports it in one line, moves it aside as
 /// FILE.damaged-N and loads FILE.bak, or starts empty.
 class FilePrefStore : public PrefStore {
-public:
+  public:
     explicit FilePrefStore(std::string path);
     /// Reads the file (see above). Returns false when the store starts empty because
     /// neither the file nor its copy could be read (a missing file is not a failure).
@@ -60,7 +60,7 @@ public:
     bool save() override;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -8,7 +8,7 @@
 namespace vantorum {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
     /// A uniform integer in [a, b); a when b <= a.
@@ -16,7 +16,7 @@ public:
     /// A uniform float in [0, 1), for effects that do not touch game state.
     float unit();
 
-private:
+  private:
     std::uint32_t next();
     std::uint64_t state_ = 0;
     std::uint64_t inc_ = 0;

@@ -54,16 +54,37 @@ void Scene::destroy(GameObject* object) {
     destroyQueue_.push_back(object);
 }
 
+namespace {
+// Depth first below `o`, skipping hidden and doomed subtrees; stops when `f` returns true.
+template <class F>
+bool walkShown(GameObject* o, F& f) {
+    if (!o->activeSelf() || o->pendingDestroy()) return false;
+    if (f(o)) return true;
+    for (auto* c : o->children())
+        if (walkShown(c, f)) return true;
+    return false;
+}
+}  // namespace
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (auto* o : allObjects())
-        if (o->tag_ == tag && !o->pendingDestroy_ && o->activeInHierarchy()) return o;
-    return nullptr;
+    GameObject* found = nullptr;
+    auto match = [&](GameObject* o) {
+        if (o->tag() != tag) return false;
+        found = o;
+        return true;
+    };
+    for (auto* r : roots_)
+        if (walkShown(r, match)) break;
+    return found;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto* o : allObjects())
-        if (o->tag_ == tag && !o->pendingDestroy_ && o->activeInHierarchy()) out.push_back(o);
+    auto match = [&](GameObject* o) {
+        if (o->tag() == tag) out.push_back(o);
+        return false;
+    };
+    for (auto* r : roots_) walkShown(r, match);
     return out;
 }
 

@@ -37,7 +37,7 @@ struct FieldEntry {
 };
 
 class Scene {
-public:
+  public:
     Scene(std::string name, Platform& platform);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -86,7 +86,7 @@ public:
     void flushDestroyed();
     bool created() const { return created_; }
 
-private:
+  private:
     friend class GameObject;
     void appendInOrder(GameObject* o, std::vector<GameObject*>& out) const;
     void detach(GameObject* o);

@@ -20,7 +20,7 @@ class PrefStore;
 
 /// The local wall clock.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime now() const = 0;
 };
@@ -28,7 +28,7 @@ public:
 /// The rewarded-video service.
 enum class ShowResult { Finished, Skipped, Failed };
 class RewardedVideo {
-public:
+  public:
     virtual ~RewardedVideo() = default;
     virtual bool isReady(const std::string& placement) = 0;
     /// Shows the video; `done` is called exactly once, on the main thread.
@@ -37,17 +37,17 @@ public:
 
 /// Local notifications.
 class Notifications {
-public:
+  public:
     virtual ~Notifications() = default;
     /// Schedules a notification under `id`, replacing a pending one of the same id;
     /// repeatSeconds -1 shows it once. False when the service is missing or failed.
-    virtual bool schedule(int id, const std::string& title, const std::string& text,
-                          DateTime due, int repeatSeconds) = 0;
+    virtual bool schedule(int id, const std::string& title, const std::string& text, DateTime due,
+                          int repeatSeconds) = 0;
 };
 
 /// The rest of the device: links, language, screen, application.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     /// Hands an address (web page or mailto link) to the system.
     virtual void openUrl(const std::string& url) = 0;
@@ -68,8 +68,8 @@ struct GuiDraw {
 /// What behaviours can reach. Owned by the Runtime (or a test fixture).
 struct Platform {
     // Time of the current callback.
-    float deltaTime = 0.0f;          // the frame's duration
-    float fixedDeltaTime = 0.02f;    // the fixed step
+    float deltaTime = 0.0f;        // the frame's duration
+    float fixedDeltaTime = 0.02f;  // the fixed step
     float timeSinceLevelLoad = 0.0f;
     const Clock* clock = nullptr;
 
@@ -82,8 +82,8 @@ struct Platform {
     // Screen and input.
     float screenWidth = 1080.0f;
     float screenHeight = 1920.0f;
-    Vec2 pointer{0.0f, 0.0f};       // last pointer position, pixels from the top left
-    bool backKeyDown = false;       // the back key went down in the current frame
+    Vec2 pointer{0.0f, 0.0f};  // last pointer position, pixels from the top left
+    bool backKeyDown = false;  // the back key went down in the current frame
 
     // GUI pass output, cleared before each pass.
     std::vector<GuiDraw> guiDraws;

@@ -102,7 +102,10 @@ TEST(Components, SoundsAndEffectsAsData) {
     EXPECT_EQ(e.particleCount(), 0);
     EXPECT_FALSE(e.isAlive());
     ParticleEffect stopped;
-    stopped.playing = false;
+    stopped.burst = 3;
+    stopped.step(0.01f, Vec3{0.0f}, rand01);
+    stopped.playing = false;  // a stopped effect is dead at once, particles or not
+    EXPECT_EQ(stopped.particleCount(), 3);
     EXPECT_FALSE(stopped.isAlive());
 }
 

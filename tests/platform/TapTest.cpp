@@ -76,6 +76,22 @@ TEST_F(TapTest, PickFindsTheNearestSphereUnderThePoint) {
     EXPECT_EQ(rt.pick({s.x, 1920.0f - s.y}), near);
 }
 
+TEST_F(TapTest, TurnedCameraProjectsAndPicksAlike) {
+    GameObject* cam = view::mainCamera(*rt.scene());
+    ASSERT_NE(cam, nullptr);
+    cam->setPosition({30, 40, 50});
+    cam->lookAt({0, 0, 0});
+    Vec3 centre = rt.worldToScreen({0, 0, 0});
+    EXPECT_NEAR(centre.x, 540.0f, 0.5f);
+    EXPECT_NEAR(centre.y, 960.0f, 0.5f);
+    EXPECT_NEAR(centre.z, length(Vec3{30, 40, 50}), 1e-3f);
+    // Camera right is screen right.
+    EXPECT_GT(rt.worldToScreen(cam->right() * 5.0f).x, 540.0f);
+    far->setPosition({4, 5, -6});
+    Vec3 s = rt.worldToScreen(far->position());
+    EXPECT_EQ(rt.pick({s.x, 1920.0f - s.y}), far);
+}
+
 TEST_F(TapTest, TapReachesTheObjectAndPressesTheTopmostButton) {
     int clicks = 0;
     GameObject* button = rt.scene()->create("button", canvas);

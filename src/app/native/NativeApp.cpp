@@ -1,0 +1,382 @@
+#include "app/native/NativeApp.h"
+
+#include <GLES3/gl3.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "app/native/ChildProcess.h"
+#include "app/native/IconPainter.h"
+#include "app/native/NativeAppImpl.h"
+#include "app/native/PngFile.h"
+#include "platform/Components.h"
+#include "platform/Log.h"
+#include "scenes/Scenes.h"
+
+namespace vantorum {
+namespace {
+
+std::atomic<bool> gQuitRequested{false};
+std::string gGlfwError;
+
+constexpr float kMaxFrameSeconds = 0.25f;
+constexpr double kFramePeriod = 1.0 / 60.0;
+
+void onGlfwError(int code, const char* text) {
+    gGlfwError = std::string(text != nullptr ? text : "unknown error") + " (" + std::to_string(code) + ")";
+}
+
+NativeApp::Impl& implOf(GLFWwindow* w) { return *static_cast<NativeApp::Impl*>(glfwGetWindowUserPointer(w)); }
+
+bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+// DejaVu Sans has the star sign and the German letters the texts use.
+bool loadFonts(std::vector<std::uint8_t>& regular, std::vector<std::uint8_t>& bold) {
+    std::vector<std::string> dirs;
+    if (const char* d = std::getenv("VANTORUM_FONT_DIR")) dirs.emplace_back(d);
+    for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                          "/usr/share/fonts/TTF", "/usr/local/share/fonts"})
+        dirs.emplace_back(d);
+    for (const auto& d : dirs) {
+        if (readFile(d + "/DejaVuSans.ttf", regular)) {
+            if (!readFile(d + "/DejaVuSans-Bold.ttf", bold)) bold.clear();
+            return true;
+        }
+    }
+    return false;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL and X libraries keep small allocations for the life of the process and are
+// unloaded at exit, which leaves the leak checker with nameless frames it cannot be told to
+// ignore. Keeping them loaded lets the suppressions in main.cpp name them.
+void keepGraphicsLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                (void)dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepGraphicsLibrariesLoaded() {}
+#endif
+
+}  // namespace
+
+NativeApp::NativeApp(NativeOptions options, Clock::time_point started)
+    : impl_(std::make_unique<Impl>(std::move(options), started)) {}
+NativeApp::~NativeApp() = default;
+int NativeApp::run() { return impl_->run(); }
+void NativeApp::requestQuit() { gQuitRequested = true; }
+
+NativeApp::Impl::Impl(NativeOptions o, Clock::time_point s)
+    : options(std::move(o)),
+      started(s),
+      random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
+
+void NativeApp::Impl::setUpServices(bool withDiskPrefs) {
+    if (withDiskPrefs) {
+        auto store = std::make_unique<FilePrefStore>(options.prefsPath);
+        (void)store->load();  // a missing file is a new game; damage is reported by the store
+        prefs = std::move(store);
+    } else {
+        prefs = std::make_unique<MemoryPrefStore>();
+    }
+    device = std::make_unique<NativeDevice>(options.language, [this] {
+        if (window != nullptr) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    });
+    const char* videoEnv = std::getenv("VANTORUM_VIDEO");
+    const bool videoAvailable = videoEnv == nullptr || std::string(videoEnv) != "unavailable";
+    video = std::make_unique<InGameVideo>(videoAvailable, device->systemLanguage());
+    notifications = std::make_unique<DesktopNotifications>();
+
+    platform.clock = &clock;
+    platform.prefs = prefs.get();
+    platform.random = &random;
+    platform.video = video.get();
+    platform.notifications = notifications.get();
+    platform.device = device.get();
+    runtime = std::make_unique<Runtime>(platform);
+    registerScenes(*runtime);
+}
+
+bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scaleToMonitor) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, scaleToMonitor ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 8);
+    // EGL first (what GLES drivers expect); the desktop's own context API as a fallback.
+    for (int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+        window = glfwCreateWindow(width, height, "Vantorum", nullptr, nullptr);
+        if (window != nullptr) break;
+    }
+    if (window == nullptr) {
+        logLine("vantorum: could not open an OpenGL ES 3.0 window: " + gGlfwError);
+        return false;
+    }
+    glfwSetWindowUserPointer(window, this);
+    glfwMakeContextCurrent(window);
+    keepGraphicsLibrariesLoaded();
+    glfwSwapInterval(1);
+    glfwSetWindowSizeLimits(window, 160, 240, GLFW_DONT_CARE, GLFW_DONT_CARE);
+
+    const int sizes[] = {256, 64, 32};
+    std::vector<std::vector<std::uint8_t>> pixels;
+    std::vector<GLFWimage> images;
+    for (int s : sizes) pixels.push_back(IconPainter::paint(s));
+    for (std::size_t i = 0; i < pixels.size(); ++i) images.push_back(GLFWimage{sizes[i], sizes[i], pixels[i].data()});
+    glfwSetWindowIcon(window, static_cast<int>(images.size()), images.data());
+    updateFramebufferSize();
+    return true;
+}
+
+bool NativeApp::Impl::initRenderer() {
+    std::vector<std::uint8_t> regular, bold;
+    if (!loadFonts(regular, bold)) {
+        logLine("vantorum: the DejaVu Sans font is missing; install fonts-dejavu-core "
+                "(or set VANTORUM_FONT_DIR)");
+        return false;
+    }
+    return renderer.init(std::move(regular), std::move(bold));
+}
+
+void NativeApp::Impl::updateFramebufferSize() {
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    glfwGetWindowSize(window, &winWidth, &winHeight);
+    // The game lays out on the framebuffer, so taps and widgets share one pixel grid.
+    platform.screenWidth = static_cast<float>(std::max(1, fbWidth));
+    platform.screenHeight = static_cast<float>(std::max(1, fbHeight));
+}
+
+void NativeApp::Impl::installCallbacks() {
+    glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
+        if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+        Impl& app = implOf(w);
+        double cx = 0, cy = 0;
+        glfwGetCursorPos(w, &cx, &cy);
+        const double sx = app.winWidth > 0 ? static_cast<double>(app.fbWidth) / app.winWidth : 1.0;
+        const double sy = app.winHeight > 0 ? static_cast<double>(app.fbHeight) / app.winHeight : 1.0;
+        const double x = cx * sx, y = cy * sy;
+        if (action == GLFW_PRESS) {
+            app.press = Press{true, x, y};
+            if (!app.video->showing() && app.runtime->scene() != nullptr) {
+                if (GameObject* hit = widgets::topInteractiveAt(*app.runtime->scene(),
+                                                                Vec2{static_cast<float>(x), static_cast<float>(y)},
+                                                                app.platform.screenWidth, app.platform.screenHeight))
+                    if (auto* b = hit->get<Button>()) b->pressed = true;
+            }
+        } else if (action == GLFW_RELEASE && app.press.down) {
+            app.press.down = false;
+            if (app.runtime->scene() != nullptr)
+                for (auto* b : app.runtime->scene()->findAll<Button>()) b->pressed = false;
+            // A drag is not a tap; a small wobble of the finger still is.
+            const double slop = 40.0 * std::max(1.0, static_cast<double>(app.fbHeight) / 1920.0);
+            if (std::hypot(x - app.press.x, y - app.press.y) <= slop)
+                app.taps.push_back(Vec2{static_cast<float>(app.press.x), static_cast<float>(app.press.y)});
+        }
+    });
+    glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
+        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) implOf(w).backPending = true;
+    });
+    glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) {
+        implOf(w).iconified = iconified == GLFW_TRUE;
+    });
+    glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
+    glfwSetWindowSizeCallback(window, [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
+}
+
+void NativeApp::Impl::setPaused(bool p) {
+    if (p == paused) return;
+    paused = p;
+    runtime->pause(p);  // pausing saves the game
+    audio.suspend(p);
+}
+
+void NativeApp::Impl::handleInput() {
+    for (const Vec2& t : taps) {
+        if (video->tap(t, fbWidth, fbHeight)) continue;
+        runtime->tap(t);
+    }
+    taps.clear();
+    if (backPending) {
+        backPending = false;
+        if (!video->back()) runtime->back();
+    }
+}
+
+void NativeApp::Impl::step(float dt) {
+    handleInput();
+    video->update(dt);
+    video->deliverResults();
+    runtime->frame(dt);
+    runtime->gui();
+    if (runtime->scene() != nullptr) audio.sync(*runtime->scene());
+    ChildProcess::reap();
+}
+
+void NativeApp::Impl::drawFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (runtime->scene() != nullptr)
+        renderer.draw(*runtime->scene(), platform, fbWidth, fbHeight, seconds);
+    else
+        renderer.clear(fbWidth, fbHeight);
+    video->draw(renderer, fbWidth, fbHeight);
+}
+
+bool NativeApp::Impl::writeScreenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(fbWidth) * fbHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, fbWidth, fbHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    if (!PngFile::write(path, fbWidth, fbHeight, rgba, true)) {
+        logLine("vantorum: could not write the screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+void NativeApp::Impl::shutdown() {
+    audio.close();
+    renderer.shutdown();
+    if (window != nullptr) glfwDestroyWindow(window);
+    window = nullptr;
+    glfwTerminate();
+}
+
+int NativeApp::Impl::run() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool haveDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+    glfwSetErrorCallback(onGlfwError);
+    if (!haveDisplay || glfwInit() != GLFW_TRUE) {
+        std::fprintf(stderr,
+                     "vantorum: no display to open a window on; play the web build instead: scripts/web\n");
+        return 2;
+    }
+
+    if (options.benchFrames > 0) {
+        const int rc = bench();
+        shutdown();
+        return rc;
+    }
+
+    if (options.prefsPath.empty())
+        options.prefsPath = PrefsFileLock::defaultPath([](const char* k) { return std::getenv(k); });
+    if (options.prefsPath.empty()) {
+        std::fprintf(stderr, "vantorum: neither XDG_DATA_HOME nor HOME is set; give --prefs FILE\n");
+        glfwTerminate();
+        return 1;
+    }
+    std::string lockError;
+    switch (lock.acquire(options.prefsPath, lockError)) {
+    case PrefsFileLock::Result::Locked:
+        break;
+    case PrefsFileLock::Result::HeldByOther:
+        std::fprintf(stderr, "vantorum: the game is already running with %s; close it first\n",
+                     options.prefsPath.c_str());
+        glfwTerminate();
+        return 1;
+    case PrefsFileLock::Result::Failed:
+        std::fprintf(stderr, "vantorum: %s\n", lockError.c_str());
+        glfwTerminate();
+        return 1;
+    }
+
+    if (!openWindow(true, options.width, options.height) || !initRenderer()) {
+        shutdown();
+        return 1;
+    }
+    setUpServices(true);
+    device->setWindowId(static_cast<unsigned long>(glfwGetX11Window(window)));
+    installCallbacks();
+    audio.open();
+    if (!runtime->loadScene(options.startScene)) {
+        logLine("vantorum: there is no scene named \"" + options.startScene + "\"");
+        shutdown();
+        return 1;
+    }
+
+    auto last = Clock::now();
+    const auto loopStart = last;
+    auto nextFrame = last;
+    bool firstFrame = true;
+    while (true) {
+        if (glfwWindowShouldClose(window) || gQuitRequested) break;
+        if (iconified) {
+            setPaused(true);
+            glfwWaitEventsTimeout(0.5);
+            ChildProcess::reap();
+            last = Clock::now();  // the absence is the game's idle time, not a long frame
+            continue;
+        }
+        glfwPollEvents();
+        if (iconified) continue;
+        setPaused(false);
+
+        const auto now = Clock::now();
+        const float dt = std::min(kMaxFrameSeconds, std::chrono::duration<float>(now - last).count());
+        last = now;
+        seconds = std::chrono::duration<float>(now - loopStart).count();
+        step(dt);
+        drawFrame();
+
+        if (!screenshotDone && options.screenshotAfter >= 0.0f && seconds >= options.screenshotAfter) {
+            screenshotDone = true;
+            if (writeScreenshot(options.screenshotFile))
+                std::printf("vantorum: screenshot written to %s\n", options.screenshotFile.c_str());
+        }
+        if (!options.layoutFile.empty() && --layoutCountdown <= 0) {
+            layoutCountdown = 10;
+            writeLayout();
+        }
+        glfwSwapBuffers(window);
+        if (firstFrame) {
+            firstFrame = false;
+            if (std::getenv("VANTORUM_STARTUP_TIME") != nullptr)
+                std::printf("vantorum: first frame %.1f ms after start\n",
+                            std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        }
+        if (options.quitAfter >= 0.0f && seconds >= options.quitAfter) glfwSetWindowShouldClose(window, GLFW_TRUE);
+
+        // Without vsync (software GL under a virtual display) the swap returns at once.
+        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
+        const auto after = Clock::now();
+        if (nextFrame > after)
+            std::this_thread::sleep_until(nextFrame);
+        else if (after - nextFrame > std::chrono::milliseconds(100))
+            nextFrame = after;  // far behind: start counting afresh instead of racing
+    }
+    // Closing is a pause as far as the game goes: it saves.
+    if (!paused) runtime->pause(true);
+    paused = true;
+    shutdown();
+    return 0;
+}
+
+}  // namespace vantorum

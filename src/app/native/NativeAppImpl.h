@@ -1,0 +1,79 @@
+#pragma once
+// The inside of NativeApp, shared by its source files (window and loop, benchmark, layout).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/native/DesktopNotifications.h"
+#include "app/native/InGameVideo.h"
+#include "app/native/NativeApp.h"
+#include "app/native/NativeDevice.h"
+#include "app/native/PrefsFileLock.h"
+#include "audio/AudioOutput.h"
+#include "platform/Headless.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "render/Renderer.h"
+
+namespace vantorum {
+
+struct NativeApp::Impl {
+    NativeOptions options;
+    Clock::time_point started;
+
+    GLFWwindow* window = nullptr;
+    int fbWidth = 0, fbHeight = 0;
+    int winWidth = 0, winHeight = 0;
+
+    SystemClock clock;
+    std::unique_ptr<PrefStore> prefs;
+    PrefsFileLock lock;
+    Random random;
+    std::unique_ptr<InGameVideo> video;
+    std::unique_ptr<DesktopNotifications> notifications;
+    std::unique_ptr<NativeDevice> device;
+    Platform platform;
+    std::unique_ptr<Runtime> runtime;
+    Renderer renderer;
+    AudioOutput audio;
+
+    // Input gathered by the window's callbacks, handled at the start of the next frame.
+    struct Press {
+        bool down = false;
+        double x = 0, y = 0;  // framebuffer pixels
+    } press;
+    std::vector<Vec2> taps;
+    bool backPending = false;
+    bool iconified = false;
+    bool paused = false;
+
+    float seconds = 0.0f;  // time since the loop began, for the renderer
+    bool screenshotDone = false;
+    int layoutCountdown = 0;
+
+    explicit Impl(NativeOptions o, Clock::time_point s);
+
+    // NativeApp.cpp
+    int run();
+    bool openWindow(bool visible, int width, int height, bool scaleToMonitor = true);
+    bool initRenderer();
+    void setUpServices(bool withDiskPrefs);
+    void installCallbacks();
+    void handleInput();
+    void setPaused(bool p);
+    void step(float dt);
+    void drawFrame();
+    void updateFramebufferSize();
+    bool writeScreenshot(const std::string& path);
+    void shutdown();
+
+    // NativeBench.cpp
+    int bench();
+
+    // NativeLayout.cpp
+    void writeLayout();
+};
+
+}  // namespace vantorum

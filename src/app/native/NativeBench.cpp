@@ -1,0 +1,132 @@
+// `vantorum --bench-frames N`: frame times at 1080 x 1920 in a hidden window, for the
+// galaxy view, a planet with a built station and an empty frame, plus the time from start
+// to the first drawn frame.
+#include <GLES3/gl3.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/native/NativeAppImpl.h"
+#include "camera/CamScript.h"
+#include "camera/StarSystemScript.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "world/StationScript.h"
+
+namespace vantorum {
+namespace {
+
+constexpr int kBenchW = 1080, kBenchH = 1920;
+constexpr float kDt = 1.0f / 60.0f;
+
+double medianMs(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+}  // namespace
+
+int NativeApp::Impl::bench() {
+    // A new game in memory with the first planet's station built; nothing touches the disk.
+    // The renderer draws into the window's own framebuffer, so the window has the size.
+    if (!openWindow(false, kBenchW, kBenchH, false) || !initRenderer()) return 1;
+    glfwSwapInterval(0);
+    setUpServices(false);
+    prefs->setInt("STAT-1-1-HasStation", 100);
+    if (fbWidth != kBenchW || fbHeight != kBenchH)
+        std::printf("benchmark: note: the framebuffer is %d x %d, not %d x %d\n", fbWidth, fbHeight, kBenchW,
+                    kBenchH);
+
+    if (!runtime->loadScene("GameScene")) {
+        logLine("vantorum: the benchmark needs the scene GameScene");
+        return 1;
+    }
+    auto drawOnce = [&] { renderer.draw(*runtime->scene(), platform, fbWidth, fbHeight, seconds); };
+    runtime->frame(kDt);
+    runtime->gui();
+    drawOnce();
+    glFinish();
+    const double firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+
+    auto measure = [&](int frames, const std::function<void()>& body) {
+        std::vector<double> times;
+        times.reserve(static_cast<std::size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            const auto t0 = Clock::now();
+            body();
+            glFinish();
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        return medianMs(times);
+    };
+    auto gameFrame = [&] {
+        seconds += kDt;
+        runtime->frame(kDt);
+        runtime->gui();
+        drawOnce();
+    };
+    auto settle = [&](int frames) {
+        for (int i = 0; i < frames; ++i) gameFrame();
+        glFinish();
+    };
+
+    // The hint panel opens about a second in; the views are measured without it.
+    auto closeHints = [&] {
+        for (Button* b : widgets::buttonsNamed(*runtime->scene(), "GuiScript.Click_CloseHints"))
+            if (b->onClick.call) b->onClick.call();
+    };
+    settle(90);
+    closeHints();
+    settle(10);
+    const double galaxyMs = measure(options.benchFrames, gameFrame);
+    const int galaxyCalls = renderer.lastDrawCalls();
+
+    // Fly to star system 1, then to its first planet, as the taps would.
+    StarSystemScript* system = nullptr;
+    StationScript* station = nullptr;
+    for (auto* s : runtime->scene()->findAll<StarSystemScript>())
+        if (system == nullptr) system = s;
+    for (auto* s : runtime->scene()->findAll<StationScript>())
+        if (s->UniqueID == "STAT-1-1-") station = s;
+    double planetMs = 0.0;
+    bool shotWritten = false;
+    int planetCalls = 0;
+    if (CamScript::current != nullptr && system != nullptr && station != nullptr) {
+        CamScript::current->MoveTo(system->camaraSlot);
+        settle(90);
+        CamScript::current->MoveTo(station->camaraSlot);
+        settle(120);
+        closeHints();
+        settle(10);
+        planetMs = measure(options.benchFrames, gameFrame);
+        planetCalls = renderer.lastDrawCalls();
+        // --screenshot-after's file, if given, shows what was measured at the planet.
+        if (!options.screenshotFile.empty()) shotWritten = writeScreenshot(options.screenshotFile);
+    } else {
+        logLine("vantorum: the benchmark found no camera rig or first planet; skipping the planet view");
+    }
+
+    const double emptyMs = measure(options.benchFrames, [&] { renderer.clear(fbWidth, fbHeight); });
+
+    const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::printf("benchmark: %d frames each at %d x %d, GL renderer: %s\n", options.benchFrames, fbWidth, fbHeight,
+                glRenderer != nullptr ? glRenderer : "unknown");
+    std::printf("first drawn frame:  %8.1f ms after start\n", firstFrameMs);
+    std::printf("empty frame:        %8.3f ms median\n", emptyMs);
+    std::printf("galaxy view:        %8.3f ms median  (%.1f x empty, %d draw calls)\n", galaxyMs,
+                emptyMs > 0 ? galaxyMs / emptyMs : 0.0, galaxyCalls);
+    if (planetMs > 0.0)
+        std::printf("planet with station:%8.3f ms median  (%.1f x empty, %d draw calls)\n", planetMs,
+                    emptyMs > 0 ? planetMs / emptyMs : 0.0, planetCalls);
+    if (shotWritten) std::printf("planet view written to %s\n", options.screenshotFile.c_str());
+    return 0;
+}
+
+}  // namespace vantorum

@@ -1,0 +1,96 @@
+#include "camera/CamScript.h"
+
+#include <cmath>
+
+#include "platform/Components.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "world/AsteroidScript.h"
+#include "world/StationScript.h"
+
+namespace vantorum {
+
+void CamScript::ResetStatics() {
+    current = nullptr;
+}
+
+GameObject* CamScript::mainCameraObject(const Scene& scene) {
+    if (GameObject* cam = view::mainCamera(scene)) return cam;
+    return scene.findWithTag("MainCamera");
+}
+
+CamScript::CamLevel CamScript::level() const {
+    if (currentStation) return CamLevel::Planet;
+    if (currentSystem) return CamLevel::StarSystem;
+    return CamLevel::Galaxy;
+}
+
+void CamScript::awake() {
+    current = this;
+}
+
+void CamScript::MoveTo(GameObject* target) {
+    lastPoint = currentPoint;
+    currentPoint = target;
+    counter = 0.0f;
+}
+
+void CamScript::update(float dt) {
+    glide(dt);
+    releaseAsteroids(dt);
+}
+
+void CamScript::glide(float dt) {
+    counter = std::fmin(counter + dt, 1.0f);
+    if (!lastPoint || !currentPoint) return;
+    const float t = (1.0f - std::cos(counter * 3.1415927f)) * 0.5f;
+    const Vec3 from = lastPoint->position();
+    const Vec3 to = currentPoint->position();
+    GameObject* self = gameObject();
+    // Applied also at rest, so the camera follows a slot that moves.
+    self->setPosition(from + (to - from) * t);
+    self->setRotation(nlerp(lastPoint->rotation(), currentPoint->rotation(), t));
+}
+
+void CamScript::releaseAsteroids(float dt) {
+    if (!currentStation || !currentStation->HasStation) return;
+    asteroidTimer -= dt;
+    if (asteroidTimer >= 0.0f) return;
+    asteroidTimer = 1.0f;
+
+    // Draw order, which replays depend on: a, b, c, e, f here; then the copy's awake()
+    // draws its spin axis x, y, z; then the speed.
+    Random& rng = *platform().random;
+    const int a = rng.range(-100, 100);
+    const int b = rng.range(-100, 100);
+    const Vec3 u = normalized(Vec3(static_cast<float>(a), static_cast<float>(b), 0.0f));
+    const int c = rng.range(-100, 100);
+    const int e = rng.range(-100, 100);
+    const int f = rng.range(10, 100);
+    const Vec3 offset =
+        Vec3(static_cast<float>(c), static_cast<float>(e), static_cast<float>(f)) / 300.0f;
+    const Vec3 dir = normalized(-u + offset);
+
+    GameObject* self = gameObject();
+    const Vec3 spawn = self->position() + 0.4f * u + 0.1f * self->forward();
+    if (!asteroidPrefab) {
+        if (!warnedNoPrefab_) logLine("CamScript: no asteroid template set; none released");
+        warnedNoPrefab_ = true;
+        return;
+    }
+    GameObject* copy = scene().instantiate(*asteroidPrefab, spawn, kIdentity);
+    AsteroidScript* asteroid = copy ? copy->get<AsteroidScript>() : nullptr;
+    const float speed = static_cast<float>(rng.range(5, 10)) * 0.0001f;
+    if (!asteroid) {
+        logLine("CamScript: asteroid template has no AsteroidScript on its root");
+        return;
+    }
+    asteroid->direction = dir;
+    asteroid->speed = speed;
+}
+
+}  // namespace vantorum

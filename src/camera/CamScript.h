@@ -1,0 +1,55 @@
+#pragma once
+// The camera rig on the main camera: glides between camera slots and, while the camera
+// shows a planet with a built station, releases a tappable asteroid every second.
+
+#include "platform/Behaviour.h"
+
+namespace vantorum {
+
+class GameObject;
+class Scene;
+class AudioSource;
+class StarSystemScript;
+class StationScript;
+struct Prefab;
+
+class CamScript : public Behaviour {
+  public:
+    /// The one rig of the game scene, set first thing in awake().
+    static inline CamScript* current = nullptr;
+
+    /// The kinds of view. No field holds it: a planet while currentStation is set, a star
+    /// system while only currentSystem is set, the galaxy otherwise.
+    enum class CamLevel { Galaxy = 0, StarSystem = 1, Planet = 2 };
+
+    GameObject* lastPoint = nullptr;            // slot the current glide starts from
+    GameObject* currentPoint = nullptr;         // slot the glide ends at, where the camera rests
+    StarSystemScript* currentSystem = nullptr;  // written by the star systems' volumes
+    StationScript* currentStation = nullptr;    // written by the stations' volumes
+    const Prefab* asteroidPrefab = nullptr;     // root carries an AsteroidScript
+    AudioSource* audio_Collect = nullptr;       // played by a tapped asteroid
+    float counter = 0.0f;                       // seconds since the glide began, capped at 1
+    float asteroidTimer = 1.0f;                 // seconds until the next asteroid
+
+    /// Starts a one-second glide from the present destination to `target`.
+    void MoveTo(GameObject* target);
+
+    /// The view the rig currently shows, derived from currentStation / currentSystem.
+    CamLevel level() const;
+
+    /// The scene's main camera object (tag "MainCamera"), or null.
+    static GameObject* mainCameraObject(const Scene& scene);
+
+    void awake() override;
+    void update(float dt) override;
+
+    /// Returns the class-wide state to its initial values.
+    static void ResetStatics();
+
+  private:
+    void glide(float dt);
+    void releaseAsteroids(float dt);
+    bool warnedNoPrefab_ = false;
+};
+
+}  // namespace vantorum

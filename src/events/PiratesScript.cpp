@@ -1,0 +1,111 @@
+#include "events/PiratesScript.h"
+
+#include "camera/CamScript.h"
+#include "core/GalaxyScript.h"
+#include "platform/Components.h"
+#include "platform/GameObject.h"
+#include "platform/NumberText.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Widgets.h"
+#include "ui/GuiScript.h"
+#include "ui/LocalizationScript.h"
+#include "world/MothershipScript.h"
+#include "world/StationScript.h"
+
+namespace vantorum {
+
+namespace {
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void PiratesScript::awake() {
+    attackCheckTimer = static_cast<float>(platform().random->range(60, 480));
+}
+
+void PiratesScript::fixedUpdate(float dt) {
+    show(guiCanvas, !runningFight);
+    show(piratesCanvas, runningFight);
+    show(pirateShip, runningFight);
+    show(mohershipGuns, runningFight);
+
+    if (text_chance && ms)
+        text_chance->text = LocalizationScript::ChanceToDefeat(platform()) + ": " +
+                            numtext::integer(ms->getGunChangce()) + "%";
+
+    if (runningFight)
+        fightStep(dt);
+    else
+        raidClock(dt);
+}
+
+void PiratesScript::fightStep(float dt) {
+    if (pirateShip && mothership) {
+        pirateShip->setPosition(mothership->position() - Vec3(6.0f, 0.0f, 0.0f));
+        pirateShip->lookAt(mothership->position(), kWorldUp);
+        mothership->lookAt(pirateShip->position(), kWorldUp);
+    }
+    if (text_red) text_red->text = numtext::integer(red) + "%";
+    if (text_green) text_green->text = numtext::integer(green) + "%";
+
+    timer -= dt;
+    if (timer >= 0.0f) return;
+
+    Random& rng = *platform().random;
+    const int damage = rng.range(8, 20);
+    const int roll = rng.range(0, 100);
+    // One side is hit per volley, so a volley never ends the fight for both.
+    if (roll < chance)
+        red -= damage;
+    else
+        green -= damage;
+
+    if (red <= 0) {
+        runningFight = false;
+        if (explosionPrefab && pirateShip)
+            scene().instantiate(*explosionPrefab, pirateShip->position(), kIdentity);
+        GuiScript* gui = guiCanvas ? guiCanvas->get<GuiScript>() : nullptr;
+        if (gui && gui->audio_success) gui->audio_success->play();
+    } else if (green <= 0) {
+        GalaxyScript::points = 0.0;
+        runningFight = false;
+    }
+    timer = 1.0f;
+}
+
+void PiratesScript::raidClock(float dt) {
+    // Raids come only to a parked mothership.
+    if (ms && ms->moving) return;
+    attackCheckTimer -= dt;
+    if (attackCheckTimer >= 0.0f) return;
+
+    if (GuiScript* gui = guiCanvas ? guiCanvas->get<GuiScript>() : nullptr) gui->showRandomEvent();
+
+    const int conquered = GalaxyScript::conqueredPlanets;
+    const int upper = conquered > 5 ? 480 : (conquered < 3 ? 1200 : 900);
+    attackCheckTimer = static_cast<float>(platform().random->range(120, upper));
+    if (sound_alarm) sound_alarm->play();
+}
+
+void PiratesScript::Fight() {
+    GuiScript* gui = guiCanvas ? guiCanvas->get<GuiScript>() : nullptr;
+    if (gui) {
+        gui->CloseDialogs();
+        if (gui->audio_click) gui->audio_click->play();
+    }
+    // Parked outside every station's volume there is no slot to fly to: the camera stays
+    // where it is and the fight goes on all the same.
+    StationScript* at = ms ? ms->currentStation : nullptr;
+    if (at && at->camaraSlot && CamScript::current) CamScript::current->MoveTo(at->camaraSlot);
+
+    red = 100;
+    green = 100;
+    chance = ms ? ms->getGunChangce() : chance;
+    timer = 1.0f;
+    runningFight = true;
+}
+
+}  // namespace vantorum

@@ -1,0 +1,49 @@
+#pragma once
+// The raid clock and the pirate fight. The clock runs only while the mothership is parked;
+// each time it runs out the alarm sounds and the display rolls a random event.
+
+#include "platform/Behaviour.h"
+
+namespace vantorum {
+
+class GameObject;
+class TextLabel;
+class AudioSource;
+class MothershipScript;
+struct Prefab;
+
+class PiratesScript : public Behaviour {
+  public:
+    GameObject* guiCanvas = nullptr;      // main display, carries the GuiScript
+    GameObject* piratesCanvas = nullptr;  // fight display
+    GameObject* pirateShip = nullptr;
+    GameObject* mothership = nullptr;     // carries the MothershipScript
+    GameObject* mohershipGuns = nullptr;  // cannons with their ConnonsScript effects
+    const Prefab* explosionPrefab = nullptr;
+    TextLabel* text_red = nullptr;
+    TextLabel* text_green = nullptr;
+    TextLabel* text_chance = nullptr;
+    AudioSource* sound_alarm = nullptr;
+    bool runningFight = false;
+    int red = 0;         // pirates' strength, percent
+    int green = 0;       // mothership's strength, percent
+    int chance = 50;     // percent chance a volley hits the pirates, fixed at the fight's start
+    float timer = 1.0f;  // seconds until the next volley
+    float attackCheckTimer = 60.0f;  // parked seconds until the next raid check
+    MothershipScript* ms = nullptr;
+
+    /// Starts a fight (the pirates dialog's fight button).
+    void Fight();
+    bool IsFighting() const { return runningFight; }
+
+    /// Draws the first raid interval, [60, 480) seconds.
+    void awake() override;
+    void fixedUpdate(float dt) override;
+
+  private:
+    void showFightState();
+    void fightStep(float dt);
+    void raidClock(float dt);
+};
+
+}  // namespace vantorum

@@ -1,0 +1,138 @@
+#include "render/Batch2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantorum {
+
+namespace {
+std::uint8_t byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Rect square(Rect r, float fraction) {
+    float s = std::min(r.w, r.h) * fraction;
+    return {r.x + (r.w - s) * 0.5f, r.y + (r.h - s) * 0.5f, s, s};
+}
+}  // namespace
+
+void Batch2D::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                   float cx, float cy, float hx, float hy, float radius, float kind, float p1,
+                   float p2, Color c) {
+    std::uint8_t r = byte(c.r), g = byte(c.g), b = byte(c.b), a = byte(c.a);
+    auto vert = [&](float x, float y, float u, float v) {
+        vertices_.push_back({x, y, u, v, x - cx, y - cy, hx, hy, radius, kind, p1, p2, r, g, b, a});
+    };
+    vert(x0, y0, u0, v0);
+    vert(x1, y0, u1, v0);
+    vert(x1, y1, u1, v1);
+    vert(x0, y1, u0, v1);
+}
+
+void Batch2D::shape(Rect r, Color c, UiKind kind, float radius, float p1, float p2, float pad) {
+    if (c.a <= 0.002f || r.w <= 0.0f || r.h <= 0.0f) return;
+    float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    quad(r.x - pad, r.y - pad, r.x + r.w + pad, r.y + r.h + pad, 0, 0, 0, 0, cx, cy, r.w * 0.5f,
+         r.h * 0.5f, radius, static_cast<float>(kind), p1, p2, c);
+}
+
+Font::Layout Batch2D::text(const Font& font, std::string_view utf8, Rect box, Color c,
+                           float sizePx, TextAlign align, bool bold, float outlinePx, bool wrap,
+                           bool fit) {
+    Font::Layout lay = font.layout(utf8, box, sizePx, align, bold, wrap, fit);
+    if (c.a <= 0.002f || lay.quads.empty()) return lay;
+    float outline = 0.0f;
+    if (outlinePx > 0.0f)
+        outline = std::min(0.4f, outlinePx * (Font::kBaseSize / lay.sizePx) *
+                                     (Font::kDistPerPixel / 255.0f));
+    for (const GlyphQuad& q : lay.quads)
+        quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, 0, 0, 0, 0, 0,
+             static_cast<float>(UiKind::Text), outline, 0, c);
+    return lay;
+}
+
+void Batch2D::toggleSwitch(Rect r, bool on, float dim) {
+    float h = std::min(r.h * 0.72f, r.w / 1.9f);
+    float w = h * 1.85f;
+    // A wide toggle carries its caption on the left: put the switch at the right end.
+    float x = r.w > w * 2.6f ? r.x + r.w - w - h * 0.25f : r.x + (r.w - w) * 0.5f;
+    Rect track{x, r.y + (r.h - h) * 0.5f, w, h};
+    Color tc = on ? kAccent : Color{0.26f, 0.29f, 0.36f, 1.0f};
+    tc = {tc.r * dim, tc.g * dim, tc.b * dim, 0.95f};
+    shape({track.x, track.y + h * 0.06f, w, h}, {0, 0, 0, 0.35f}, UiKind::Shadow, h * 0.5f,
+          h * 0.25f, 0, h * 0.25f);
+    roundRect(track, tc, h * 0.5f, std::max(1.0f, h * 0.04f), 0.25f);
+    float kr = h * 0.4f;
+    float kx = on ? track.x + w - h * 0.5f : track.x + h * 0.5f;
+    Color knob{0.97f * dim, 0.97f * dim, 0.99f * dim, 1.0f};
+    circle({kx, track.y + h * 0.5f}, kr, knob);
+}
+
+void Batch2D::sprite(std::string_view name, Rect r, Color c, float radius) {
+    if (c.a <= 0.002f) return;
+    float s = std::min(r.w, r.h);
+    if (name == "panel") {
+        float blur = std::clamp(s * 0.06f, 6.0f, 28.0f);
+        shape({r.x, r.y + blur * 0.3f, r.w, r.h}, {0, 0, 0, 0.4f * c.a}, UiKind::Shadow, radius,
+              blur, 0, blur);
+        roundRect(r, c, radius, std::clamp(radius * 0.06f, 1.0f, 2.5f), 0.12f);
+    } else if (name == "button") {
+        float blur = std::clamp(s * 0.1f, 4.0f, 16.0f);
+        shape({r.x, r.y + blur * 0.35f, r.w, r.h}, {0, 0, 0, 0.35f * c.a}, UiKind::Shadow, radius,
+              blur, 0, blur);
+        roundRect(r, c, radius, std::clamp(s * 0.03f, 1.0f, 3.0f), 0.35f);
+    } else if (name == "lock") {
+        Rect q = square(r, 0.82f);
+        float u = q.w;
+        Rect shackle{q.x + u * 0.24f, q.y + u * 0.02f, u * 0.52f, u * 0.62f};
+        shape(shackle, c, UiKind::Outline, u * 0.26f, u * 0.1f);
+        Rect body{q.x + u * 0.1f, q.y + u * 0.4f, u * 0.8f, u * 0.56f};
+        roundRect(body, c, u * 0.1f, std::max(1.0f, u * 0.025f), 0.3f);
+        Color hole{c.r * 0.25f, c.g * 0.25f, c.b * 0.25f, c.a};
+        circle({q.x + u * 0.5f, q.y + u * 0.62f}, u * 0.075f, hole);
+        roundRect({q.x + u * 0.47f, q.y + u * 0.64f, u * 0.06f, u * 0.16f}, hole, u * 0.03f);
+    } else if (name == "star") {
+        Rect q = square(r, 1.0f);
+        shape(q, c, UiKind::Star, 0, 0.45f);
+    } else if (name == "indicator") {
+        Rect q = square(r, 1.0f);
+        shape({q.x - q.w * 0.4f, q.y - q.h * 0.4f, q.w * 1.8f, q.h * 1.8f}, withAlpha(c, 0.5f),
+              UiKind::Glow);
+        Vec2 centre{q.x + q.w * 0.5f, q.y + q.h * 0.5f};
+        circle(centre, q.w * 0.36f, c);
+        circle({centre.x - q.w * 0.1f, centre.y - q.w * 0.1f}, q.w * 0.1f,
+               {1.0f, 1.0f, 1.0f, 0.45f * c.a});
+    } else if (name == "icon") {
+        Rect q = square(r, 1.0f);
+        roundRect(q, c, q.w * 0.24f, std::max(1.0f, q.w * 0.04f), 0.3f);
+    } else if (name == "circle") {
+        Rect q = square(r, 1.0f);
+        roundRect(q, c, q.w * 0.5f);
+    } else if (name == "glow") {
+        shape(r, c, UiKind::Glow);
+    } else if (name == "marker_mothership" || name == "marker_collector") {
+        bool mother = name == "marker_mothership";
+        Color base = mother ? kAccent : Color{0.45f, 0.85f, 1.0f, 1.0f};
+        base = {base.r * c.r, base.g * c.g, base.b * c.b, c.a};
+        Rect q = square(r, 1.0f);
+        float u = q.w;
+        // A ring above a pointer whose tip is the lower edge: the object's screen point.
+        Vec2 ring{q.x + u * 0.5f, q.y + u * 0.36f};
+        float rr = u * (mother ? 0.3f : 0.24f);
+        shape({ring.x - rr * 1.7f, ring.y - rr * 1.7f, rr * 3.4f, rr * 3.4f}, withAlpha(base, 0.35f),
+              UiKind::Glow);
+        shape({ring.x - rr, ring.y - rr, rr * 2, rr * 2}, {0, 0, 0, 0.45f * c.a},
+              UiKind::RoundRect, rr);
+        shape({ring.x - rr, ring.y - rr, rr * 2, rr * 2}, base, UiKind::Outline, rr, u * 0.07f);
+        if (mother)
+            circle(ring, rr * 0.42f, base);
+        else
+            shape({ring.x - rr * 0.45f, ring.y - rr * 0.45f, rr * 0.9f, rr * 0.9f}, base,
+                  UiKind::Star, 0, 0.5f);
+        shape({q.x + u * 0.36f, q.y + u * 0.7f, u * 0.28f, u * 0.3f}, base, UiKind::Triangle);
+    } else {
+        roundRect(r, c, radius);
+    }
+}
+
+}  // namespace vantorum

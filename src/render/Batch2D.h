@@ -1,0 +1,77 @@
+#pragma once
+// The 2D batch: every panel, picture and letter of a frame as quads of one vertex format,
+// drawn with one program and one texture (the glyph atlas) in a single draw call. Shapes
+// are signed distances evaluated per pixel, so corners and edges stay smooth at any size.
+// Pure CPU; Renderer uploads and draws it. Coordinates are pixels, top-left origin.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Widgets.h"
+#include "render/Font.h"
+
+namespace vantorum {
+
+/// Shape kinds of the 2D batch (the fragment shader's switch).
+enum class UiKind : int {
+    RoundRect = 0,  // p1: rim width (a lighter edge), p2: vertical shading
+    Text = 1,       // p1: outline width in distance units
+    Outline = 2,    // rounded rectangle's edge only; p1: thickness
+    Shadow = 3,     // soft blurred rounded rectangle; p1: blur in pixels
+    Star = 4,       // five-pointed star; p1: inner radius as a fraction
+    Triangle = 5,   // pointing down
+    Glow = 6,       // soft round glow
+};
+
+struct UiVertex {
+    float x, y;
+    float u, v;
+    float lx, ly;  // point relative to the shape's centre
+    float hx, hy;  // the shape's half size
+    float radius, kind, p1, p2;
+    std::uint8_t r, g, b, a;
+};
+
+class Batch2D {
+public:
+    void clear() { vertices_.clear(); }
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
+
+    /// A shape filling `r` (see UiKind); `pad` widens the quad for soft edges.
+    void shape(Rect r, Color c, UiKind kind, float radius = 0.0f, float p1 = 0.0f,
+               float p2 = 0.0f, float pad = 1.0f);
+    void roundRect(Rect r, Color c, float radius, float rim = 0.0f, float shade = 0.0f) {
+        shape(r, c, UiKind::RoundRect, radius, rim, shade);
+    }
+    void circle(Vec2 centre, float radius, Color c) {
+        roundRect({centre.x - radius, centre.y - radius, radius * 2, radius * 2}, c, radius);
+    }
+
+    /// Text laid out by `font` in `box`; outlinePx > 0 draws a dark edge around the letters.
+    /// Returns the layout used.
+    Font::Layout text(const Font& font, std::string_view utf8, Rect box, Color c, float sizePx,
+                      TextAlign align, bool bold, float outlinePx = 0.0f, bool wrap = true,
+                      bool fit = true);
+
+    /// A picture drawn in code by name: "panel", "button", "lock", "star", "indicator",
+    /// "icon", "circle", "marker_mothership", "marker_collector", "glow"; any other name is
+    /// a rounded rectangle. `radius` is the corner radius in pixels where one applies.
+    void sprite(std::string_view name, Rect r, Color c, float radius);
+
+    /// An on/off switch in `r` (a track with a knob), `on` in the accent colour.
+    void toggleSwitch(Rect r, bool on, float dim = 1.0f);
+
+private:
+    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+              float cx, float cy, float hx, float hy, float radius, float kind, float p1,
+              float p2, Color c);
+    std::vector<UiVertex> vertices_;
+};
+
+/// The accent colour of the interface (the money colour).
+inline constexpr Color kAccent{1.0f, 0.78431374f, 0.0f, 1.0f};
+
+}  // namespace vantorum

@@ -1,0 +1,99 @@
+#pragma once
+// Text from TrueType fonts through stb_truetype: UTF-8 decoding, a glyph atlas of signed
+// distances (one base size, drawn at any size) filled on demand, and line layout with
+// '\n' breaks, word wrapping and alignment. Pure CPU; Renderer uploads the atlas.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Widgets.h"
+
+namespace vantorum {
+
+/// Code points of a UTF-8 text; a malformed sequence gives one U+FFFD and decoding goes on.
+std::vector<char32_t> decodeUtf8(std::string_view text);
+
+/// One glyph placed by a layout, in pixels (top-left origin) with its atlas coordinates.
+struct GlyphQuad {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
+class Font {
+public:
+    static constexpr int kAtlasSize = 1024;
+    static constexpr float kBaseSize = 48.0f;  // em size in atlas pixels
+    static constexpr int kPadding = 6;         // distance field reach in atlas pixels
+
+    Font();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// Takes the font files' bytes (bold may be empty: the regular face serves for both).
+    /// False with a diagnostic line when the regular font cannot be read.
+    bool load(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold);
+    bool loaded() const { return loaded_; }
+
+    /// Distance value at which the glyph's edge lies (0..255 scale in the atlas).
+    static constexpr int kOnEdge = 128;
+    /// Atlas distance units per atlas pixel.
+    static constexpr float kDistPerPixel = 128.0f / static_cast<float>(kPadding);
+
+    /// Line height and baseline offset in pixels for an em size.
+    float lineHeight(float sizePx) const;
+    float ascent(float sizePx, bool bold) const;
+
+    /// Width of the widest line of the text (split at '\n' only).
+    float measure(std::string_view utf8, float sizePx, bool bold) const;
+
+    struct Layout {
+        std::vector<GlyphQuad> quads;
+        float sizePx = 0.0f;  // the size used (smaller than asked when it had to fit)
+        int lines = 0;
+        float width = 0.0f;   // widest line
+        float height = 0.0f;
+    };
+    /// Lays the text out in `box`: lines break at '\n' and, when `wrap`, between words that
+    /// would pass the box's width; the block is aligned horizontally and centred vertically.
+    /// When `fit`, the size shrinks (to half at most) until the block fits the box.
+    Layout layout(std::string_view utf8, Rect box, float sizePx, TextAlign align, bool bold,
+                  bool wrap = true, bool fit = true) const;
+
+    // The atlas: one byte per pixel, kAtlasSize squared, distances with the edge at kOnEdge.
+    const std::vector<std::uint8_t>& atlas() const { return atlas_; }
+    /// True when glyphs were added since the last clearDirty().
+    bool dirty() const { return dirty_; }
+    void clearDirty() { dirty_ = false; }
+    /// Glyphs baked so far (both faces).
+    int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+
+private:
+    struct Glyph {
+        float advance = 0;  // at the base size
+        float xoff = 0, yoff = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // atlas rectangle; w == 0 for blank glyphs
+    };
+    struct Face;
+    const Glyph& glyph(bool bold, char32_t cp) const;
+    float kern(bool bold, char32_t a, char32_t b) const;
+    const Face& face(bool bold) const;
+    // Line breaking in base-size units.
+    std::vector<std::vector<char32_t>> breakLines(const std::vector<char32_t>& cps, bool bold,
+                                                  float maxWidthBase) const;
+    float lineWidthBase(const std::vector<char32_t>& line, bool bold) const;
+
+    std::unique_ptr<Face> regular_;
+    std::unique_ptr<Face> bold_;
+    bool loaded_ = false;
+    mutable std::vector<std::uint8_t> atlas_;
+    mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    mutable int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+    mutable bool dirty_ = false;
+    mutable bool fullReported_ = false;
+};
+
+}  // namespace vantorum

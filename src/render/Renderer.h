@@ -1,0 +1,90 @@
+#pragma once
+// Draws a scene with OpenGL ES 3.0 (WebGL 2): the 3D pass over every shown Model, the
+// particles, the 3D labels, the GUI pass's screen markers and then the widgets, in that
+// order. Shared by the native and the web front ends; it only reads the scene.
+//
+// Every call needs the front end's GL context current on the calling thread.
+//
+//   Renderer r;
+//   if (!r.init(regularTtfBytes, boldTtfBytes)) ...;   // once, after the context exists
+//   each frame: runtime.frame(dt); runtime.gui();
+//               r.draw(*runtime.scene(), platform, fbWidth, fbHeight, seconds);
+//               (optional) r.beginOverlay(...); r.overlayPanel(...); r.endOverlay();
+//               swap buffers.
+//
+// Screen coordinates: widgets and Platform::guiDraws are laid out on a screen of
+// Platform::screenWidth x screenHeight (top-left origin); the renderer maps that screen
+// onto the framebuffer, so a front end may give the platform either framebuffer pixels or
+// window points.
+//
+// Models: every mesh fits a cube of one unit centred on its object (a sphere's diameter is
+// 1), so the object's world scale is its size in world units. Ships point their nose along
+// the object's forward (-Z) with their top along +Y. Mesh names: "planet", "sun", "station"
+// (hub with a turning ring), "ring" (the turning ring alone), "shuttle", "mothership",
+// "collector", "asteroid", "pirate", "cannon", "dock", "glow" (an additive halo facing the
+// camera), "starfield" (tints the sky, which is always drawn); any other name is a small
+// sphere. Model::glow 0..1 makes a model self-lit; suns also get a halo.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Widgets.h"
+
+namespace vantorum {
+
+class Scene;
+struct Platform;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Compiles the shaders, makes the meshes and bakes the glyph atlas. The font bytes are
+    /// TrueType files (DejaVu Sans and DejaVu Sans Bold, or a subset of them); an empty bold
+    /// font falls back to the regular one. The renderer keeps its own copy. False (with one
+    /// diagnostic line) when the GL context or the font is unusable.
+    bool init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
+    bool ready() const;
+
+    /// Draws one frame into the bound framebuffer of fbWidth x fbHeight pixels. `time` is
+    /// seconds since start (turning rings, twinkling stars); the scene is not touched.
+    void draw(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,
+              float time);
+
+    /// Clears to the background colour only (an empty frame, for measurements).
+    void clear(int fbWidth, int fbHeight);
+
+    // A small immediate 2D layer on top of a drawn frame, for front-end screens that are not
+    // part of the scene (the in-game video, a message). Coordinates are framebuffer pixels,
+    // top-left origin. Calls between beginOverlay and endOverlay are drawn in order.
+    void beginOverlay(int fbWidth, int fbHeight);
+    /// A filled rounded rectangle; radius in pixels.
+    void overlayPanel(Rect r, Color color, float radius);
+    /// Text in the rectangle, lines broken at '\n', centred vertically; size in pixels.
+    void overlayText(std::string_view utf8, Rect r, Color color, float sizePx,
+                     TextAlign align = TextAlign::Center, bool bold = false);
+    /// A picture drawn in code, by the same names as Image sprites and GUI textures.
+    void overlaySprite(std::string_view sprite, Rect r, Color color);
+    void endOverlay();
+
+    /// Width in pixels of the widest line of `utf8` at `sizePx` (0 before init).
+    float textWidth(std::string_view utf8, float sizePx, bool bold = false) const;
+
+    /// GL draw calls issued by the last draw() (for benchmarks).
+    int lastDrawCalls() const;
+
+    /// Frees the GL objects while the context still exists (also done by the destructor).
+    void shutdown();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vantorum

@@ -1,0 +1,389 @@
+#include "render/Shaders.h"
+
+#include <string>
+
+#include "platform/Log.h"
+
+namespace vantorum {
+
+namespace shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aPaint;
+layout(location = 3) in float aEmit;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out float vPaint;
+out float vEmit;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(uModel) * aNormal;
+    vLocal = aPos;
+    vPaint = aPaint;
+    vEmit = aEmit;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in float vPaint;
+in float vEmit;
+uniform vec4 uColor;
+uniform float uGlow;
+uniform vec4 uLight;       // xyz: position (w = 1) or direction towards the light (w = 0)
+uniform vec3 uLightColor;
+uniform vec3 uCamPos;
+uniform int uStyle;        // 0 hull, 1 planet, 2 sun, 3 rock
+uniform float uTime;
+uniform float uSeed;
+uniform vec3 uEmitColor;
+out vec4 fragColor;
+
+float hash3(vec3 p) {
+    return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+}
+float noise3(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = mix(hash3(i), hash3(i + vec3(1, 0, 0)), f.x);
+    float b = mix(hash3(i + vec3(0, 1, 0)), hash3(i + vec3(1, 1, 0)), f.x);
+    float c = mix(hash3(i + vec3(0, 0, 1)), hash3(i + vec3(1, 0, 1)), f.x);
+    float d = mix(hash3(i + vec3(0, 1, 1)), hash3(i + vec3(1, 1, 1)), f.x);
+    return mix(mix(a, b, f.y), mix(c, d, f.y), f.z);
+}
+
+void main() {
+    vec3 N = normalize(vNormal);
+    if (!gl_FrontFacing) N = -N;
+    vec3 V = normalize(uCamPos - vWorld);
+    if (uStyle == 2) {
+        // A sun: self-lit, slowly boiling surface, brighter towards the centre of the disc.
+        vec3 q = normalize(vLocal) * 4.0 + vec3(uTime * 0.15, uTime * 0.1, uSeed);
+        float n = noise3(q) * 0.65 + noise3(q * 2.7) * 0.35;
+        float mu = max(dot(N, V), 0.0);
+        vec3 c = uColor.rgb * (0.85 + 0.4 * n) * (0.8 + 0.4 * mu) +
+                 vec3(1.0, 0.95, 0.85) * pow(mu, 3.0) * 0.45;
+        fragColor = vec4(min(c, vec3(1.0)), uColor.a);
+        return;
+    }
+    vec3 L = uLight.w > 0.5 ? normalize(uLight.xyz - vWorld) : normalize(uLight.xyz);
+    vec3 base = mix(vec3(0.6, 0.63, 0.68), uColor.rgb, clamp(vPaint, 0.0, 1.0));
+    if (uStyle == 3) base = uColor.rgb * vPaint;
+    if (uStyle == 1) {
+        // Clouds and bands so that planets of one colour still differ.
+        vec3 q = normalize(vLocal) * 2.5 + vec3(uSeed);
+        float n = noise3(q) * 0.55 + noise3(q * 2.3) * 0.3 + noise3(q * 5.1) * 0.15;
+        float band = sin(vLocal.y * 13.0 + n * 6.0) * 0.5 + 0.5;
+        base *= 0.7 + 0.45 * mix(n, band, 0.4);
+    }
+    float ndl = dot(N, L);
+    float diff = clamp((ndl + 0.12) / 1.12, 0.0, 1.0);
+    vec3 H = normalize(L + V);
+    float shin = uStyle == 1 ? 18.0 : 48.0;
+    float specAmount = uStyle == 1 ? 0.1 : (uStyle == 3 ? 0.04 : 0.5);
+    float spec = pow(max(dot(N, H), 0.0), shin) * specAmount * step(0.0, ndl);
+    // Space is dark, but the player must read every shape: a cool sky light from above and a
+    // soft light from the viewer fill the side the sun does not reach.
+    float ndv = max(dot(N, V), 0.0);
+    vec3 ambient = vec3(0.07, 0.08, 0.11) * (1.2 + 0.5 * N.y);
+    vec3 fill = vec3(0.2, 0.22, 0.28) * (uStyle == 1 ? 1.5 : 1.0) * ndv;
+    vec3 col = base * (ambient + fill + diff * uLightColor) + spec * uLightColor;
+    float rim = pow(1.0 - ndv, 3.0);
+    float backlit = clamp(dot(-V, L) * 0.5 + 0.5, 0.0, 1.0);
+    if (uStyle == 1)
+        col += (base * 0.7 + vec3(0.1, 0.14, 0.25)) * rim * (0.35 + 0.9 * clamp(ndl + 0.35, 0.0, 1.0));
+    else
+        col += (vec3(0.1, 0.14, 0.24) + uLightColor * 0.35 * backlit) * rim * 0.7;
+    col = mix(col, base * 1.2, clamp(uGlow, 0.0, 1.0));
+    col = mix(col, uEmitColor, clamp(vEmit, 0.0, 1.0));
+    fragColor = vec4(min(col, vec3(1.0)), uColor.a);
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 aCenter;
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aKind;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vKind;
+void main() {
+    vec4 c = uView * vec4(aCenter, 1.0);
+    c.xy += aCorner * aSize * 0.5;
+    gl_Position = uProj * c;
+    vUv = aCorner;
+    vColor = aColor;
+    vKind = int(aKind + 0.5);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+flat in int vKind;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv);
+    if (r >= 1.0) discard;
+    float a;
+    vec3 hot = vec3(0.0);
+    if (vKind == 0) {
+        // Sun halo: a wide soft corona and a bright core.
+        a = pow(1.0 - r, 2.2) * 0.95 + exp(-r * r * 9.0) * 0.6;
+        hot = vec3(1.0, 0.95, 0.85) * exp(-r * r * 14.0) * 0.35;
+    } else if (vKind == 1) {
+        // Particle: a soft dot with a white-hot centre.
+        a = pow(1.0 - r, 1.6);
+        hot = vec3(1.0) * pow(1.0 - r, 6.0) * 0.5;
+    } else {
+        // Engine or light glow.
+        a = exp(-r * r * 5.0) * (1.0 - r);
+        hot = vec3(1.0) * exp(-r * r * 60.0) * 0.5;
+    }
+    fragColor = vec4((vColor.rgb * a + hot) * vColor.a, 0.0);
+}
+)";
+
+const char* const kStarVertex = R"(#version 300 es
+layout(location = 0) in vec3 aDir;
+layout(location = 1) in float aSize;
+layout(location = 2) in float aBright;
+layout(location = 3) in float aWarm;
+uniform mat4 uViewProjRot;
+uniform float uPixelScale;
+uniform float uTime;
+uniform vec3 uTint;
+out vec3 vColor;
+void main() {
+    vec4 p = uViewProjRot * vec4(aDir, 1.0);
+    gl_Position = p.xyww;
+    float twinkle = 0.8 + 0.2 * sin(uTime * (0.7 + aWarm * 2.3) + aDir.x * 40.0 + aDir.z * 17.0);
+    gl_PointSize = max(1.5, aSize * uPixelScale);
+    vec3 c = mix(vec3(0.72, 0.82, 1.0), vec3(1.0, 0.86, 0.66), aWarm);
+    vColor = c * aBright * twinkle * uTint;
+}
+)";
+
+const char* const kStarFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    vec2 d = gl_PointCoord * 2.0 - 1.0;
+    float r = dot(d, d);
+    if (r >= 1.0) discard;
+    float a = exp(-r * 3.0) * (1.0 - r);
+    fragColor = vec4(vColor * a, 0.0);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProjRot;
+uniform vec3 uTint;
+out vec4 fragColor;
+float blob(vec3 d, vec3 c, float p) { return pow(max(dot(d, normalize(c)), 0.0), p); }
+void main() {
+    vec4 w = uInvViewProjRot * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(w.xyz / w.w);
+    vec3 col = vec3(0.006, 0.008, 0.02);
+    col += vec3(0.11, 0.035, 0.16) * blob(d, vec3(0.6, 0.3, -0.7), 5.0) * 0.8;
+    col += vec3(0.015, 0.07, 0.13) * blob(d, vec3(-0.7, -0.25, -0.45), 4.0) * 0.8;
+    col += vec3(0.12, 0.04, 0.05) * blob(d, vec3(0.1, -0.8, 0.5), 7.0) * 0.4;
+    col += vec3(0.03, 0.05, 0.1) * blob(d, vec3(-0.2, 0.7, 0.6), 3.0) * 0.4;
+    // A faint milky band across the sky below, where the game mostly looks.
+    float band = exp(-abs(dot(d, normalize(vec3(0.35, 0.25, 1.0)))) * 6.0);
+    float patchy = 0.6 + 0.4 * sin(d.x * 7.0 + sin(d.y * 5.0) * 2.0) * sin(d.z * 6.0 + d.y * 3.0);
+    col += vec3(0.05, 0.045, 0.08) * band * patchy * 0.9;
+    col += vec3(0.06, 0.02, 0.09) * blob(d, vec3(0.5, -0.7, -0.4), 4.0) * 0.6;
+    col += vec3(0.01, 0.05, 0.08) * blob(d, vec3(-0.5, -0.75, 0.5), 5.0) * 0.6;
+    // A little noise hides the steps of a dark gradient.
+    float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    col += (n - 0.5) / 255.0;
+    fragColor = vec4(col * uTint, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aHalf;
+layout(location = 4) in vec4 aParams;
+layout(location = 5) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec4 vParams;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+    vUv = aUv;
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vParams = aParams;
+    vColor = aColor;
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec4 vParams;   // radius, kind, p1, p2
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+
+float sdRound(vec2 p, vec2 h, float r) {
+    r = min(r, min(h.x, h.y));
+    vec2 q = abs(p) - h + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+// Five points, one straight up (screen y grows downwards).
+float sdStar(vec2 p, float r, float inner) {
+    const float seg = 6.2831853 / 5.0;
+    float a = atan(p.x, -p.y);
+    a = mod(a + seg * 0.5, seg) - seg * 0.5;
+    vec2 q = length(p) * vec2(cos(a), abs(sin(a)));
+    vec2 tip = vec2(r, 0.0);
+    vec2 e = inner * vec2(cos(seg * 0.5), sin(seg * 0.5)) - tip;
+    vec2 w = q - tip;
+    float h = clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+    float d = length(w - e * h);
+    return (e.x * w.y - e.y * w.x) > 0.0 ? -d : d;
+}
+// Pointing down: the top edge across the box, the tip at the bottom centre.
+float sdTriangle(vec2 p, vec2 h) {
+    vec2 n1 = normalize(vec2(2.0 * h.y, h.x));
+    vec2 n2 = vec2(-n1.x, n1.y);
+    float d1 = dot(n1, p - vec2(h.x, -h.y));
+    float d2 = dot(n2, p - vec2(-h.x, -h.y));
+    return max(-(p.y + h.y), max(d1, d2));
+}
+
+void main() {
+    int kind = int(vParams.y + 0.5);
+    vec3 rgb = vColor.rgb;
+    float alpha = vColor.a;
+    float cover = 0.0;
+    if (kind == 1) {
+        float d = texture(uAtlas, vUv).r;
+        float w = max(fwidth(d) * 0.7, 0.004);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        if (vParams.z > 0.0) {
+            float o = smoothstep(0.5 - vParams.z - w, 0.5 - vParams.z + w, d);
+            rgb = mix(vec3(0.0), rgb, fill);
+            cover = max(fill, o * 0.75);
+        } else {
+            cover = fill;
+        }
+    } else if (kind == 0) {
+        float d = sdRound(vLocal, vHalf, vParams.x);
+        cover = clamp(0.5 - d, 0.0, 1.0);
+        if (vParams.w != 0.0) rgb *= 1.0 - vParams.w * 0.5 * (vLocal.y / max(vHalf.y, 1.0));
+        if (vParams.z > 0.0) {
+            float t = vParams.z;
+            float rim = clamp(0.5 - (abs(d + t * 0.5) - t * 0.5), 0.0, 1.0);
+            rgb = mix(rgb, min(rgb * 1.4 + 0.2, vec3(1.0)), rim * 0.85);
+            alpha = mix(alpha, max(alpha, 0.7), rim);
+        }
+    } else if (kind == 2) {
+        float d = sdRound(vLocal, vHalf, vParams.x);
+        float t = vParams.z;
+        cover = clamp(0.5 - (abs(d + t * 0.5) - t * 0.5), 0.0, 1.0);
+    } else if (kind == 3) {
+        float blur = max(vParams.z, 1.0);
+        float d = sdRound(vLocal, vHalf, vParams.x);
+        cover = 1.0 - smoothstep(-blur * 0.6, blur, d);
+    } else if (kind == 4) {
+        float r = min(vHalf.x, vHalf.y);
+        cover = clamp(0.5 - sdStar(vLocal, r, r * vParams.z), 0.0, 1.0);
+    } else if (kind == 5) {
+        cover = clamp(0.5 - sdTriangle(vLocal, vHalf), 0.0, 1.0);
+    } else {
+        float rr = length(vLocal) / max(min(vHalf.x, vHalf.y), 1.0);
+        cover = exp(-rr * rr * 3.0) * (1.0 - smoothstep(0.8, 1.0, rr));
+    }
+    float a = cover * alpha;
+    fragColor = vec4(rgb * a, a);
+}
+)";
+
+}  // namespace shaders
+
+namespace {
+GLuint compile(GLenum type, const char* source, const char* what) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        logLine(std::string("render: the ") + what +
+                (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                " shader did not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, what);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, what);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        logLine(std::string("render: the ") + what + " program did not link: " + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace vantorum

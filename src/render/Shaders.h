@@ -1,0 +1,33 @@
+#pragma once
+// The renderer's GLSL ES 3.00 programs and the helpers that build them.
+
+#include <GLES3/gl3.h>
+
+namespace vantorum {
+
+namespace shaders {
+// Lit models: attributes 0 position, 1 normal, 2 paint, 3 emit.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Camera-facing additive sprites (halos, engine glows, particles), instanced: attribute 0
+// the corner of a unit quad, 1 centre, 2 size, 3 colour, 4 kind.
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+// The sky's stars as points: 0 direction, 1 size, 2 brightness, 3 warmth.
+extern const char* const kStarVertex;
+extern const char* const kStarFragment;
+// The sky's faint nebulae behind everything: one full-screen triangle.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// The 2D batch: 0 position, 1 atlas uv, 2 point in the shape (pixels from its centre),
+// 3 half size, 4 (radius, kind, p1, p2), 5 colour (premultiplied on output); the kinds are
+// UiKind (Batch2D.h).
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+}  // namespace shaders
+
+
+/// Compiles and links a program; 0 (with a diagnostic line naming `what`) on failure.
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+
+}  // namespace vantorum

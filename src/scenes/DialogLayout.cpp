@@ -1,0 +1,271 @@
+// The management dialogs of the display: planet mines, station shuttles, mothership,
+// research and the station list, each a panel over the shared backdrop.
+
+#include <string>
+
+#include "camera/StarSystemScript.h"
+#include "dialogs/DialogMothership.h"
+#include "dialogs/DialogPlanetScript.h"
+#include "dialogs/DialogStationScript.h"
+#include "dialogs/ResearchScript.h"
+#include "dialogs/SystemListPanel.h"
+#include "dialogs/SystemListScript.h"
+#include "scenes/GameSceneParts.h"
+#include "scenes/SceneKit.h"
+#include "ui/GuiScript.h"
+
+namespace vantorum {
+
+using namespace scenekit;
+namespace cap = captions;
+
+namespace {
+
+constexpr float kRowSpacing = 290.0f;
+constexpr float kFirstRow = 215.0f;
+constexpr Color kLockColor{0.30f, 0.32f, 0.38f, 0.95f};
+
+float rowY(int i) {
+    return kFirstRow + kRowSpacing * static_cast<float>(i);
+}
+
+struct Row {
+    GameObject* panel = nullptr;
+    TextLabel* data = nullptr;
+    TextLabel* buttonText = nullptr;
+    GameObject* lock = nullptr;
+};
+
+// One upgrade row: its name, the data label on the left (a lock picture over it for the
+// slots bought later), the upgrade button with its two-line offer on the right.
+Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name, Handler h,
+               const cap::Caption* lockCaption) {
+    Row r;
+    r.panel = image(s, "Row" + std::to_string(index + 1), dialog,
+                    Widget::at(0.5f, 0.0f, 0.0f, rowY(index), 940.0f, 270.0f), kRowColor);
+    label(s, "Name", r.panel, Widget::at(0.0f, 0.0f, 240.0f, 40.0f, 440.0f, 50.0f), name,
+          {36.0f, kSoft, TextAlign::Left, true});
+    r.data =
+        valueLabel(s, "dataLabel", r.panel, Widget::at(0.0f, 0.0f, 240.0f, 160.0f, 440.0f, 150.0f),
+                   {40.0f, kWhite, TextAlign::Left});
+    if (lockCaption) {
+        r.lock = image(s, "lockImage", r.panel,
+                       Widget::at(0.0f, 0.0f, 240.0f, 160.0f, 440.0f, 150.0f), kLockColor, "lock");
+        label(s, "Caption", r.lock, Widget::fill(10.0f), *lockCaption, {34.0f, kSoft});
+    }
+    GameObject* b =
+        image(s, "UpgradeButton", r.panel, Widget::at(1.0f, 0.5f, -235.0f, 15.0f, 440.0f, 210.0f),
+              kButtonColor, "button");
+    b->add<Button>()->onClick = std::move(h);
+    r.buttonText = valueLabel(s, "buttonText", b, Widget::fill(12.0f),
+                              {38.0f, kMoney, TextAlign::Center, true});
+    return r;
+}
+
+GameObject* researchHint(Scene& s, GameObject* dialog, float y, const cap::Caption& text) {
+    TextLabel* l = label(s, "hint_Research", dialog, Widget::at(0.5f, 0.0f, 0.0f, y, 900.0f, 70.0f),
+                         text, {34.0f, kHintColor});
+    l->gameObject()->setActive(false);
+    return l->gameObject();
+}
+
+Handler call(const std::string& name, std::function<void()> f) {
+    return handler(name, std::move(f));
+}
+
+void buildMinesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
+    GameObject* p = dialogPanel(s, "panel_PlanetMines", canvas, 1270.0f, cap::kMinesTitle);
+    auto* d = p->add<DialogPlanetScript>();
+    d->gui = gui;
+    const std::string C = "DialogPlanetScript.";
+    Row r1 = upgradeRow(s, p, 0, cap::kMine1,
+                        call(C + "Click_Upgrade1", [d] { d->Click_Upgrade1(); }), nullptr);
+    Row r2 =
+        upgradeRow(s, p, 1, cap::kMine2, call(C + "Click_Upgrade2", [d] { d->Click_Upgrade2(); }),
+                   &cap::kMineLocked);
+    Row r3 =
+        upgradeRow(s, p, 2, cap::kMine3, call(C + "Click_Upgrade3", [d] { d->Click_Upgrade3(); }),
+                   &cap::kMineLocked);
+    link(s, d->mine1_dataLabel, C + "mine1_dataLabel", r1.data);
+    link(s, d->mine1_buttonText, C + "mine1_buttonText", r1.buttonText);
+    link(s, d->mine2_dataLabel, C + "mine2_dataLabel", r2.data);
+    link(s, d->mine2_buttonText, C + "mine2_buttonText", r2.buttonText);
+    link(s, d->mine2_lockImage, C + "mine2_lockImage", r2.lock);
+    link(s, d->mine3_panel, C + "mine3_panel", r3.panel);
+    link(s, d->mine3_dataLabel, C + "mine3_dataLabel", r3.data);
+    link(s, d->mine3_buttonText, C + "mine3_buttonText", r3.buttonText);
+    link(s, d->mine3_lockImage, C + "mine3_lockImage", r3.lock);
+    link(s, d->hint_Research, C + "hint_Research",
+         researchHint(s, p, 1000.0f, cap::kHintResearchMines));
+    bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
+                 cap::kClose);
+    link(s, gui->panel_PlanetMines, "GuiScript.panel_PlanetMines", p);
+}
+
+void buildShuttlesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
+    GameObject* p = dialogPanel(s, "panel_StationTransports", canvas, 1270.0f, cap::kShuttlesTitle);
+    auto* d = p->add<DialogStationScript>();
+    d->gui = gui;
+    const std::string C = "DialogStationScript.";
+    Row r1 = upgradeRow(s, p, 0, cap::kShuttle1,
+                        call(C + "Click_Upgrade1", [d] { d->Click_Upgrade1(); }), nullptr);
+    Row r2 =
+        upgradeRow(s, p, 1, cap::kShuttle2,
+                   call(C + "Click_Upgrade2", [d] { d->Click_Upgrade2(); }), &cap::kShipLocked);
+    Row r3 =
+        upgradeRow(s, p, 2, cap::kShuttle3,
+                   call(C + "Click_Upgrade3", [d] { d->Click_Upgrade3(); }), &cap::kShipLocked);
+    link(s, d->ship1_dataLabel, C + "ship1_dataLabel", r1.data);
+    link(s, d->ship1_buttonText, C + "ship1_buttonText", r1.buttonText);
+    link(s, d->ship2_dataLabel, C + "ship2_dataLabel", r2.data);
+    link(s, d->ship2_buttonText, C + "ship2_buttonText", r2.buttonText);
+    link(s, d->ship2_lockImage, C + "ship2_lockImage", r2.lock);
+    link(s, d->ship3_panel, C + "ship3_panel", r3.panel);
+    link(s, d->ship3_dataLabel, C + "ship3_dataLabel", r3.data);
+    link(s, d->ship3_buttonText, C + "ship3_buttonText", r3.buttonText);
+    link(s, d->ahip3_lockImage, C + "ahip3_lockImage", r3.lock);
+    link(s, d->hint_Research, C + "hint_Research",
+         researchHint(s, p, 1000.0f, cap::kHintResearchShips));
+    bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
+                 cap::kClose);
+    link(s, gui->panel_StationTransports, "GuiScript.panel_StationTransports", p);
+}
+
+void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world) {
+    GameObject* p = dialogPanel(s, "panel_Mothership", canvas, 1560.0f, cap::kMothershipTitle);
+    auto* d = p->add<DialogMothership>();
+    d->gui = gui;
+    d->mothership = world.mothership;
+    const std::string C = "DialogMothership.";
+    Row r1 = upgradeRow(s, p, 0, cap::kCollector1,
+                        call(C + "Click_Upgrade1", [d] { d->Click_Upgrade1(); }), nullptr);
+    Row r2 =
+        upgradeRow(s, p, 1, cap::kCollector2,
+                   call(C + "Click_Upgrade2", [d] { d->Click_Upgrade2(); }), &cap::kShipLocked);
+    Row r3 =
+        upgradeRow(s, p, 2, cap::kCollector3,
+                   call(C + "Click_Upgrade3", [d] { d->Click_Upgrade3(); }), &cap::kShipLocked);
+    Row guns = upgradeRow(s, p, 3, cap::kGuns,
+                          call(C + "Click_UpgradeGuns", [d] { d->Click_UpgradeGuns(); }), nullptr);
+    link(s, d->ship1_dataLabel, C + "ship1_dataLabel", r1.data);
+    link(s, d->ship1_buttonText, C + "ship1_buttonText", r1.buttonText);
+    link(s, d->ship2_dataLabel, C + "ship2_dataLabel", r2.data);
+    link(s, d->ship2_buttonText, C + "ship2_buttonText", r2.buttonText);
+    link(s, d->ship2_lockImage, C + "ship2_lockImage", r2.lock);
+    link(s, d->ship3_panel, C + "ship3_panel", r3.panel);
+    link(s, d->ship3_dataLabel, C + "ship3_dataLabel", r3.data);
+    link(s, d->ship3_buttonText, C + "ship3_buttonText", r3.buttonText);
+    link(s, d->ahip3_lockImage, C + "ahip3_lockImage", r3.lock);
+    link(s, d->guns_dataLabel, C + "guns_dataLabel", guns.data);
+    link(s, d->guns_buttonText, C + "guns_buttonText", guns.buttonText);
+    link(s, d->hint_Research, C + "hint_Research",
+         researchHint(s, p, 1290.0f, cap::kHintResearchShips));
+    bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
+                 cap::kClose);
+    link(s, gui->panel_Mothership, "GuiScript.panel_Mothership", p);
+}
+
+void buildResearchDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
+    GameObject* p = dialogPanel(s, "panel_Research", canvas, 1180.0f, cap::kResearchTitle);
+    auto* d = p->add<ResearchScript>();
+    d->gui = gui;
+    const std::string C = "ResearchScript.";
+    Row mines =
+        upgradeRow(s, p, 0, cap::kResearchMines,
+                   call(C + "Click_UpgradeMines", [d] { d->Click_UpgradeMines(); }), nullptr);
+    Row ships =
+        upgradeRow(s, p, 1, cap::kResearchShips,
+                   call(C + "Click_UpgradeShips", [d] { d->Click_UpgradeShips(); }), nullptr);
+    Row engines =
+        upgradeRow(s, p, 2, cap::kResearchEngines,
+                   call(C + "Click_UpgradeEngines", [d] { d->Click_UpgradeEngines(); }), nullptr);
+    link(s, d->mines_dataLabel, C + "mines_dataLabel", mines.data);
+    link(s, d->mines_buttonText, C + "mines_buttonText", mines.buttonText);
+    link(s, d->ships_dataLabel, C + "ships_dataLabel", ships.data);
+    link(s, d->ships_buttonText, C + "ships_buttonText", ships.buttonText);
+    link(s, d->engines_dataLabel, C + "engines_dataLabel", engines.data);
+    link(s, d->engines_buttonText, C + "engines_buttonText", engines.buttonText);
+    bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
+                 cap::kClose);
+    link(s, gui->panel_Research, "GuiScript.panel_Research", p);
+}
+
+// The station list: one block per star system, four row buttons side by side, each with
+// the planet's name, its station cargo (gold) and its planet cargo (blue).
+void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world) {
+    GameObject* p = dialogPanel(s, "panel_SystemList", canvas, 1600.0f, cap::kListTitle);
+    label(s, "Legend", p, Widget::at(0.5f, 0.0f, 0.0f, 140.0f, 900.0f, 44.0f), cap::kListLegend,
+          {30.0f, kSoft});
+    auto* panel = p->add<SystemListPanel>();
+    static const char* kLetters[] = {"A", "B", "C", "D", "E", "F"};
+    for (int k = 1; k <= layout::kSystems; ++k) {
+        GameObject* block =
+            group(s, "SystemList" + std::to_string(k), p,
+                  Widget::at(0.5f, 0.0f, 0.0f, 270.0f + 210.0f * static_cast<float>(k - 1), 940.0f,
+                             200.0f));
+        auto* list = block->add<SystemListScript>();
+        list->starSystem = world.systems[k - 1];
+        panel->lists.push_back(list);
+        label(s, "Header", block, Widget::at(0.5f, 0.0f, 0.0f, 22.0f, 900.0f, 44.0f),
+              cap::kSystemNames[k - 1], {32.0f, kSoft, TextAlign::Left, true});
+        const std::string C = "SystemListScript[" + std::to_string(k) + "].";
+        GameObject** buttons[] = {&list->button1, &list->button2, &list->button3, &list->button4};
+        TextLabel** stationTexts[] = {&list->text_station1, &list->text_station2,
+                                      &list->text_station3, &list->text_station4};
+        TextLabel** planetTexts[] = {&list->text_planet1, &list->text_planet2, &list->text_planet3,
+                                     &list->text_planet4};
+        void (SystemListScript::*clicks[])() = {
+            &SystemListScript::Click_Station1, &SystemListScript::Click_Station2,
+            &SystemListScript::Click_Station3, &SystemListScript::Click_Station4};
+        for (int j = 0; j < 4; ++j) {
+            const std::string n = std::to_string(j + 1);
+            auto click = clicks[j];
+            GameObject* b = image(s, "button" + n, block,
+                                  Widget::at(0.5f, 0.0f, -345.0f + 230.0f * static_cast<float>(j),
+                                             125.0f, 220.0f, 150.0f),
+                                  kButtonColor, "button");
+            b->add<Button>()->onClick =
+                call(C + "Click_Station" + n, [list, click] { (list->*click)(); });
+            valueLabel(s, "Name", b, Widget::at(0.5f, 0.0f, 0.0f, 26.0f, 210.0f, 36.0f),
+                       {28.0f, kSoft, TextAlign::Center, true})
+                ->text = std::string(kLetters[k - 1]) + "-" + n;
+            TextLabel* st =
+                valueLabel(s, "text_station" + n, b,
+                           Widget::at(0.5f, 0.0f, 0.0f, 72.0f, 210.0f, 44.0f), {32.0f, kMoney});
+            TextLabel* pl = valueLabel(s, "text_planet" + n, b,
+                                       Widget::at(0.5f, 0.0f, 0.0f, 116.0f, 210.0f, 44.0f),
+                                       {32.0f, kCargoBlue});
+            b->setActive(false);
+            link(s, *buttons[j], C + "button" + n, b);
+            link(s, *stationTexts[j], C + "text_station" + n, st);
+            link(s, *planetTexts[j], C + "text_planet" + n, pl);
+        }
+    }
+    bottomButton(s, "button_close", p,
+                 call("GuiScript.CloseDialogs", [gui] { gui->CloseDialogs(); }), cap::kClose);
+    link(s, gui->panel_SystemList, "GuiScript.panel_SystemList", p);
+}
+
+}  // namespace
+
+void buildDialogs(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world) {
+    // The backdrop dims the world and keeps taps off it; the balance stays readable.
+    GameObject* backdrop =
+        image(s, "panel_Dialogs", canvas, Widget::fill(), kBackdropColor, "panel");
+    backdrop->get<Image>()->cornerRadius = 0.0f;
+    backdrop->setActive(false);
+    link(s, gui->panel_Dialogs, "GuiScript.panel_Dialogs", backdrop);
+    link(s, gui->label_points2, "GuiScript.label_points2",
+         valueLabel(s, "label_points2", backdrop,
+                    Widget::at(0.5f, 0.0f, 0.0f, 70.0f, 1000.0f, 100.0f),
+                    {72.0f, kMoney, TextAlign::Center, true}));
+
+    buildMinesDialog(s, canvas, gui);
+    buildShuttlesDialog(s, canvas, gui);
+    buildMothershipDialog(s, canvas, gui, world);
+    buildResearchDialog(s, canvas, gui);
+    buildSystemList(s, canvas, gui, world);
+    buildPanels(s, canvas, gui, world);
+}
+
+}  // namespace vantorum

@@ -1,0 +1,328 @@
+// The world of the game scene: galaxy, star systems, planet slots with their stations,
+// the mothership and its collector ships, the camera rig, the pirate ship and the sky.
+
+#include <algorithm>
+#include <string>
+
+#include "camera/CamScript.h"
+#include "camera/StarSystemScript.h"
+#include "core/GalaxyScript.h"
+#include "decor/Billboard.h"
+#include "decor/PlaneBillboard.h"
+#include "decor/PlanetRotation.h"
+#include "decor/PulsarScript.h"
+#include "events/ConnonsScript.h"
+#include "events/StationEffects.h"
+#include "scenes/GameSceneParts.h"
+#include "scenes/SceneKit.h"
+#include "world/CollectorShipScript.h"
+#include "world/MiningStationScript.h"
+#include "world/MothershipScript.h"
+#include "world/PlanetScript.h"
+#include "world/StationScript.h"
+
+namespace vantorum {
+
+using namespace scenekit;
+
+namespace layout {
+
+Vec3 systemPosition(int key) {
+    // Left and right in turn, 42 units apart in depth: neighbours are 82 apart, more than
+    // two system volumes, and the whole galaxy fits a portrait screen from 300 up.
+    const float x = (key % 2 == 1) ? -35.0f : 35.0f;
+    const float z = -105.0f + 42.0f * static_cast<float>(key - 1);
+    return Vec3{x, 0.0f, z};
+}
+
+Vec3 planetOffset(int key) {
+    // A zigzag around the sun that keeps clear of its tap sphere; neighbours 14 to 18
+    // apart, so a flight from one planet to the next takes a good ten seconds.
+    switch (key) {
+        case 1:
+            return Vec3{-6.0f, 0.0f, -12.0f};
+        case 2:
+            return Vec3{7.0f, 0.0f, -6.0f};
+        case 3:
+            return Vec3{-7.0f, 0.0f, 6.0f};
+        default:
+            return Vec3{6.0f, 0.0f, 12.0f};
+    }
+}
+
+Color planetColor(int rank) {
+    static constexpr Color kColors[] = {
+        {0.55f, 0.45f, 0.35f, 1}, {0.35f, 0.55f, 0.85f, 1}, {0.75f, 0.35f, 0.25f, 1},
+        {0.40f, 0.70f, 0.45f, 1}, {0.80f, 0.65f, 0.35f, 1}, {0.50f, 0.40f, 0.75f, 1},
+    };
+    // The hue walks through six tones; later ranks shine brighter, like the rank icons.
+    Color c = kColors[(rank - 1) % 6];
+    float lift = 0.08f * static_cast<float>((rank - 1) / 6);
+    c.r = std::min(1.0f, c.r + lift);
+    c.g = std::min(1.0f, c.g + lift);
+    c.b = std::min(1.0f, c.b + lift);
+    return c;
+}
+
+}  // namespace layout
+
+namespace {
+
+constexpr Color kSunColors[layout::kSystems] = {
+    {1.0f, 0.85f, 0.45f, 1}, {1.0f, 0.60f, 0.35f, 1}, {0.65f, 0.80f, 1.0f, 1},
+    {0.85f, 0.95f, 1.0f, 1}, {1.0f, 0.45f, 0.40f, 1}, {0.95f, 0.75f, 1.0f, 1},
+};
+constexpr int kPulsarSystem = 4;
+constexpr Color kStationGrey{0.72f, 0.75f, 0.80f, 1};
+constexpr Color kShuttleGlow{0.60f, 0.90f, 1.0f, 1};
+constexpr Color kLightRed{1.0f, 0.25f, 0.2f, 1};
+constexpr Color kLightGreen{0.3f, 1.0f, 0.4f, 1};
+
+void addSun(Scene& s, GameObject* parent, const std::string& name, Vec3 local, Color c) {
+    GameObject* sun = model(s, name, parent, local, "sun", c, 3.0f, 1.0f);
+    GameObject* glow = model(s, "Glow", sun, Vec3{0.0f}, "glow", c, 2.4f, 1.0f);
+    glow->add<Billboard>();
+    GameObject* corona =
+        model(s, "Corona", sun, Vec3{0.0f}, "glowplane", Color{c.r, c.g, c.b, 0.5f}, 3.2f, 1.0f);
+    corona->add<PlaneBillboard>();
+}
+
+void addSunOrPulsar(Scene& s, GameObject* system, int key) {
+    Color c = kSunColors[key - 1];
+    if (key != kPulsarSystem) {
+        addSun(s, system, "Sun", Vec3{0.0f}, c);
+        return;
+    }
+    GameObject* pulsar = object(s, "Pulsar", system);
+    auto* script = pulsar->add<PulsarScript>();
+    addSun(s, pulsar, "Sun1", Vec3{2.0f, 0.0f, 0.0f}, c);
+    addSun(s, pulsar, "Sun2", Vec3{-2.0f, 0.0f, 0.0f}, c);
+    script->sun1 = pulsar->findChild("Sun1");
+    script->sun2 = pulsar->findChild("Sun2");
+    script->sun1->setLocalScale(1.6f);
+    script->sun2->setLocalScale(1.6f);
+}
+
+ParticleEffect* addEffect(GameObject* o, Color c, float rate, float speed, float life, float size,
+                          float gravity = 0.0f) {
+    auto* e = o->add<ParticleEffect>();
+    e->color = c;
+    e->looping = true;
+    e->rate = rate;
+    e->speed = speed;
+    e->lifetime = life;
+    e->size = size;
+    e->gravity = gravity;
+    return e;
+}
+
+// The station's models: the orbital station with its ring, decorations, lights, fire and
+// fireworks; the dock on the planet; three shuttles and the cargo labels.
+void buildStationModels(Scene& s, StationScript* st, GameObject* slot, float planetRadius) {
+    GameObject* container = object(s, "Container", slot);
+    st->container = container;
+
+    const Vec3 stationLocal{-1.2f, 2.9f, 0.9f};
+    GameObject* ms =
+        model(s, "MiningStation", container, stationLocal, "station", kStationGrey, 0.35f);
+    ms->add<MiningStationScript>()->parent = st;
+    ms->add<Tappable>(1.2f);
+    model(s, "Ring", ms, Vec3{0.0f}, "ring", Color{0.85f, 0.88f, 0.95f, 1}, 1.8f);
+    st->miningStation = ms;
+
+    auto* fx = ms->add<StationEffects>();
+    fx->station = st;
+    fx->effect1 = model(s, "Effect1", ms, Vec3{1.6f, 0.0f, 0.0f}, "module", kStationGrey, 0.5f);
+    fx->effect2 = model(s, "Effect2", ms, Vec3{-1.6f, 0.0f, 0.0f}, "module", kStationGrey, 0.5f);
+    fx->effect3 = model(s, "Effect3", ms, Vec3{0.0f, 1.5f, 0.0f}, "antenna", kStationGrey, 0.6f);
+    fx->effect4 = model(s, "Effect4", ms, Vec3{0.0f, 0.0f, 2.6f}, "ring", kMoney, 2.6f, 0.4f);
+    fx->light1 = model(s, "Light1", ms, Vec3{1.0f, 0.4f, 0.0f}, "light", kLightRed, 0.25f, 1.0f);
+    fx->light2 = model(s, "Light2", ms, Vec3{-1.0f, 0.4f, 0.0f}, "light", kLightGreen, 0.25f, 1.0f);
+    for (GameObject* o : {fx->effect1, fx->effect2, fx->effect3, fx->effect4}) o->setActive(false);
+    fx->station_fire = object(s, "StationFire", ms);
+    addEffect(fx->station_fire, Color{1.0f, 0.45f, 0.1f, 1}, 40.0f, 0.6f, 0.9f, 0.12f, -0.8f);
+    fx->station_fire->setActive(false);
+    fx->fireworks = object(s, "Fireworks", ms, Vec3{0.0f, 1.2f, 0.0f});
+    addEffect(fx->fireworks, Color{1.0f, 0.4f, 0.9f, 1}, 25.0f, 1.6f, 1.2f, 0.08f, 0.6f);
+    fx->fireworks->setActive(false);
+
+    // The dock sits on the planet's surface, facing the station.
+    Vec3 towards = normalized(stationLocal);
+    st->planetDock =
+        model(s, "PlanetDock", container, towards * planetRadius, "dock", kStationGrey, 0.15f);
+
+    GameObject* shuttles[3];
+    TextLabel3D* texts[3];
+    for (int i = 0; i < 3; ++i) {
+        std::string n = std::to_string(i + 1);
+        shuttles[i] =
+            model(s, "Shuttle" + n, container, stationLocal, "shuttle", kShuttleGlow, 0.12f, 0.7f);
+        GameObject* l = object(s, "ShuttleText" + n, container, stationLocal);
+        texts[i] = l->add<TextLabel3D>();
+        texts[i]->size = 0.22f;
+        texts[i]->color = kMoney;
+    }
+    st->transporer1 = shuttles[0];
+    st->transporer2 = shuttles[1];
+    st->transporer3 = shuttles[2];
+    st->transporer_text1 = texts[0];
+    st->transporer_text2 = texts[1];
+    st->transporer_text3 = texts[2];
+
+    GameObject* ls = object(s, "LabelStation", container, stationLocal + Vec3{0.0f, 0.8f, 0.0f});
+    st->label_station = ls->add<TextLabel3D>();
+    st->label_station->size = 0.3f;
+    st->label_station->color = kMoney;
+    GameObject* lp = object(s, "LabelPlanet", container, Vec3{1.4f, planetRadius + 0.5f, -0.4f});
+    st->label_planet = lp->add<TextLabel3D>();
+    st->label_planet->size = 0.3f;
+    st->label_planet->color = kCargoBlue;
+}
+
+StationScript* buildPlanetSlot(Scene& s, GameObject* system, int systemKey, int key) {
+    const Vec3 local = layout::planetOffset(key);
+    GameObject* slot = object(s, "Planet" + std::to_string(key), system, local, "Station");
+    auto* st = slot->add<StationScript>();
+    st->Key = key;
+    slot->add<TriggerVolume>(layout::kStationVolumeRadius);
+    slot->add<Tappable>(layout::kStationTapRadius);
+
+    const int rank = key + 4 * systemKey - 4;
+    const float planetRadius = 1.2f;
+    GameObject* planet = model(s, "PlanetModel", slot, Vec3{0.0f}, "planet",
+                               layout::planetColor(rank), planetRadius);
+    planet->add<PlanetScript>()->parent = st;
+    planet->add<PlanetRotation>();
+    planet->add<Tappable>(1.0f);
+
+    const Vec3 p = slot->position();
+    st->camaraSlot =
+        cameraSlot(s, slot, p + layout::kPlanetSlotOffset, p + layout::kPlanetLookOffset);
+    buildStationModels(s, st, slot, planetRadius);
+    return st;
+}
+
+void buildSystem(Scene& s, GameWorld& w, int key) {
+    GameObject* sys =
+        object(s, "StarSystem" + std::to_string(key), w.galaxyObject, layout::systemPosition(key));
+    auto* script = sys->add<StarSystemScript>();
+    script->Key = key;
+    sys->add<TriggerVolume>(layout::kSystemVolumeRadius);
+    sys->add<Tappable>(layout::kSystemTapRadius);
+    addSunOrPulsar(s, sys, key);
+    const Vec3 c = sys->position();
+    script->camaraSlot = cameraSlot(s, sys, c + layout::kSystemSlotOffset, c);
+    for (int k = 1; k <= layout::kPlanets; ++k)
+        w.stations[key - 1][k - 1] = buildPlanetSlot(s, sys, key, k);
+    w.systemObjects[key - 1] = sys;
+    w.systems[key - 1] = script;
+}
+
+void buildMothership(Scene& s, GameWorld& w) {
+    // A new game finds the mothership parked over the first planet, ready to build there.
+    Vec3 park = layout::systemPosition(1) + layout::planetOffset(1);
+    park.y = layout::kParkingHeight;
+    GameObject* o = s.create("Mothership", nullptr, "Mothership");
+    o->setPosition(park);
+    o->add<TriggerBody>();
+    o->add<Model>("mothership", Color{0.80f, 0.84f, 0.92f, 1}, 0.0f);
+    o->setLocalScale(0.6f);
+    auto* m = o->add<MothershipScript>();
+    m->tex_Marker = "marker_mothership";
+    w.mothershipObject = o;
+    w.mothership = m;
+
+    // The cannons ride on the mothership and fire only during a pirate fight.
+    GameObject* guns = object(s, "mohershipGuns", o);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* c =
+            model(s, "Cannon" + std::to_string(i + 1), guns,
+                  Vec3{i == 0 ? 0.9f : -0.9f, 0.3f, 0.0f}, "cannon", kStationGrey, 0.5f);
+        auto* fx = c->add<ParticleEffect>();
+        fx->color = Color{1.0f, 0.9f, 0.4f, 1};
+        fx->looping = true;
+        fx->rate = i == 0 ? 2.0f : 1.5f;
+        fx->speed = 8.0f;
+        fx->lifetime = 0.6f;
+        fx->size = 0.15f;
+        c->add<AudioSource>("ConnonsScript.sound_Fire", "cannon");
+        c->add<ConnonsScript>();
+    }
+    guns->setActive(false);
+    w.guns = guns;
+
+    // Collector ships are roots: they fly in world coordinates, not along with the hull.
+    GameObject* ships[3];
+    for (int i = 0; i < 3; ++i) {
+        std::string n = std::to_string(i + 1);
+        GameObject* ship = s.create("CollectorShip" + n);
+        ship->setPosition(park);
+        ship->add<Model>("collector", Color{0.95f, 0.80f, 0.35f, 1}, 0.3f);
+        ship->setLocalScale(0.25f);
+        auto* c = ship->add<CollectorShipScript>();
+        c->shipNumber = i + 1;
+        c->mothership = m;
+        c->tex_Marker = "marker_collector";
+        GameObject* label = s.create("CollectorLabel" + n);
+        label->setPosition(park);
+        c->textMesh = label->add<TextLabel3D>();
+        c->textMesh->size = 0.35f;
+        c->textMesh->color = kMoney;
+        ships[i] = ship;
+        w.collectors[i] = c;
+    }
+    m->transporer1 = ships[0];
+    m->transporer2 = ships[1];
+    m->transporer3 = ships[2];
+}
+
+void buildCamera(Scene& s, GameWorld& w) {
+    GameObject* cam = s.create("MainCamera", nullptr, "MainCamera");
+    GameObject* start = w.galaxy->camaraSlot;
+    cam->setPosition(start->position());
+    cam->setRotation(start->rotation());
+    cam->add<Camera>();
+    cam->add<TriggerBody>();
+    auto* rig = cam->add<CamScript>();
+    rig->lastPoint = start;
+    rig->currentPoint = start;
+    rig->asteroidPrefab = &asteroidPrefab();
+    rig->audio_Collect = cam->add<AudioSource>("CamScript.audio_Collect", "collect");
+    w.cameraObject = cam;
+    w.cam = rig;
+}
+
+}  // namespace
+
+GameWorld buildWorld(Scene& s) {
+    GameWorld w;
+    model(s, "Starfield", nullptr, Vec3{0.0f}, "starfield", Color{1, 1, 1, 1}, 2000.0f, 1.0f);
+
+    w.galaxyObject = s.create("Galaxy");
+    w.galaxy = w.galaxyObject->add<GalaxyScript>();
+    // Straight down with +z as the screen's up, so system 1 sits at the bottom.
+    w.galaxy->camaraSlot =
+        cameraSlot(s, w.galaxyObject, layout::kGalaxySlot, Vec3{0.0f}, Vec3{0.0f, 0.0f, 1.0f});
+    for (int k = 1; k <= layout::kSystems; ++k) buildSystem(s, w, k);
+    GalaxyScript& g = *w.galaxy;
+    g.system1 = w.systemObjects[0];
+    g.system2 = w.systemObjects[1];
+    g.system3 = w.systemObjects[2];
+    g.system4 = w.systemObjects[3];
+    g.system5 = w.systemObjects[4];
+    g.system6 = w.systemObjects[5];
+
+    buildMothership(s, w);
+
+    GameObject* pirate = s.create("PirateShip");
+    pirate->setPosition(w.mothershipObject->position() - Vec3{6.0f, 0.0f, 0.0f});
+    pirate->add<Model>("pirate", Color{0.55f, 0.20f, 0.20f, 1}, 0.2f);
+    pirate->setLocalScale(0.6f);
+    pirate->setActive(false);
+    w.pirateShip = pirate;
+
+    buildCamera(s, w);
+    return w;
+}
+
+}  // namespace vantorum

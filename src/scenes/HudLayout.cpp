@@ -1,0 +1,176 @@
+// The heads-up display of the game scene, for a phone held upright: balance and idle rate
+// at the top, the planet's name and rank icons below them, the context buttons above the
+// bottom bar of boost, list, research and options.
+
+#include <string>
+
+#include "camera/CamScript.h"
+#include "core/GalaxyScript.h"
+#include "scenes/GameSceneParts.h"
+#include "scenes/SceneKit.h"
+#include "ui/GuiScript.h"
+#include "world/MothershipScript.h"
+#include "world/StationScript.h"
+
+namespace vantorum {
+
+using namespace scenekit;
+namespace cap = captions;
+
+namespace {
+
+constexpr Color kBoostCyan{0.45f, 0.90f, 1.0f, 1.0f};
+constexpr float kRowA = 1640.0f;  // context buttons at a planet
+constexpr float kRowB = 1480.0f;  // mothership buttons
+constexpr float kContextW = 340.0f;
+constexpr float kContextH = 140.0f;
+
+AudioSource* sound(Scene& s, GameObject* parent, const std::string& field, const std::string& clip,
+                   bool loop = false) {
+    GameObject* o = s.create(field, parent);
+    return o->add<AudioSource>("GuiScript." + field, clip, loop);
+}
+
+// A context button at a planet: a top-anchored point on the reference screen.
+Widget contextAt(float dx, float y, float w = kContextW, float h = kContextH) {
+    return Widget::at(0.5f, 0.0f, dx, y, w, h);
+}
+
+GameObject* indicator(Scene& s, GameObject* button) {
+    GameObject* o =
+        image(s, "UpgradeIndicator", button, Widget::at(1.0f, 0.0f, -18.0f, 18.0f, 48.0f, 48.0f),
+              kMoney, "indicator", false);
+    o->setActive(false);
+    return o;
+}
+
+}  // namespace
+
+GuiScript* buildHud(Scene& s, GameWorld& world) {
+    GameObject* canvas = s.create("HUD", nullptr, "Gui");
+    canvas->add<Canvas>();
+    GuiScript* gui = canvas->add<GuiScript>();
+    GuiScript& g = *gui;
+    const std::string G = "GuiScript.";
+    auto on = [gui](void (GuiScript::*m)()) { return [gui, m] { (gui->*m)(); }; };
+
+    GameObject* audio = s.create("Audio", canvas);
+    g.audio_click = sound(s, audio, "audio_click", "click");
+    g.audio_move = sound(s, audio, "audio_move", "whoosh");
+    g.audio_success = sound(s, audio, "audio_success", "success");
+    g.audio_music = sound(s, audio, "audio_music", "music", true);
+    g.galaxy = world.galaxy;
+    g.mothership = world.mothership;
+
+    // ---- top: balance, idle rate, boost time ----
+    GameObject* top =
+        image(s, "TopBar", canvas, Widget::at(0.5f, 0.0f, 0.0f, 130.0f, 1080.0f, 260.0f));
+    link(s, g.label_points, G + "label_points",
+         valueLabel(s, "label_points", top, Widget::at(0.5f, 0.0f, 0.0f, 70.0f, 1000.0f, 100.0f),
+                    {72.0f, kMoney, TextAlign::Center, true}));
+    link(s, g.label_pointsIdle, G + "label_pointsIdle",
+         valueLabel(s, "label_pointsIdle", top,
+                    Widget::at(0.5f, 0.0f, 0.0f, 155.0f, 1000.0f, 56.0f), {40.0f, kSoft}));
+    link(s, g.label_currentBoostTime, G + "label_currentBoostTime",
+         valueLabel(s, "label_currentBoostTime", top,
+                    Widget::at(0.5f, 0.0f, 0.0f, 218.0f, 600.0f, 50.0f), {38.0f, kBoostCyan}));
+
+    // ---- the planet: name and rank icons ----
+    link(s, g.label_planetName, G + "label_planetName",
+         valueLabel(s, "label_planetName", canvas,
+                    Widget::at(0.5f, 0.0f, 0.0f, 325.0f, 640.0f, 70.0f),
+                    {54.0f, kWhite, TextAlign::Center, true}));
+    GameObject* icons =
+        group(s, "RankIcons", canvas, Widget::at(0.5f, 0.0f, 0.0f, 400.0f, 450.0f, 60.0f));
+    for (int i = 0; i < 6; ++i) {
+        GameObject* icon = image(
+            s, "stoneIcon" + std::to_string(i + 1), icons,
+            Widget::at(0.5f, 0.5f, -187.5f + 75.0f * static_cast<float>(i), 0.0f, 56.0f, 56.0f),
+            Color{0.3f, 0.3f, 0.3f, 1}, "stone", false);
+        icon->setActive(false);
+        g.stoneIcons.push_back(icon);
+        registerImageObject(s, G + "stoneIcons[" + std::to_string(i) + "]", icon);
+    }
+
+    // ---- navigation ----
+    const LabelStyle nav{40.0f, kWhite, TextAlign::Center, true};
+    link(s, g.button_zoomOut, G + "button_zoomOut",
+         button(s, "button_zoomOut", canvas, Widget::at(0.0f, 0.0f, 110.0f, 335.0f, 190.0f, 140.0f),
+                handler(G + "Click_ZoomOut", on(&GuiScript::Click_ZoomOut)), cap::kZoomOut, nav));
+    link(s, g.button_zoomShip, G + "button_zoomShip",
+         button(
+             s, "button_zoomShip", canvas, Widget::at(1.0f, 0.0f, -110.0f, 335.0f, 190.0f, 140.0f),
+             handler(G + "Click_ZoomShip", on(&GuiScript::Click_ZoomShip)), cap::kZoomShip, nav));
+
+    // ---- context buttons ----
+    const LabelStyle ctx{40.0f, kWhite, TextAlign::Center, true};
+    link(s, g.button_editMothership, G + "button_editMothership",
+         button(s, "button_editMothership", canvas, contextAt(-360.0f, kRowB),
+                handler(G + "Click_Edit_Mothership", on(&GuiScript::Click_Edit_Mothership)),
+                cap::kEditMothership, ctx));
+    link(s, g.button_orderTransportMS, G + "button_orderTransportMS",
+         button(s, "button_orderTransportMS", canvas, contextAt(0.0f, kRowB),
+                handler(G + "Click_OrderTransportToMS", on(&GuiScript::Click_OrderTransportToMS)),
+                cap::kOrderTransportMS, ctx));
+    link(s, g.button_moveMothership, G + "button_moveMothership",
+         button(s, "button_moveMothership", canvas, contextAt(360.0f, kRowB),
+                handler(G + "Click_Move_Mothership", on(&GuiScript::Click_Move_Mothership)),
+                cap::kMoveMothership, ctx));
+    link(s, g.button_editMines, G + "button_editMines",
+         button(s, "button_editMines", canvas, contextAt(-360.0f, kRowA),
+                handler(G + "Click_Edit_Mines", on(&GuiScript::Click_Edit_Mines)), cap::kEditMines,
+                ctx));
+    link(s, g.button_editStation, G + "button_editStation",
+         button(s, "button_editStation", canvas, contextAt(0.0f, kRowA),
+                handler(G + "Click_Edit_Station", on(&GuiScript::Click_Edit_Station)),
+                cap::kEditStation, ctx));
+    link(s, g.button_orderTransport, G + "button_orderTransport",
+         button(s, "button_orderTransport", canvas, contextAt(360.0f, kRowA),
+                handler(G + "Click_OrderTransport", on(&GuiScript::Click_OrderTransport)),
+                cap::kOrderTransport, ctx));
+    link(s, g.button_buildStation, G + "button_buildStation",
+         button(s, "button_buildStation", canvas, contextAt(0.0f, kRowA, 720.0f, 160.0f),
+                handler(G + "Click_Build_Station", on(&GuiScript::Click_Build_Station)),
+                cap::kBuildStation, {44.0f, kMoney, TextAlign::Center, true}));
+    link(s, g.upgradeIndicator_Mines, G + "upgradeIndicator_Mines",
+         indicator(s, g.button_editMines));
+    link(s, g.upgradeIndicator_Station, G + "upgradeIndicator_Station",
+         indicator(s, g.button_editStation));
+    link(s, g.upgradeIndicator_Mothership, G + "upgradeIndicator_Mothership",
+         indicator(s, g.button_editMothership));
+    for (GameObject* b : {g.button_zoomOut, g.button_zoomShip, g.button_editMothership,
+                          g.button_orderTransportMS, g.button_moveMothership, g.button_editMines,
+                          g.button_editStation, g.button_orderTransport, g.button_buildStation})
+        b->setActive(false);
+
+    // ---- bottom bar: always there ----
+    const LabelStyle bar{40.0f, kWhite, TextAlign::Center, true};
+    struct BarButton {
+        const char* name;
+        const char* handlerName;
+        void (GuiScript::*method)();
+        cap::Caption caption;
+    };
+    const BarButton barButtons[] = {
+        {"button_boost", "Click_Boost", &GuiScript::Click_Boost, cap::kBoost},
+        {"button_list", "Click_List", &GuiScript::Click_List, cap::kList},
+        {"button_research", "Click_Research", &GuiScript::Click_Research, cap::kResearch},
+        {"button_options", "Click_Options", &GuiScript::Click_Options, cap::kOptions},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const BarButton& b = barButtons[i];
+        button(s, b.name, canvas,
+               Widget::at(0.5f, 1.0f, -405.0f + 270.0f * static_cast<float>(i), -85.0f, 250.0f,
+                          140.0f),
+               handler(G + b.handlerName, on(b.method)), b.caption, bar,
+               i == 0 ? Color{0.55f, 0.42f, 0.05f, 0.95f} : kButtonColor);
+    }
+
+    buildDialogs(s, canvas, gui, world);
+
+    for (auto& system : world.stations)
+        for (StationScript* st : system) st->gui = gui;
+    return gui;
+}
+
+}  // namespace vantorum

@@ -1,0 +1,178 @@
+// The smaller panels of the display: boost offer, idle revenue, random event, pirate
+// attack, options, hint and the rating prompt with its three pages.
+
+#include <string>
+
+#include "events/PiratesScript.h"
+#include "scenes/GameSceneParts.h"
+#include "scenes/SceneKit.h"
+#include "ui/GuiScript.h"
+
+namespace vantorum {
+
+using namespace scenekit;
+namespace cap = captions;
+
+namespace {
+
+const std::string G = "GuiScript.";
+
+Handler gh(GuiScript* gui, const std::string& method, void (GuiScript::*m)()) {
+    return handler(G + method, [gui, m] { (gui->*m)(); });
+}
+
+TextLabel* bodyText(Scene& s, GameObject* panel, float y, float h, const cap::Caption& c,
+                    float font = 42.0f) {
+    return label(s, "Text", panel, Widget::at(0.5f, 0.0f, 0.0f, y, 900.0f, h), c, {font, kWhite});
+}
+
+void buildBoost(Scene& s, GameObject* canvas, GuiScript* gui) {
+    GameObject* p = dialogPanel(s, "panel_Boost", canvas, 620.0f, cap::kBoostTitle);
+    bodyText(s, p, 230.0f, 160.0f, cap::kBoostText);
+    button(s, "button_boostCommit", p, Widget::at(0.5f, 0.0f, 0.0f, 390.0f, 600.0f, 140.0f),
+           gh(gui, "Click_BoostCommit", &GuiScript::Click_BoostCommit), cap::kBoostCommit,
+           {44.0f, kMoney, TextAlign::Center, true});
+    bottomButton(s, "button_close", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs),
+                 cap::kClose);
+    link(s, gui->panel_Boost, G + "panel_Boost", p);
+}
+
+void buildIdle(Scene& s, GameObject* canvas, GuiScript* gui) {
+    GameObject* p = dialogPanel(s, "panel_idlepoints", canvas, 700.0f, cap::kIdleTitle);
+    bodyText(s, p, 210.0f, 120.0f, cap::kIdleText);
+    link(s, gui->label_pointsRevenue, G + "label_pointsRevenue",
+         valueLabel(s, "label_pointsRevenue", p,
+                    Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 900.0f, 110.0f),
+                    {80.0f, kMoney, TextAlign::Center, true}));
+    const LabelStyle style{42.0f, kWhite, TextAlign::Center, true};
+    button(s, "button_collect", p, Widget::at(0.5f, 1.0f, -235.0f, -110.0f, 440.0f, 160.0f),
+           gh(gui, "Click_CollectIdle", &GuiScript::Click_CollectIdle), cap::kCollect, style);
+    button(s, "button_collectX2", p, Widget::at(0.5f, 1.0f, 235.0f, -110.0f, 440.0f, 160.0f),
+           gh(gui, "Click_CollectIdle_x2", &GuiScript::Click_CollectIdle_x2), cap::kCollectX2,
+           {40.0f, kMoney, TextAlign::Center, true}, Color{0.45f, 0.35f, 0.05f, 0.95f});
+    link(s, gui->panel_idlepoints, G + "panel_idlepoints", p);
+}
+
+void buildEvent(Scene& s, GameObject* canvas, GuiScript* gui) {
+    GameObject* p =
+        image(s, "panel_Event", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 760.0f));
+    p->setActive(false);
+    link(s, gui->title_event, G + "title_event",
+         label(s, "title_event", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f),
+               cap::kEventTitle, {56.0f, kWhite, TextAlign::Center, true}));
+    link(s, gui->text_event, G + "text_event",
+         valueLabel(s, "text_event", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 920.0f, 380.0f),
+                    {38.0f, kWhite}));
+    bottomButton(s, "button_ok", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs), cap::kOk);
+    link(s, gui->panel_Event, G + "panel_Event", p);
+}
+
+void buildPiratesPanel(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world) {
+    GameObject* p = dialogPanel(s, "panel_Pirates", canvas, 640.0f, cap::kPiratesTitle);
+    p->findChild("Title")->get<TextLabel>()->color = Color{1.0f, 0.35f, 0.3f, 1.0f};
+    bodyText(s, p, 240.0f, 160.0f, cap::kPiratesText);
+    bottomButton(s, "button_pay", p, gh(gui, "Click_PiratesPay", &GuiScript::Click_PiratesPay),
+                 cap::kPay, -235.0f, 420.0f);
+    PiratesScript* pirates = world.pirates;
+    bottomButton(s, "button_fight", p,
+                 handler("PiratesScript.Fight", [pirates] { pirates->Fight(); }), cap::kFight,
+                 235.0f, 420.0f);
+    link(s, gui->panel_Pirates, G + "panel_Pirates", p);
+}
+
+void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
+    GameObject* p = dialogPanel(s, "panel_Options", canvas, 900.0f, cap::kOptionsTitle);
+    GameObject* t =
+        image(s, "toggle_music", p, Widget::at(0.5f, 0.0f, 0.0f, 240.0f, 600.0f, 140.0f),
+              kButtonColor, "toggle");
+    Toggle* toggle = t->add<Toggle>();
+    toggle->isOn = true;
+    toggle->onChanged = gh(gui, "Click_MusicToggle", &GuiScript::Click_MusicToggle);
+    label(s, "Caption", t, Widget::fill(12.0f), cap::kMusic,
+          {44.0f, kWhite, TextAlign::Center, true});
+    link(s, gui->toggle_music, G + "toggle_music", toggle);
+    const LabelStyle style{44.0f, kWhite, TextAlign::Center, true};
+    button(s, "button_moreGames", p, Widget::at(0.5f, 0.0f, 0.0f, 420.0f, 600.0f, 140.0f),
+           gh(gui, "ShowStore_Brasswick", &GuiScript::ShowStore_Brasswick), cap::kMoreGames, style);
+    button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 600.0f, 600.0f, 140.0f),
+           gh(gui, "Click_Exit", &GuiScript::Click_Exit), cap::kExit, style,
+           Color{0.45f, 0.15f, 0.15f, 0.95f});
+    bottomButton(s, "button_close", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs),
+                 cap::kClose);
+    link(s, gui->panel_Options, G + "panel_Options", p);
+}
+
+void buildHint(Scene& s, GameObject* canvas, GuiScript* gui) {
+    // Not behind the backdrop: the hint comes and goes on its own.
+    GameObject* p =
+        image(s, "panel_Hint", canvas, Widget::at(0.5f, 0.5f, 0.0f, 80.0f, 960.0f, 640.0f));
+    p->setActive(false);
+    link(s, gui->label_Hint, G + "label_Hint",
+         label(s, "label_Hint", p, Widget::at(0.5f, 0.0f, 0.0f, 240.0f, 900.0f, 400.0f),
+               cap::kHintDefault, {40.0f, kHintColor}));
+    bottomButton(s, "button_ok", p, gh(gui, "Click_CloseHints", &GuiScript::Click_CloseHints),
+                 cap::kOk);
+    link(s, gui->panel_Hint, G + "panel_Hint", p);
+}
+
+GameObject* ratePage(Scene& s, GameObject* panel, const std::string& name,
+                     const cap::Caption& text) {
+    GameObject* page = group(s, name, panel, Widget::fill());
+    label(s, "Text", page, Widget::at(0.5f, 0.0f, 0.0f, 230.0f, 860.0f, 200.0f), text,
+          {46.0f, kWhite});
+    return page;
+}
+
+void buildRatePrompt(Scene& s, GameObject* canvas, GuiScript* gui) {
+    GameObject* p =
+        image(s, "panel_RateAndShare", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 960.0f, 880.0f));
+    p->setActive(false);
+    const LabelStyle style{44.0f, kWhite, TextAlign::Center, true};
+    const LabelStyle accent{44.0f, kMoney, TextAlign::Center, true};
+
+    GameObject* q = ratePage(s, p, "panel_RateAndShare_question", cap::kRateQuestion);
+    button(s, "button_yes", q, Widget::at(0.5f, 0.0f, -220.0f, 470.0f, 400.0f, 150.0f),
+           gh(gui, "Click_Rate_Yes", &GuiScript::Click_Rate_Yes), cap::kRateYes, accent);
+    button(s, "button_no", q, Widget::at(0.5f, 0.0f, 220.0f, 470.0f, 400.0f, 150.0f),
+           gh(gui, "Click_Rate_No", &GuiScript::Click_Rate_No), cap::kRateNo, style);
+    button(s, "button_dontAsk", q, Widget::at(0.5f, 0.0f, 0.0f, 680.0f, 600.0f, 140.0f),
+           gh(gui, "Click_Rate_DontAskAgain", &GuiScript::Click_Rate_DontAskAgain),
+           cap::kRateDontAsk, {38.0f, kSoft, TextAlign::Center, false});
+
+    GameObject* r = ratePage(s, p, "panel_RateAndShare_rate", cap::kRateRateText);
+    button(s, "button_rate", r, Widget::at(0.5f, 0.0f, -220.0f, 520.0f, 400.0f, 150.0f),
+           gh(gui, "Click_Rate_RatePlayStore", &GuiScript::Click_Rate_RatePlayStore),
+           cap::kRateRate, accent);
+    button(s, "button_share", r, Widget::at(0.5f, 0.0f, 220.0f, 520.0f, 400.0f, 150.0f),
+           gh(gui, "Click_Rate_ShareFacebook", &GuiScript::Click_Rate_ShareFacebook),
+           cap::kRateShare, style);
+    r->setActive(false);
+
+    GameObject* m = ratePage(s, p, "panel_RateAndShare_mail", cap::kRateMailText);
+    button(s, "button_mail", m, Widget::at(0.5f, 0.0f, 0.0f, 520.0f, 600.0f, 150.0f),
+           gh(gui, "Click_Rate_WriteMail", &GuiScript::Click_Rate_WriteMail), cap::kRateMail,
+           accent);
+    m->setActive(false);
+
+    button(s, "button_close", p, Widget::at(1.0f, 0.0f, -80.0f, 80.0f, 130.0f, 130.0f),
+           gh(gui, "CloseDialogs", &GuiScript::CloseDialogs), "\u2715", "", style);
+
+    link(s, gui->panel_RateAndShare, G + "panel_RateAndShare", p);
+    link(s, gui->panel_RateAndShare_question, G + "panel_RateAndShare_question", q);
+    link(s, gui->panel_RateAndShare_mail, G + "panel_RateAndShare_mail", m);
+    link(s, gui->panel_RateAndShare_rate, G + "panel_RateAndShare_rate", r);
+}
+
+}  // namespace
+
+void buildPanels(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world) {
+    buildBoost(s, canvas, gui);
+    buildIdle(s, canvas, gui);
+    buildEvent(s, canvas, gui);
+    buildPiratesPanel(s, canvas, gui, world);
+    buildOptions(s, canvas, gui);
+    buildRatePrompt(s, canvas, gui);
+    buildHint(s, canvas, gui);
+}
+
+}  // namespace vantorum

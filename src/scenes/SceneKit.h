@@ -1,0 +1,113 @@
+#pragma once
+// Small building blocks shared by the scene builders: objects with models, widgets with
+// captions in both languages, buttons bound to handlers, and `link`, which sets a display
+// field and registers it under its "Class.field" key so tools can read it.
+
+#include <functional>
+#include <string>
+
+#include "platform/Components.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "scenes/Captions.h"
+
+namespace vantorum::scenekit {
+
+// ---- look ----
+inline constexpr Color kPanelColor{0.05f, 0.07f, 0.12f, 0.85f};
+inline constexpr Color kRowColor{0.10f, 0.13f, 0.20f, 0.90f};
+inline constexpr Color kButtonColor{0.16f, 0.22f, 0.34f, 0.95f};
+inline constexpr Color kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};
+inline constexpr Color kMoney{1.0f, 0.78431374f, 0.0f, 1.0f};
+inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Color kSoft{0.75f, 0.80f, 0.90f, 1.0f};
+inline constexpr Color kHintColor{1.0f, 0.86f, 0.55f, 1.0f};
+inline constexpr Color kCargoBlue{0.55f, 0.80f, 1.0f, 1.0f};
+
+/// Buttons are at least this tall on the reference screen (48 dp on a phone).
+inline constexpr float kMinButtonHeight = 130.0f;
+
+/// A plain object at a local position.
+GameObject* object(Scene& s, const std::string& name, GameObject* parent, Vec3 local = Vec3{0.0f},
+                   const std::string& tag = {});
+/// An object carrying a model.
+GameObject* model(Scene& s, const std::string& name, GameObject* parent, Vec3 local,
+                  const std::string& mesh, Color color, float scale = 1.0f, float glow = 0.0f);
+/// A camera slot at `position` (world) looking at `target` (world).
+GameObject* cameraSlot(Scene& s, GameObject* parent, Vec3 position, Vec3 target,
+                       Vec3 up = kWorldUp);
+
+// ---- widgets ----
+/// A widget group without a picture; it does not take taps.
+GameObject* group(Scene& s, const std::string& name, GameObject* parent, const Widget& w);
+/// A rounded picture: panel backdrops, row backgrounds, icons, lock pictures.
+GameObject* image(Scene& s, const std::string& name, GameObject* parent, const Widget& w,
+                  Color color = kPanelColor, const std::string& sprite = "panel",
+                  bool blocksTaps = true);
+
+struct LabelStyle {
+    float fontSize = 44.0f;
+    Color color = kWhite;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+/// A text label. With a non-empty `german` it carries a LocalizationScript that gives it
+/// its German text on a German device.
+TextLabel* label(Scene& s, const std::string& name, GameObject* parent, const Widget& w,
+                 const std::string& english, const std::string& german = {},
+                 const LabelStyle& style = {});
+/// A label that only shows text code writes; it takes no taps of its own.
+TextLabel* valueLabel(Scene& s, const std::string& name, GameObject* parent, const Widget& w,
+                      const LabelStyle& style = {});
+
+/// A button bound to `handler`, with its caption as the first label below it.
+GameObject* button(Scene& s, const std::string& name, GameObject* parent, const Widget& w,
+                   Handler handler, const std::string& english, const std::string& german,
+                   const LabelStyle& style = {}, Color color = kButtonColor);
+inline TextLabel* label(Scene& s, const std::string& name, GameObject* parent, const Widget& w,
+                        const captions::Caption& c, const LabelStyle& style = {}) {
+    return label(s, name, parent, w, c.en, c.de, style);
+}
+inline GameObject* button(Scene& s, const std::string& name, GameObject* parent, const Widget& w,
+                          Handler h, const captions::Caption& c, const LabelStyle& style = {},
+                          Color color = kButtonColor) {
+    return button(s, name, parent, w, std::move(h), c.en, c.de, style, color);
+}
+/// The caption label of a button built by `button` (its first label, shown or not).
+TextLabel* captionOf(GameObject* object);
+
+/// A handler named "Class.Method" calling `f`.
+Handler handler(std::string name, std::function<void()> f);
+
+// ---- dialogs ----
+/// A dialog panel centred on the screen, `height` reference pixels tall, with its title.
+GameObject* dialogPanel(Scene& s, const std::string& name, GameObject* parent, float height,
+                        const captions::Caption& title);
+/// A wide button at the bottom of a dialog panel.
+GameObject* bottomButton(Scene& s, const std::string& name, GameObject* panel, Handler h,
+                         const captions::Caption& c, float dx = 0.0f, float width = 440.0f);
+
+// ---- field registry ----
+/// Sets `field` to `value` and registers it under `key`.
+/// A button's caption is registered with it; other objects are registered bare.
+inline void link(Scene& s, GameObject*& field, const std::string& key, GameObject* value) {
+    field = value;
+    TextLabel* caption = value && value->get<Button>() ? captionOf(value) : nullptr;
+    s.registerField({key, value, caption, nullptr, nullptr});
+}
+inline void link(Scene& s, TextLabel*& field, const std::string& key, TextLabel* value) {
+    field = value;
+    s.registerField({key, nullptr, value, nullptr, nullptr});
+}
+inline void link(Scene& s, Toggle*& field, const std::string& key, Toggle* value) {
+    field = value;
+    s.registerField({key, value ? value->gameObject() : nullptr,
+                     captionOf(value ? value->gameObject() : nullptr), nullptr, value});
+}
+/// Registers an object whose colour matters (rank icons).
+inline void registerImageObject(Scene& s, const std::string& key, GameObject* value) {
+    s.registerField({key, value, nullptr, value ? value->get<Image>() : nullptr, nullptr});
+}
+
+}  // namespace vantorum::scenekit

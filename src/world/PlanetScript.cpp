@@ -1,0 +1,11 @@
+#include "world/PlanetScript.h"
+
+#include "world/StationScript.h"
+
+namespace vantorum {
+
+void PlanetScript::onTap() {
+    if (parent) parent->OnMouseDown_Planet();
+}
+
+}  // namespace vantorum

@@ -1,0 +1,140 @@
+#include "render/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vantorum {
+namespace {
+
+TEST(DecodeUtf8, DecodesAndReplacesMalformedSequences) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<char32_t> expected;
+    };
+    const Case cases[] = {
+        {"ascii", "Ab 1", {U'A', U'b', U' ', U'1'}},
+        {"umlauts", "\xC3\xA4\xC3\xB6\xC3\xBC", {0xE4, 0xF6, 0xFC}},
+        {"star sign", "\xE2\x98\x85 5", {0x2605, U' ', U'5'}},
+        {"four bytes", "\xF0\x9F\x9A\x80", {0x1F680}},
+        {"stray continuation", "a\x80" "b", {U'a', 0xFFFD, U'b'}},
+        {"cut short at the end", "a\xE2\x98", {U'a', 0xFFFD}},
+        {"cut short before ascii", "\xE2\x98" "b", {0xFFFD, U'b'}},
+        {"overlong slash", "\xC0\xAF", {0xFFFD}},
+        {"surrogate", "\xED\xA0\x80", {0xFFFD}},
+        {"past the last code point", "\xF4\x90\x80\x80", {0xFFFD}},
+        {"invalid lead byte", "\xFF" "a", {0xFFFD, U'a'}},
+        {"empty", "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.expected) << c.name;
+}
+
+std::vector<std::uint8_t> readFont(const char* file) {
+    std::string path = std::string("/usr/share/fonts/truetype/dejavu/") + file;
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto regular = readFont("DejaVuSans.ttf");
+        if (regular.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+        ASSERT_TRUE(font.load(std::move(regular), readFont("DejaVuSans-Bold.ttf")));
+    }
+    Font font;
+};
+
+TEST(FontLoad, RejectsBytesThatAreNoFont) {
+    Font f;
+    EXPECT_FALSE(f.load({1, 2, 3, 4}, {}));
+    EXPECT_FALSE(f.loaded());
+    EXPECT_EQ(f.measure("abc", 40.0f, false), 0.0f);
+    EXPECT_TRUE(f.layout("abc", Rect{0, 0, 100, 50}, 40.0f, TextAlign::Left, false).quads.empty());
+}
+
+TEST_F(FontTest, WidthIsThatOfTheWidestLineAndScalesWithSize) {
+    float wide = font.measure("abcd", 40.0f, false);
+    EXPECT_GT(wide, 0.0f);
+    EXPECT_FLOAT_EQ(font.measure("ab\nabcd", 40.0f, false), wide);
+    EXPECT_NEAR(font.measure("abcd", 80.0f, false), wide * 2.0f, 0.01f);
+    EXPECT_GT(font.measure("abcd", 40.0f, true), wide);  // bold letters are wider
+}
+
+TEST_F(FontTest, StarSignAndUmlautsHaveGlyphs) {
+    Rect box{0, 0, 1000, 100};
+    for (const char* text : {"\xE2\x98\x85", "\xC3\xA4", "\xC3\xB6", "\xC3\xBC"}) {
+        auto lay = font.layout(text, box, 40.0f, TextAlign::Left, false);
+        ASSERT_EQ(lay.quads.size(), 1u) << text;
+        EXPECT_GT(lay.quads[0].x1 - lay.quads[0].x0, 5.0f) << text;
+    }
+}
+
+TEST_F(FontTest, AlignmentPlacesLinesInTheBox) {
+    Rect box{100, 50, 600, 200};
+    auto left = font.layout("Mine", box, 40.0f, TextAlign::Left, false, false, false);
+    auto right = font.layout("Mine", box, 40.0f, TextAlign::Right, false, false, false);
+    auto centre = font.layout("Mine", box, 40.0f, TextAlign::Center, false, false, false);
+    ASSERT_FALSE(left.quads.empty());
+    EXPECT_NEAR(left.quads.front().x0, box.x, 8.0f);
+    EXPECT_NEAR(right.quads.back().x1, box.x + box.w, 8.0f);
+    float mid = (centre.quads.front().x0 + centre.quads.back().x1) * 0.5f;
+    EXPECT_NEAR(mid, box.x + box.w * 0.5f, 6.0f);
+    // Centred vertically: the letters sit around the box's middle.
+    float top = centre.quads.front().y0, bottom = centre.quads.front().y1;
+    for (const auto& q : centre.quads) {
+        top = std::min(top, q.y0);
+        bottom = std::max(bottom, q.y1);
+    }
+    EXPECT_NEAR((top + bottom) * 0.5f, box.y + box.h * 0.5f, 10.0f);
+}
+
+TEST_F(FontTest, LineBreaksAndWrapping) {
+    Rect box{0, 0, 300, 1000};
+    auto two = font.layout("one\ntwo", box, 40.0f, TextAlign::Left, false);
+    EXPECT_EQ(two.lines, 2);
+    auto empty = font.layout("a\n\nb", box, 40.0f, TextAlign::Left, false);
+    EXPECT_EQ(empty.lines, 3);
+
+    const char* sentence = "Tap a star system, then a planet, and build a station there.";
+    auto wrapped = font.layout(sentence, box, 40.0f, TextAlign::Left, false, true, false);
+    EXPECT_GT(wrapped.lines, 2);
+    for (const auto& q : wrapped.quads) EXPECT_LE(q.x1, box.x + box.w + 4.0f);
+    auto unwrapped = font.layout(sentence, box, 40.0f, TextAlign::Left, false, false, false);
+    EXPECT_EQ(unwrapped.lines, 1);
+}
+
+TEST_F(FontTest, FittingShrinksTextThatIsTooWideButNotBelowHalf) {
+    Rect narrow{0, 0, 120, 60};
+    auto fitted = font.layout("Forschungszentrum", narrow, 40.0f, TextAlign::Center, false);
+    EXPECT_LT(fitted.sizePx, 40.0f);
+    EXPECT_GE(fitted.sizePx, 20.0f);
+    auto roomy = font.layout("ok", narrow, 40.0f, TextAlign::Center, false);
+    EXPECT_FLOAT_EQ(roomy.sizePx, 40.0f);
+    auto tiny = font.layout("Forschungszentrum", Rect{0, 0, 10, 60}, 40.0f, TextAlign::Center,
+                            false);
+    EXPECT_FLOAT_EQ(tiny.sizePx, 20.0f);
+}
+
+TEST_F(FontTest, GlyphsAreBakedOnceAndMarkTheAtlas) {
+    font.layout("abc", Rect{0, 0, 500, 100}, 40.0f, TextAlign::Left, false);
+    font.clearDirty();
+    int baked = font.glyphCount();
+    font.layout("cab", Rect{0, 0, 500, 100}, 64.0f, TextAlign::Left, false);
+    EXPECT_EQ(font.glyphCount(), baked);
+    EXPECT_FALSE(font.dirty());
+    font.layout("\xE2\x98\x85", Rect{0, 0, 500, 100}, 40.0f, TextAlign::Left, false);
+    EXPECT_TRUE(font.dirty());
+}
+
+TEST_F(FontTest, UnknownCharactersDrawAReplacement) {
+    auto lay = font.layout("\xF0\x9F\x9A\x80", Rect{0, 0, 500, 100}, 40.0f, TextAlign::Left, false);
+    EXPECT_EQ(lay.quads.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantorum

@@ -1,0 +1,96 @@
+// The mothership's flight and its screen marker.
+
+#include <gtest/gtest.h>
+
+#include "world/IncomeScene.h"
+
+namespace vantorum {
+namespace {
+
+using fixture::IncomeScene;
+
+class MothershipScriptTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g.start();
+        g.frame(0.02f);
+        ms = g.mothership;
+        self = ms->gameObject();
+    }
+    void TearDown() override { IncomeScene::resetClassState(); }
+
+    IncomeScene g;
+    MothershipScript* ms = nullptr;
+    GameObject* self = nullptr;
+};
+
+TEST_F(MothershipScriptTest, ParkedWithinTheThreshold) {
+    const Vec3 start = self->position();
+    const Quat turn = self->rotation();
+    ms->target = start + Vec3{0.015f, 0.0f, 0.0f};
+    g.frame(0.1f);
+    EXPECT_EQ(self->position(), start);
+    EXPECT_EQ(self->rotation(), turn);
+    EXPECT_FALSE(ms->moving);
+    EXPECT_FALSE(ms->IsMoving());
+}
+
+TEST_F(MothershipScriptTest, FliesAtTheEnginesSpeedWhateverTheBoost) {
+    GalaxyScript::technologyLevel_Engines = 10;  // multiplier 2.0
+    GalaxyScript::remainingBosstTime = 900.0f;
+    const Vec3 start = self->position();
+    ms->target = start + Vec3{100.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 10; ++i) g.frame(0.1f);
+    EXPECT_NEAR(distance(self->position(), start), 2.0f, 1e-4f);
+    EXPECT_TRUE(ms->IsMoving());
+    EXPECT_NEAR(dot(self->forward(), Vec3{1.0f, 0.0f, 0.0f}), 1.0f, 1e-5f);
+}
+
+TEST_F(MothershipScriptTest, LastStepMayOvershootAndComeBack) {
+    const Vec3 start = self->position();
+    ms->target = start + Vec3{0.5f, 0.0f, 0.0f};
+    g.frame(1.0f);  // 1.1 units at engines level 1
+    EXPECT_NEAR(self->position().x, start.x + 1.1f, 1e-5f);
+    EXPECT_TRUE(ms->moving);
+    g.frame(0.5f);
+    EXPECT_NEAR(self->position().x, start.x + 0.55f, 1e-5f);
+    g.frame(0.04f);
+    EXPECT_NEAR(self->position().x, start.x + 0.506f, 1e-5f);
+    g.frame(0.02f);
+    EXPECT_FALSE(ms->moving);
+}
+
+TEST_F(MothershipScriptTest, MarkerIsASquareAboveTheShip) {
+    struct Case {
+        float height;
+        float side;
+    };
+    for (const Case c : {Case{1080.0f, 26.0f}, Case{800.0f, 20.0f}, Case{1920.0f, 48.0f}}) {
+        SCOPED_TRACE(c.height);
+        g.hp.platform.screenWidth = c.height * 0.5625f;
+        g.hp.platform.screenHeight = c.height;
+        g.runtime.gui();
+        ASSERT_EQ(g.hp.platform.guiDraws.size(), 1u) << "docked collectors draw nothing";
+        const GuiDraw& d = g.hp.platform.guiDraws[0];
+        EXPECT_EQ(d.texture, "marker_mothership");
+        EXPECT_EQ(d.rect.w, c.side);
+        EXPECT_EQ(d.rect.h, c.side);
+        const Vec3 sp = g.runtime.worldToScreen(self->position());
+        EXPECT_NEAR(d.rect.x + c.side / 2, sp.x, 1e-3f);
+        EXPECT_NEAR(d.rect.y + d.rect.h, c.height - sp.y, 1e-3f);
+    }
+}
+
+TEST_F(MothershipScriptTest, NoMarkerBehindTheCameraOrOverADialog) {
+    GuiScript::HasDialog = true;
+    g.runtime.gui();
+    EXPECT_TRUE(g.hp.platform.guiDraws.empty());
+    GuiScript::HasDialog = false;
+
+    g.camera->setPosition(Vec3{0.0f, -10.0f, 0.0f});  // still looking down, away from it
+    g.runtime.gui();
+    EXPECT_TRUE(g.hp.platform.guiDraws.empty());
+}
+
+}  // namespace
+}  // namespace vantorum

@@ -1,0 +1,395 @@
+#include "Sim.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "camera/CamScript.h"
+#include "camera/StarSystemScript.h"
+#include "core/GalaxyScript.h"
+#include "platform/Components.h"
+#include "platform/Widgets.h"
+#include "scenes/ClassState.h"
+#include "scenes/Scenes.h"
+#include "world/AsteroidScript.h"
+#include "world/StationScript.h"
+
+namespace vantorum::sim {
+
+namespace {
+
+constexpr float kDefaultDt = 1.0f / 60.0f;
+
+bool parseUInt64(const std::string& s, std::uint64_t& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Script numbers are always written with a decimal point, whatever the device culture.
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool parseFrameDt(const std::vector<std::string>& w, std::size_t i, float& dt) {
+    dt = kDefaultDt;
+    if (w.size() <= i) return true;
+    double v = 0.0;
+    if (!parseNumber(w[i], v) || v <= 0.0) return false;
+    dt = static_cast<float>(v);
+    return true;
+}
+
+std::optional<FakeVideo::Mode> videoMode(const std::string& s) {
+    if (s == "finished") return FakeVideo::Mode::Finished;
+    if (s == "skipped") return FakeVideo::Mode::Skipped;
+    if (s == "failed") return FakeVideo::Mode::Failed;
+    if (s == "unavailable") return FakeVideo::Mode::Unavailable;
+    return std::nullopt;
+}
+
+// Every Button in the scene, shown or not, so a hidden one reads "not shown" rather than
+// "unknown".
+bool anyButtonNamed(const Scene& scene, const std::string& handler) {
+    for (auto* o : scene.allObjects())
+        for (auto& c : o->components())
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->onClick.name == handler)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--prefs") {
+            if (!value(v)) return false;
+            out.prefsPath = v;
+        } else if (a == "--lang") {
+            if (!value(v)) return false;
+            out.language = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!parseUInt64(v, out.seed)) {
+                error = "bad seed: " + v;
+                return false;
+            }
+        } else if (a == "--now") {
+            if (!value(v)) return false;
+            DateTime t;
+            if (!DateTime::parse(v, t)) {
+                error = "bad date and time (YYYY-MM-DDTHH:MM:SS): " + v;
+                return false;
+            }
+            out.now = t;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            if (v != "Intro" && v != "GameScene") {
+                error = "unknown scene: " + v + " (Intro or GameScene)";
+                return false;
+            }
+            out.scene = v;
+        } else if (a == "--strict") {
+            out.strict = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            error = "unknown option: " + a;
+            return false;
+        } else if (out.script) {
+            error = "more than one script: " + a;
+            return false;
+        } else {
+            out.script = a;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> splitCommand(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+double floatForJson(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return static_cast<double>(value);
+    *p = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+Sim::Sim(const Options& options) : options_(options) {
+    if (options_.prefsPath) {
+        filePrefs_ = std::make_unique<FilePrefStore>(*options_.prefsPath);
+        filePrefs_->load();
+    }
+    headless_ = std::make_unique<HeadlessPlatform>(filePrefs_.get());
+    Platform& p = headless_->platform;
+    p.screenWidth = 1080.0f;
+    p.screenHeight = 1920.0f;
+    headless_->device.language = options_.language;
+    headless_->random.reseed(options_.seed);
+    headless_->clock.current = options_.now ? *options_.now : SystemClock().now();
+    AudioSource::playObserver() = [this](const AudioSource& a) { sounds_.push_back(a.key); };
+    start();
+}
+
+Sim::~Sim() {
+    runtime_.reset();
+    AudioSource::playObserver() = nullptr;
+    resetClassState();
+}
+
+void Sim::start() {
+    resetClassState();
+    runtime_ = std::make_unique<Runtime>(headless_->platform);
+    registerScenes(*runtime_);
+    runtime_->loadScene(options_.scene);
+}
+
+void Sim::restart() {
+    // The application ends without saving; the old scene goes before the class-wide
+    // values are reset so nothing of it runs against fresh values.
+    runtime_.reset();
+    Platform& p = headless_->platform;
+    p.requestedScene.clear();
+    p.backKeyDown = false;
+    if (options_.prefsPath) {
+        filePrefs_ = std::make_unique<FilePrefStore>(*options_.prefsPath);
+        filePrefs_->load();
+        p.prefs = filePrefs_.get();
+    }
+    start();
+}
+
+void Sim::runFrames(int n, float dt) {
+    for (int i = 0; i < n; ++i) {
+        Platform& p = headless_->platform;
+        const Scene* before = runtime_->scene();
+        std::string requested = p.requestedScene;
+        headless_->clock.advance(dt);
+        runtime_->frame(dt);
+        runtime_->gui();
+        ++frames_;
+        if (!requested.empty() && p.requestedScene.empty())
+            loadedScenes_.push_back(requested);
+        else if (runtime_->scene() != before && runtime_->scene())
+            loadedScenes_.push_back(runtime_->scene()->name());
+    }
+}
+
+std::optional<Vec2> Sim::screenPointOf(Vec3 world) const {
+    const Platform& p = headless_->platform;
+    Vec3 s = runtime_->worldToScreen(world);
+    if (s.z <= 0.0f) return std::nullopt;
+    Vec2 point{s.x, p.screenHeight - s.y};
+    if (point.x < 0.0f || point.y < 0.0f || point.x >= p.screenWidth || point.y >= p.screenHeight)
+        return std::nullopt;
+    return point;
+}
+
+void Sim::tapAt(Vec2 point) {
+    headless_->platform.pointer = point;
+    runtime_->tap(point);
+}
+
+std::optional<std::string> Sim::tapObject(GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return "not shown";
+    auto point = screenPointOf(object->position());
+    if (!point) return "not on the screen";
+    tapAt(*point);
+    return std::nullopt;
+}
+
+std::optional<std::string> Sim::run(const std::vector<std::string>& w, bool& quit) {
+    const std::string& cmd = w[0];
+    Scene* scene = runtime_->scene();
+    auto args = [&](std::size_t lo, std::size_t hi) {
+        return w.size() >= lo + 1 && w.size() <= hi + 1;
+    };
+
+    if (cmd == "frames") {
+        int n = 0;
+        float dt = kDefaultDt;
+        if (!args(1, 2) || !parseInt(w[1], n) || n < 0 || !parseFrameDt(w, 2, dt))
+            return "usage: frames N [DT]";
+        runFrames(n, dt);
+    } else if (cmd == "run") {
+        double seconds = 0.0;
+        float dt = kDefaultDt;
+        if (!args(1, 2) || !parseNumber(w[1], seconds) || seconds < 0.0 || !parseFrameDt(w, 2, dt))
+            return "usage: run SECONDS [DT]";
+        // Whole frames until the time is reached; the tolerance absorbs float frame lengths.
+        auto n = static_cast<long long>(std::ceil(seconds / static_cast<double>(dt) - 1e-6));
+        if (n > 100'000'000) return "run: too many frames";
+        runFrames(static_cast<int>(n), dt);
+    } else if (cmd == "wait") {
+        double seconds = 0.0;
+        if (!args(1, 1) || !parseNumber(w[1], seconds)) return "usage: wait SECONDS";
+        headless_->clock.advance(seconds);
+    } else if (cmd == "pause" || cmd == "resume") {
+        if (!args(0, 0)) return "usage: " + cmd;
+        runtime_->pause(cmd == "pause");
+    } else if (cmd == "restart") {
+        if (!args(0, 0)) return "usage: restart";
+        restart();
+    } else if (cmd == "press") {
+        if (!args(1, 1)) return "usage: press Class.Method";
+        if (!scene) return "no scene";
+        auto shown = widgets::buttonsNamed(*scene, w[1]);
+        if (shown.empty())
+            return anyButtonNamed(*scene, w[1]) ? "not shown" : "unknown handler " + w[1];
+        if (shown.front()->onClick.call) shown.front()->onClick.call();
+    } else if (cmd == "toggle") {
+        if (!args(2, 2) || (w[2] != "on" && w[2] != "off"))
+            return "usage: toggle Class.field on|off";
+        if (!scene) return "no scene";
+        const FieldEntry* f = scene->field(w[1]);
+        if (!f || !f->toggle) return "unknown toggle " + w[1];
+        f->toggle->isOn = w[2] == "on";
+        if (f->toggle->onChanged.call) f->toggle->onChanged.call();
+    } else if (cmd == "tap-system") {
+        int k = 0;
+        if (!args(1, 1) || !parseInt(w[1], k) || k < 1 || k > 6) return "usage: tap-system K (1-6)";
+        if (!scene) return "no scene";
+        for (auto* o : scene->allObjects())
+            if (auto* s = o->get<StarSystemScript>(); s && s->Key == k) return tapObject(o);
+        return "no star system " + w[1];
+    } else if (cmd == "tap-planet") {
+        int k = 0, p = 0;
+        if (!args(2, 2) || !parseInt(w[1], k) || !parseInt(w[2], p) || k < 1 || k > 6 || p < 1 ||
+            p > 4)
+            return "usage: tap-planet K k (1-6, 1-4)";
+        if (!scene) return "no scene";
+        for (auto* o : scene->allObjects()) {
+            auto* s = o->get<StarSystemScript>();
+            if (!s || s->Key != k) continue;
+            GameObject* planet = o->findChild("Planet" + std::to_string(p));
+            if (!planet) return "no planet " + w[2] + " in star system " + w[1];
+            return tapObject(planet);
+        }
+        return "no star system " + w[1];
+    } else if (cmd == "tap-asteroid") {
+        if (!args(0, 0)) return "usage: tap-asteroid";
+        if (!scene) return "no scene";
+        // The oldest live asteroid that can be tapped: one drifting outside the picture
+        // cannot be reached by a finger either.
+        AsteroidScript* best = nullptr;
+        std::optional<Vec2> bestPoint;
+        bool any = false;
+        for (auto* a : scene->findAll<AsteroidScript>()) {
+            if (a->gameObject()->pendingDestroy()) continue;
+            any = true;
+            auto point = screenPointOf(a->gameObject()->position());
+            if (point && (!best || a->age > best->age)) {
+                best = a;
+                bestPoint = point;
+            }
+        }
+        if (!best) return any ? "no asteroid on the screen" : "no asteroid";
+        tapAt(*bestPoint);
+    } else if (cmd == "tap-screen") {
+        double x = 0.0, y = 0.0;
+        if (!args(2, 2) || !parseNumber(w[1], x) || !parseNumber(w[2], y))
+            return "usage: tap-screen X Y";
+        tapAt(Vec2{static_cast<float>(x), static_cast<float>(y)});
+    } else if (cmd == "back") {
+        if (!args(0, 0)) return "usage: back";
+        runtime_->back();
+    } else if (cmd == "video") {
+        if (!args(1, 1)) return "usage: video finished|skipped|failed|unavailable";
+        auto mode = videoMode(w[1]);
+        if (!mode) return "usage: video finished|skipped|failed|unavailable";
+        headless_->video.mode = *mode;
+    } else if (cmd == "set") {
+        double v = 0.0;
+        if (!args(2, 2) || w[1] != "points" || !parseNumber(w[2], v)) return "usage: set points V";
+        GalaxyScript::points = v;
+    } else if (cmd == "save") {
+        if (!args(0, 0)) return "usage: save";
+        if (!GalaxyScript::current) return "no galaxy in this scene";
+        GalaxyScript::current->Save();
+    } else if (cmd == "quit") {
+        quit = true;
+    } else {
+        return "unknown command " + cmd;
+    }
+    return std::nullopt;
+}
+
+Sim::Outcome Sim::execute(const std::string& line, std::ostream& out) {
+    auto words = splitCommand(line);
+    if (words.empty()) return Outcome::Ok;
+    if (words[0] == "state") {
+        if (words.size() != 1) {
+            out << "error: usage: state\n";
+            return Outcome::Failed;
+        }
+        out << state().dump() << '\n';
+        return Outcome::Ok;
+    }
+    bool quit = false;
+    if (auto error = run(words, quit)) {
+        out << "error: " << *error << '\n';
+        return Outcome::Failed;
+    }
+    return quit ? Outcome::Quit : Outcome::Ok;
+}
+
+int Sim::runScript(std::istream& in, std::ostream& out) {
+    for (std::string line; std::getline(in, line);) {
+        Outcome o = execute(line, out);
+        out.flush();
+        if (o == Outcome::Quit) break;
+        if (o == Outcome::Failed && options_.strict) return 2;
+    }
+    return 0;
+}
+
+int main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+         std::ostream& err) {
+    Options options;
+    std::string error;
+    if (!parseOptions(args, options, error)) {
+        err << "vantorum-sim: " << error << "\n"
+            << "usage: vantorum-sim [--prefs FILE] [--lang LANGUAGE] [--seed N] "
+               "[--now YYYY-MM-DDTHH:MM:SS] [--scene Intro|GameScene] [--strict] [SCRIPT]\n";
+        return 64;
+    }
+    std::ifstream file;
+    if (options.script) {
+        file.open(*options.script);
+        if (!file) {
+            err << "vantorum-sim: cannot read " << *options.script << "\n";
+            return 66;
+        }
+    }
+    Sim sim(options);
+    return sim.runScript(options.script ? static_cast<std::istream&>(file) : in, out);
+}
+
+}  // namespace vantorum::sim

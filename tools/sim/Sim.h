@@ -1,0 +1,90 @@
+#pragma once
+// vantorum-sim: the real game on the headless platform, driven by text commands, printing
+// its state as JSON. The command loop and the state live here so tests can link them;
+// main.cpp only hands over the command line.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/DateTime.h"
+#include "platform/Headless.h"
+#include "platform/PrefStore.h"
+#include "platform/Runtime.h"
+
+namespace vantorum::sim {
+
+struct Options {
+    std::optional<std::string> prefsPath;  // none: a store in memory
+    std::string language = "English";
+    std::uint64_t seed = 1;
+    std::optional<DateTime> now;  // none: the real local time at start
+    std::string scene = "GameScene";
+    bool strict = false;
+    std::optional<std::string> script;  // none: standard input
+};
+
+/// Parses the command line (argv[0] excluded). False with `error` set on bad usage.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+/// One command line split into words, the comment dropped.
+std::vector<std::string> splitCommand(const std::string& line);
+
+/// Shortest text of a float, read back as the double a JSON writer keeps exactly.
+double floatForJson(float value);
+
+class Sim {
+  public:
+    enum class Outcome { Ok, Failed, Quit };
+
+    explicit Sim(const Options& options);
+    ~Sim();
+    Sim(const Sim&) = delete;
+    Sim& operator=(const Sim&) = delete;
+
+    /// Runs one command line; prints its output (state, errors) to `out`.
+    Outcome execute(const std::string& line, std::ostream& out);
+    /// Runs every line of `in`; returns the process exit status.
+    int runScript(std::istream& in, std::ostream& out);
+
+    /// The whole state, as `state` prints it.
+    nlohmann::json state();
+
+    // Direct access for tests.
+    Runtime& runtime() { return *runtime_; }
+    HeadlessPlatform& headless() { return *headless_; }
+    Platform& platform() { return headless_->platform; }
+    PrefStore& prefs() { return *platform().prefs; }
+    std::uint64_t frames() const { return frames_; }
+
+    void runFrames(int n, float dt);
+    /// The screen point (top-left origin) of a world point, or none when it is behind the
+    /// camera or off the screen.
+    std::optional<Vec2> screenPointOf(Vec3 world) const;
+
+  private:
+    std::optional<std::string> run(const std::vector<std::string>& words, bool& quit);
+    void start();
+    void restart();
+    void tapAt(Vec2 point);
+    std::optional<std::string> tapObject(GameObject* object);
+
+    Options options_;
+    std::unique_ptr<FilePrefStore> filePrefs_;
+    std::unique_ptr<HeadlessPlatform> headless_;
+    std::unique_ptr<Runtime> runtime_;
+    std::uint64_t frames_ = 0;
+    std::vector<std::string> sounds_;
+    std::vector<std::string> loadedScenes_;
+};
+
+/// The whole program: options, script, exit status.
+int main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+         std::ostream& err);
+
+}  // namespace vantorum::sim
