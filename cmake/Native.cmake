@@ -94,11 +94,8 @@ if(NOT EMSCRIPTEN)
   add_custom_target(vantorum_icon ALL DEPENDS ${VANTORUM_ICON})
 
   include(GNUInstallDirs)
-  set(VANTORUM_DESKTOP_EXEC ${CMAKE_INSTALL_FULL_BINDIR}/vantorum)
-  configure_file(${CMAKE_SOURCE_DIR}/src/app/native/vantorum.desktop.in
-                 ${CMAKE_BINARY_DIR}/vantorum.desktop @ONLY)
   install(TARGETS vantorum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${CMAKE_BINARY_DIR}/vantorum.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/src/app/native/vantorum.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${VANTORUM_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 
   # Tests of the desktop services and the sound output: no window, no scene of the game;

@@ -12,21 +12,25 @@ constexpr float kRate = static_cast<float>(AudioClips::kSampleRate);
 
 using Buffer = std::vector<float>;
 
-int samplesFor(float seconds) { return static_cast<int>(seconds * kRate); }
+int samplesFor(float seconds) {
+    return static_cast<int>(seconds * kRate);
+}
 
 // Deterministic noise so every start sounds the same.
 class Noise {
-public:
+  public:
     float next() {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
     }
 
-private:
+  private:
     std::uint32_t state_ = 0x1234567u;
 };
 
-float noteHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+float noteHz(int midi) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
 
 // A soft bell-like tone added at `start` seconds; with wrap set the tail continues at the
 // beginning of the buffer (for loops).
@@ -43,7 +47,8 @@ void addPluck(Buffer& b, float start, float hz, float gain, float decay, bool wr
         const float t = static_cast<float>(i) / kRate;
         const float attack = std::min(1.0f, t / 0.004f);
         const float env = attack * std::exp(-t / decay);
-        const float s = std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * 2.0f * hz * t) * std::exp(-t / (decay * 0.4f));
+        const float s = std::sin(kTwoPi * hz * t) +
+                        0.3f * std::sin(kTwoPi * 2.0f * hz * t) * std::exp(-t / (decay * 0.4f));
         b[static_cast<std::size_t>(at)] += gain * env * s;
     }
 }
@@ -173,13 +178,15 @@ Buffer music() {
         addPad(b, start, kChord, noteHz(chords[c][0] - 12), 0.08f);
         for (int s = 0; s < kSteps; ++s) {
             const float at = start + kChord * static_cast<float>(s) / kSteps;
-            addPluck(b, at, noteHz(chords[c][pattern[s]] + 12), s == 0 ? 0.11f : 0.08f, 0.35f, true);
+            addPluck(b, at, noteHz(chords[c][pattern[s]] + 12), s == 0 ? 0.11f : 0.08f, 0.35f,
+                     true);
         }
     }
     // A circular echo keeps the loop seamless.
     const Buffer dry = b;
     const std::size_t delay = static_cast<std::size_t>(samplesFor(kChord * 3.0f / kSteps));
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] += 0.3f * dry[(i + b.size() - delay) % b.size()];
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] += 0.3f * dry[(i + b.size() - delay) % b.size()];
     return b;
 }
 
@@ -198,8 +205,8 @@ std::vector<std::int16_t> toPcm(const Buffer& b, float peakTarget) {
 }  // namespace
 
 const std::vector<std::string>& AudioClips::names() {
-    static const std::vector<std::string> kNames = {"click",  "move",   "success",   "collect",
-                                                    "alarm",  "cannon", "explosion", "music"};
+    static const std::vector<std::string> kNames = {"click", "move",   "success",   "collect",
+                                                    "alarm", "cannon", "explosion", "music"};
     return kNames;
 }
 

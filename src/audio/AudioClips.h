@@ -9,7 +9,7 @@
 namespace vantorum {
 
 class AudioClips {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     /// The clip names scene data uses; anything else plays as "click".

@@ -16,17 +16,23 @@
 
 namespace vantorum {
 namespace {
-ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* ctx(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* dev(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* ctx(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
 }  // namespace
 
 AudioOutput::AudioOutput() = default;
-AudioOutput::~AudioOutput() { close(); }
+AudioOutput::~AudioOutput() {
+    close();
+}
 
 bool AudioOutput::open() {
     if (isOpen()) return true;
-    // The sound libraries print their own complaints when there is no card; the game says
-    // it once, below.
+        // The sound libraries print their own complaints when there is no card; the game says
+        // it once, below.
 #if defined(__EMSCRIPTEN__)
     ALCdevice* d = alcOpenDevice(nullptr);
 #else
@@ -57,7 +63,8 @@ bool AudioOutput::open() {
         ALuint buf = 0;
         alGenBuffers(1, &buf);
         alBufferData(buf, AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), AudioClips::kSampleRate);
+                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+                     AudioClips::kSampleRate);
         if (alGetError() != AL_NO_ERROR) {
             logLine("audio: could not load the sound \"" + name + "\"");
             alDeleteBuffers(1, &buf);

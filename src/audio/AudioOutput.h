@@ -14,7 +14,7 @@ class Scene;
 class AudioSource;
 
 class AudioOutput {
-public:
+  public:
     AudioOutput();
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
@@ -34,7 +34,7 @@ public:
     /// Sounds currently started by sync (for tests).
     int playingCount() const;
 
-private:
+  private:
     struct Voice {
         unsigned source = 0;
         std::uint32_t serial = 0;

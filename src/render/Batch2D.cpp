@@ -9,7 +9,9 @@ namespace {
 std::uint8_t byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color withAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
 Rect square(Rect r, float fraction) {
     float s = std::min(r.w, r.h) * fraction;
     return {r.x + (r.w - s) * 0.5f, r.y + (r.h - s) * 0.5f, s, s};
@@ -36,15 +38,14 @@ void Batch2D::shape(Rect r, Color c, UiKind kind, float radius, float p1, float 
          r.h * 0.5f, radius, static_cast<float>(kind), p1, p2, c);
 }
 
-Font::Layout Batch2D::text(const Font& font, std::string_view utf8, Rect box, Color c,
-                           float sizePx, TextAlign align, bool bold, float outlinePx, bool wrap,
-                           bool fit) {
+Font::Layout Batch2D::text(const Font& font, std::string_view utf8, Rect box, Color c, float sizePx,
+                           TextAlign align, bool bold, float outlinePx, bool wrap, bool fit) {
     Font::Layout lay = font.layout(utf8, box, sizePx, align, bold, wrap, fit);
     if (c.a <= 0.002f || lay.quads.empty()) return lay;
     float outline = 0.0f;
     if (outlinePx > 0.0f)
-        outline = std::min(0.4f, outlinePx * (Font::kBaseSize / lay.sizePx) *
-                                     (Font::kDistPerPixel / 255.0f));
+        outline = std::min(
+            0.4f, outlinePx * (Font::kBaseSize / lay.sizePx) * (Font::kDistPerPixel / 255.0f));
     for (const GlyphQuad& q : lay.quads)
         quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, 0, 0, 0, 0, 0,
              static_cast<float>(UiKind::Text), outline, 0, c);
@@ -76,13 +77,33 @@ void Batch2D::sprite(std::string_view name, Rect r, Color c, float radius) {
         shape({r.x, r.y + blur * 0.3f, r.w, r.h}, {0, 0, 0, 0.4f * c.a}, UiKind::Shadow, radius,
               blur, 0, blur);
         roundRect(r, c, radius, std::clamp(radius * 0.06f, 1.0f, 2.5f), 0.12f);
-    } else if (name == "button") {
+    } else if (name == "stone") {
+        // A cut gem: a crown over a pointed base, with a glint.
+        Rect q = square(r, 0.9f);
+        float u = q.w;
+        Color dark{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+        roundRect({q.x + u * 0.08f, q.y + u * 0.12f, u * 0.84f, u * 0.3f}, c, u * 0.06f, 0.0f,
+                  0.4f);
+        shape({q.x + u * 0.08f, q.y + u * 0.42f, u * 0.84f, u * 0.5f}, dark, UiKind::Triangle);
+        shape({q.x + u * 0.3f, q.y + u * 0.42f, u * 0.4f, u * 0.5f}, c, UiKind::Triangle);
+        circle({q.x + u * 0.3f, q.y + u * 0.24f}, u * 0.06f, {1.0f, 1.0f, 1.0f, 0.7f * c.a});
+    } else if (name == "button" || name == "toggle") {
         float blur = std::clamp(s * 0.1f, 4.0f, 16.0f);
         shape({r.x, r.y + blur * 0.35f, r.w, r.h}, {0, 0, 0, 0.35f * c.a}, UiKind::Shadow, radius,
               blur, 0, blur);
         roundRect(r, c, radius, std::clamp(s * 0.03f, 1.0f, 3.0f), 0.35f);
     } else if (name == "lock") {
         Rect q = square(r, 0.82f);
+        Color tone = c;
+        if (r.w > r.h * 1.6f) {
+            // A wide lock covers what it locks: a plate with the padlock at its left end,
+            // leaving the middle to a caption.
+            roundRect(r, c, radius, std::clamp(radius * 0.06f, 1.0f, 2.0f));
+            q = {r.x + r.h * 0.12f, r.y + r.h * 0.2f, r.h * 0.6f, r.h * 0.6f};
+            tone = {std::min(1.0f, c.r * 1.6f + 0.25f), std::min(1.0f, c.g * 1.6f + 0.25f),
+                    std::min(1.0f, c.b * 1.6f + 0.25f), 0.8f * c.a};
+        }
+        c = tone;
         float u = q.w;
         Rect shackle{q.x + u * 0.24f, q.y + u * 0.02f, u * 0.52f, u * 0.62f};
         shape(shackle, c, UiKind::Outline, u * 0.26f, u * 0.1f);
@@ -119,10 +140,10 @@ void Batch2D::sprite(std::string_view name, Rect r, Color c, float radius) {
         // A ring above a pointer whose tip is the lower edge: the object's screen point.
         Vec2 ring{q.x + u * 0.5f, q.y + u * 0.36f};
         float rr = u * (mother ? 0.3f : 0.24f);
-        shape({ring.x - rr * 1.7f, ring.y - rr * 1.7f, rr * 3.4f, rr * 3.4f}, withAlpha(base, 0.35f),
-              UiKind::Glow);
-        shape({ring.x - rr, ring.y - rr, rr * 2, rr * 2}, {0, 0, 0, 0.45f * c.a},
-              UiKind::RoundRect, rr);
+        shape({ring.x - rr * 1.7f, ring.y - rr * 1.7f, rr * 3.4f, rr * 3.4f},
+              withAlpha(base, 0.35f), UiKind::Glow);
+        shape({ring.x - rr, ring.y - rr, rr * 2, rr * 2}, {0, 0, 0, 0.45f * c.a}, UiKind::RoundRect,
+              rr);
         shape({ring.x - rr, ring.y - rr, rr * 2, rr * 2}, base, UiKind::Outline, rr, u * 0.07f);
         if (mother)
             circle(ring, rr * 0.42f, base);

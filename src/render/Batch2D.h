@@ -35,14 +35,14 @@ struct UiVertex {
 };
 
 class Batch2D {
-public:
+  public:
     void clear() { vertices_.clear(); }
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
 
     /// A shape filling `r` (see UiKind); `pad` widens the quad for soft edges.
-    void shape(Rect r, Color c, UiKind kind, float radius = 0.0f, float p1 = 0.0f,
-               float p2 = 0.0f, float pad = 1.0f);
+    void shape(Rect r, Color c, UiKind kind, float radius = 0.0f, float p1 = 0.0f, float p2 = 0.0f,
+               float pad = 1.0f);
     void roundRect(Rect r, Color c, float radius, float rim = 0.0f, float shade = 0.0f) {
         shape(r, c, UiKind::RoundRect, radius, rim, shade);
     }
@@ -56,18 +56,19 @@ public:
                       TextAlign align, bool bold, float outlinePx = 0.0f, bool wrap = true,
                       bool fit = true);
 
-    /// A picture drawn in code by name: "panel", "button", "lock", "star", "indicator",
-    /// "icon", "circle", "marker_mothership", "marker_collector", "glow"; any other name is
-    /// a rounded rectangle. `radius` is the corner radius in pixels where one applies.
+    /// A picture drawn in code by name: "panel", "button", "toggle" (a button's backdrop),
+    /// "lock", "star", "stone" (a gem), "indicator", "icon", "circle", "marker_mothership",
+    /// "marker_collector", "glow"; any other name is a rounded rectangle. `radius` is the corner
+    /// radius in pixels where one applies.
     void sprite(std::string_view name, Rect r, Color c, float radius);
 
     /// An on/off switch in `r` (a track with a knob), `on` in the accent colour.
     void toggleSwitch(Rect r, bool on, float dim = 1.0f);
 
-private:
+  private:
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-              float cx, float cy, float hx, float hy, float radius, float kind, float p1,
-              float p2, Color c);
+              float cx, float cy, float hx, float hy, float radius, float kind, float p1, float p2,
+              Color c);
     std::vector<UiVertex> vertices_;
 };
 

@@ -75,7 +75,7 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
 struct Font::Face {
     std::vector<std::uint8_t> bytes;
     stbtt_fontinfo info{};
-    float scale = 1.0f;  // font units to base-size pixels
+    float scale = 1.0f;                          // font units to base-size pixels
     float ascent = 0, descent = 0, lineGap = 0;  // base-size pixels
 
     bool init() {
@@ -90,9 +90,7 @@ struct Font::Face {
         lineGap = static_cast<float>(g) * scale;
         return true;
     }
-    bool has(char32_t cp) const {
-        return stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) != 0;
-    }
+    bool has(char32_t cp) const { return stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) != 0; }
 };
 
 Font::Font() = default;
@@ -105,6 +103,8 @@ bool Font::load(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bol
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
     dirty_ = true;
+    dirtyY0_ = 0;
+    dirtyY1_ = kAtlasSize;
     regular_ = std::make_unique<Face>();
     regular_->bytes = std::move(regular);
     if (!regular_->init()) {
@@ -125,7 +125,9 @@ bool Font::load(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bol
     return true;
 }
 
-const Font::Face& Font::face(bool bold) const { return (bold && bold_) ? *bold_ : *regular_; }
+const Font::Face& Font::face(bool bold) const {
+    return (bold && bold_) ? *bold_ : *regular_;
+}
 
 float Font::lineHeight(float sizePx) const {
     if (!loaded_) return sizePx * 1.2f;
@@ -173,8 +175,8 @@ const Font::Glyph& Font::glyph(bool bold, char32_t cp) const {
         } else {
             for (int row = 0; row < h; ++row)
                 std::copy_n(sdf + row * w, w,
-                            atlas_.begin() + static_cast<std::ptrdiff_t>(shelfY_ + row) * kAtlasSize +
-                                shelfX_);
+                            atlas_.begin() +
+                                static_cast<std::ptrdiff_t>(shelfY_ + row) * kAtlasSize + shelfX_);
             g.x = shelfX_;
             g.y = shelfY_;
             g.w = w;
@@ -184,6 +186,8 @@ const Font::Glyph& Font::glyph(bool bold, char32_t cp) const {
             shelfX_ += w + 1;
             shelfH_ = std::max(shelfH_, h);
             dirty_ = true;
+            dirtyY0_ = std::min(dirtyY0_, g.y);
+            dirtyY1_ = std::max(dirtyY1_, g.y + h);
         }
     }
     if (sdf) stbtt_FreeSDF(sdf, nullptr);
@@ -209,7 +213,7 @@ float Font::lineWidthBase(const std::vector<char32_t>& line, bool bold) const {
 }
 
 std::vector<std::vector<char32_t>> Font::breakLines(const std::vector<char32_t>& cps, bool bold,
-                                                     float maxWidthBase) const {
+                                                    float maxWidthBase) const {
     std::vector<std::vector<char32_t>> lines;
     std::vector<char32_t> para;
     auto flushParagraph = [&]() {
@@ -256,8 +260,8 @@ float Font::measure(std::string_view utf8, float sizePx, bool bold) const {
     return w * sizePx / kBaseSize;
 }
 
-Font::Layout Font::layout(std::string_view utf8, Rect box, float sizePx, TextAlign align,
-                          bool bold, bool wrap, bool fit) const {
+Font::Layout Font::layout(std::string_view utf8, Rect box, float sizePx, TextAlign align, bool bold,
+                          bool wrap, bool fit) const {
     Layout out;
     if (!loaded_ || sizePx <= 0.0f) return out;
     auto cps = decodeUtf8(utf8);
@@ -268,8 +272,8 @@ Font::Layout Font::layout(std::string_view utf8, Rect box, float sizePx, TextAli
     float width = 0.0f, height = 0.0f;
     for (int attempt = 0;; ++attempt) {
         float scale = size / kBaseSize;
-        float maxBase = (wrap && box.w > 0.0f) ? box.w / scale
-                                               : std::numeric_limits<float>::infinity();
+        float maxBase =
+            (wrap && box.w > 0.0f) ? box.w / scale : std::numeric_limits<float>::infinity();
         lines = breakLines(cps, bold, maxBase);
         widths.clear();
         width = 0.0f;

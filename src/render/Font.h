@@ -23,7 +23,7 @@ struct GlyphQuad {
 };
 
 class Font {
-public:
+  public:
     static constexpr int kAtlasSize = 1024;
     static constexpr float kBaseSize = 48.0f;  // em size in atlas pixels
     static constexpr int kPadding = 6;         // distance field reach in atlas pixels
@@ -54,7 +54,7 @@ public:
         std::vector<GlyphQuad> quads;
         float sizePx = 0.0f;  // the size used (smaller than asked when it had to fit)
         int lines = 0;
-        float width = 0.0f;   // widest line
+        float width = 0.0f;  // widest line
         float height = 0.0f;
     };
     /// Lays the text out in `box`: lines break at '\n' and, when `wrap`, between words that
@@ -67,11 +67,18 @@ public:
     const std::vector<std::uint8_t>& atlas() const { return atlas_; }
     /// True when glyphs were added since the last clearDirty().
     bool dirty() const { return dirty_; }
-    void clearDirty() { dirty_ = false; }
+    /// The atlas rows [first, last) that changed since the last clearDirty().
+    int dirtyFirstRow() const { return dirtyY0_; }
+    int dirtyLastRow() const { return dirtyY1_; }
+    void clearDirty() {
+        dirty_ = false;
+        dirtyY0_ = kAtlasSize;
+        dirtyY1_ = 0;
+    }
     /// Glyphs baked so far (both faces).
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
-private:
+  private:
     struct Glyph {
         float advance = 0;  // at the base size
         float xoff = 0, yoff = 0;
@@ -93,6 +100,7 @@ private:
     mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;
     mutable int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
     mutable bool dirty_ = false;
+    mutable int dirtyY0_ = 0, dirtyY1_ = kAtlasSize;
     mutable bool fullReported_ = false;
 };
 

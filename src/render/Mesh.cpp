@@ -31,7 +31,7 @@ Vec3 safeNormal(Vec3 v) {
 
 // Builds flat-shaded low-poly parts under a transform.
 class Builder {
-public:
+  public:
     MeshData data;
     glm::mat4 xf{1.0f};
     float paint = 1.0f;
@@ -118,7 +118,7 @@ public:
         xf = saved;
     }
 
-private:
+  private:
     Vec3 apply(Vec3 p) const { return Vec3(xf * glm::vec4(p, 1.0f)); }
     void capEnd(const Section& sec, int sides, float roll, bool front) {
         if (sec.halfW <= 0.0f && sec.halfH <= 0.0f) return;
@@ -136,7 +136,9 @@ private:
     }
 };
 
-glm::mat4 translate(Vec3 t) { return glm::translate(glm::mat4(1.0f), t); }
+glm::mat4 translate(Vec3 t) {
+    return glm::translate(glm::mat4(1.0f), t);
+}
 glm::mat4 rotateY(float deg) {
     return glm::rotate(glm::mat4(1.0f), glm::radians(deg), Vec3{0, 1, 0});
 }
@@ -146,9 +148,7 @@ glm::mat4 rotateX(float deg) {
 
 // A cylinder along Z centred at c (loft is always about the Z axis through the origin).
 void cylinder(Builder& b, Vec3 c, float r, float halfLen, int sides) {
-    b.push(translate(c), [&] {
-        b.loft({{-halfLen, r, r}, {halfLen, r, r}}, sides);
-    });
+    b.push(translate(c), [&] { b.loft({{-halfLen, r, r}, {halfLen, r, r}}, sides); });
 }
 
 void engine(Builder& b, Vec3 c, float r, float len) {
@@ -230,11 +230,11 @@ struct Ico {
 Ico icoPoints(int subdivisions) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
     Ico m;
-    for (Vec3 p : {Vec3{-1, t, 0}, Vec3{1, t, 0}, Vec3{-1, -t, 0}, Vec3{1, -t, 0},
-                   Vec3{0, -1, t}, Vec3{0, 1, t}, Vec3{0, -1, -t}, Vec3{0, 1, -t},
-                   Vec3{t, 0, -1}, Vec3{t, 0, 1}, Vec3{-t, 0, -1}, Vec3{-t, 0, 1}})
+    for (Vec3 p : {Vec3{-1, t, 0}, Vec3{1, t, 0}, Vec3{-1, -t, 0}, Vec3{1, -t, 0}, Vec3{0, -1, t},
+                   Vec3{0, 1, t}, Vec3{0, -1, -t}, Vec3{0, 1, -t}, Vec3{t, 0, -1}, Vec3{t, 0, 1},
+                   Vec3{-t, 0, -1}, Vec3{-t, 0, 1}})
         m.points.push_back(glm::normalize(p));
-    m.tris = {0, 11, 5, 0, 5,  1,  0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+    m.tris = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
               4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
               6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
     for (int s = 0; s < subdivisions; ++s) {
@@ -405,8 +405,8 @@ MeshData mothership() {
     // Side pods with engines.
     for (float side : {-1.0f, 1.0f}) {
         b.paint = 0.0f;
-        b.fin({side * 0.08f, 0.0f, -0.05f}, {side * 0.12f, 0.0f, 0.3f},
-              {side * 0.3f, -0.01f, 0.3f}, 0.02f);
+        b.fin({side * 0.08f, 0.0f, -0.05f}, {side * 0.12f, 0.0f, 0.3f}, {side * 0.3f, -0.01f, 0.3f},
+              0.02f);
         b.paint = 1.0f;
         b.push(translate({side * 0.27f, -0.01f, 0.22f}), [&] {
             b.loft({{-0.2f, 0.0f, 0.0f}, {-0.12f, 0.04f, 0.04f}, {0.14f, 0.045f, 0.045f}}, 6);
@@ -421,11 +421,9 @@ MeshData mothership() {
 MeshData collector() {
     Builder b;
     // Cockpit in front, a frame with cargo containers behind.
-    b.loft({{-0.5f, 0.0f, 0.0f},
-            {-0.4f, 0.08f, 0.07f},
-            {-0.22f, 0.11f, 0.09f},
-            {-0.12f, 0.1f, 0.08f}},
-           6, kPi / 6.0f);
+    b.loft(
+        {{-0.5f, 0.0f, 0.0f}, {-0.4f, 0.08f, 0.07f}, {-0.22f, 0.11f, 0.09f}, {-0.12f, 0.1f, 0.08f}},
+        6, kPi / 6.0f);
     b.emit = 1.0f;
     b.box({0.0f, 0.06f, -0.36f}, {0.05f, 0.02f, 0.04f});
     b.emit = 0.0f;
@@ -448,18 +446,16 @@ MeshData collector() {
 
 MeshData pirate() {
     Builder b;
-    b.loft({{-0.3f, 0.0f, 0.0f},
-            {-0.15f, 0.1f, 0.06f},
-            {0.15f, 0.14f, 0.07f},
-            {0.35f, 0.1f, 0.05f}},
-           4, kPi / 4.0f);
+    b.loft(
+        {{-0.3f, 0.0f, 0.0f}, {-0.15f, 0.1f, 0.06f}, {0.15f, 0.14f, 0.07f}, {0.35f, 0.1f, 0.05f}},
+        4, kPi / 4.0f);
     b.paint = 0.0f;
     for (float side : {-1.0f, 1.0f}) {
         // Forward prongs and swept blades.
-        b.fin({side * 0.06f, 0.0f, -0.1f}, {side * 0.1f, 0.0f, 0.05f},
-              {side * 0.12f, 0.0f, -0.5f}, 0.03f);
-        b.fin({side * 0.08f, 0.0f, -0.05f}, {side * 0.1f, 0.0f, 0.3f},
-              {side * 0.48f, 0.06f, 0.38f}, 0.02f);
+        b.fin({side * 0.06f, 0.0f, -0.1f}, {side * 0.1f, 0.0f, 0.05f}, {side * 0.12f, 0.0f, -0.5f},
+              0.03f);
+        b.fin({side * 0.08f, 0.0f, -0.05f}, {side * 0.1f, 0.0f, 0.3f}, {side * 0.48f, 0.06f, 0.38f},
+              0.02f);
     }
     b.fin({0.0f, 0.05f, 0.0f}, {0.0f, 0.07f, 0.3f}, {0.0f, 0.22f, 0.36f}, 0.02f);
     b.paint = 1.0f;

@@ -40,7 +40,7 @@ struct SpriteInstance {
     Vec3 centre;
     float size;
     float r, g, b, a;
-    float kind;  // 0 halo, 1 particle, 2 glow
+    float kind;  // 0 halo, 1 particle, 2 glow, 3 atmosphere
 };
 
 // How a model name is drawn.
@@ -91,7 +91,7 @@ struct Renderer::Impl {
     GpuMesh asteroids[kAsteroidShapes];
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
-    GLuint skyVao = 0;
+    GpuMesh skySphere;
     GLuint spriteVao = 0, spriteCornerVbo = 0, spriteInstanceVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     std::size_t uiIndexQuads = 0;
@@ -112,8 +112,7 @@ struct Renderer::Impl {
     void destroyGl();
     void drawMesh(const GpuMesh& m);
     void flush2D(int fbW, int fbH);
-    void drawSky(const glm::mat4& proj, const glm::mat4& view, float time, Vec3 tint,
-                 int fbH);
+    void drawSky(const glm::mat4& proj, const glm::mat4& view, float time, Vec3 tint, int fbH);
 };
 
 GpuMesh Renderer::Impl::uploadMesh(const MeshData& data) {
@@ -210,7 +209,7 @@ bool Renderer::Impl::initGl() {
                           reinterpret_cast<const void*>(offsetof(StarVertex, warmth)));
     starCount = static_cast<GLsizei>(stars.size());
 
-    glGenVertexArrays(1, &skyVao);
+    skySphere = uploadMesh(mesh::uvSphere(40, 20));
 
     // Sprites: a unit quad's corners, and one instance per sprite.
     glGenVertexArrays(1, &spriteVao);
@@ -293,11 +292,12 @@ void Renderer::Impl::destroyGl() {
     for (auto& [name, m] : meshes) freeMesh(m);
     meshes.clear();
     for (auto& m : asteroids) freeMesh(m);
+    freeMesh(skySphere);
     for (GLuint* p : {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }
-    for (GLuint* v : {&starVao, &skyVao, &spriteVao, &uiVao}) {
+    for (GLuint* v : {&starVao, &spriteVao, &uiVao}) {
         if (*v) glDeleteVertexArrays(1, v);
         *v = 0;
     }
@@ -317,20 +317,19 @@ void Renderer::Impl::drawMesh(const GpuMesh& m) {
     ++drawCalls;
 }
 
-void Renderer::Impl::drawSky(const glm::mat4& proj, const glm::mat4& view, float time,
-                             Vec3 tint, int fbH) {
+void Renderer::Impl::drawSky(const glm::mat4& proj, const glm::mat4& view, float time, Vec3 tint,
+                             int fbH) {
     glm::mat4 rot = glm::mat4(glm::mat3(view));
     glm::mat4 vpRot = proj * rot;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // seen from inside
     glUseProgram(skyProgram);
-    glUniformMatrix4fv(glGetUniformLocation(skyProgram, "uInvViewProjRot"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(vpRot)));
+    glUniformMatrix4fv(glGetUniformLocation(skyProgram, "uViewProjRot"), 1, GL_FALSE,
+                       glm::value_ptr(vpRot));
     glUniform3f(glGetUniformLocation(skyProgram, "uTint"), tint.x, tint.y, tint.z);
-    glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls;
+    drawMesh(skySphere);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
@@ -351,8 +350,11 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
     if (font.dirty()) {
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Font::kAtlasSize, Font::kAtlasSize, GL_RED,
-                        GL_UNSIGNED_BYTE, font.atlas().data());
+        int y0 = font.dirtyFirstRow(), y1 = font.dirtyLastRow();
+        if (y1 > y0)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, Font::kAtlasSize, y1 - y0, GL_RED,
+                            GL_UNSIGNED_BYTE,
+                            font.atlas().data() + static_cast<std::size_t>(y0) * Font::kAtlasSize);
         font.clearDirty();
     }
     auto quads = static_cast<std::size_t>(batch.quadCount());
@@ -393,20 +395,14 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() { shutdown(); }
+Renderer::~Renderer() {
+    shutdown();
+}
 
 bool Renderer::init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont) {
     if (impl_->ready) impl_->destroyGl();
     if (!impl_->font.load(std::move(regularFont), std::move(boldFont))) return false;
-    // Bake what every screen shows at once, so the first frames need no atlas updates.
-    impl_->font.measure(
-        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-        "abcdefghijklmnopqrstuvwxyz{|}~\u00e4\u00f6\u00fc\u00c4\u00d6\u00dc\u00df\u2605\u00a0",
-        Font::kBaseSize, false);
-    impl_->font.measure(
-        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-        "abcdefghijklmnopqrstuvwxyz{|}~\u00e4\u00f6\u00fc\u00c4\u00d6\u00dc\u00df\u2605\u00a0",
-        Font::kBaseSize, true);
+    // Glyphs are baked when first shown, so starting up costs only what the first screen needs.
     if (!impl_->initGl()) {
         impl_->destroyGl();
         return false;
@@ -415,20 +411,23 @@ bool Renderer::init(std::vector<std::uint8_t> regularFont, std::vector<std::uint
     return true;
 }
 
-bool Renderer::ready() const { return impl_->ready; }
+bool Renderer::ready() const {
+    return impl_->ready;
+}
 
 void Renderer::shutdown() {
     if (impl_ && impl_->ready) impl_->destroyGl();
 }
 
-int Renderer::lastDrawCalls() const { return impl_->drawCalls; }
+int Renderer::lastDrawCalls() const {
+    return impl_->drawCalls;
+}
 
 float Renderer::textWidth(std::string_view utf8, float sizePx, bool bold) const {
     return impl_->font.measure(utf8, sizePx, bold);
 }
 
 void Renderer::clear(int fbWidth, int fbHeight) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fbWidth, fbHeight);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
@@ -487,6 +486,7 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     glUniformMatrix4fv(r.mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(r.mu.camPos, camPos.x, camPos.y, camPos.z);
     glUniform1f(r.mu.time, time);
+    glUniform1i(r.mu.style, 0);
 
     r.sprites.clear();
     struct Deferred {
@@ -495,12 +495,24 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     };
     std::vector<Deferred> translucent;
 
+    // Models wholly outside the view are skipped (halos reach further than their model).
+    const float tanX = 1.0f / proj[0][0], tanY = 1.0f / proj[1][1];
+    const float slackX = std::sqrt(1.0f + tanX * tanX), slackY = std::sqrt(1.0f + tanY * tanY);
+    auto outsideView = [&](Vec3 pos, float radius) {
+        glm::vec4 v = view * glm::vec4(pos, 1.0f);
+        float depth = -v.z;
+        if (depth + radius < 0.0f) return true;
+        return std::abs(v.x) > depth * tanX + radius * slackX ||
+               std::abs(v.y) > depth * tanY + radius * slackY;
+    };
+
     auto drawModel = [&](const Model& m) {
         const GameObject& o = *m.gameObject();
         Look look = lookOf(m.mesh);
-        glm::mat4 world = worldMatrix(o);
         Vec3 pos = o.position();
         float scale = o.worldScale();
+        if (look != Look::Sky && look != Look::Sun && outsideView(pos, scale * 1.2f)) return;
+        glm::mat4 world = worldMatrix(o);
         std::uint32_t seed = objectSeed(o);
 
         // Light from the nearest sun; a far white light when there is none.
@@ -539,6 +551,9 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
                 glUniform1i(r.mu.style, 1);
                 setModel(world);
                 r.drawMesh(r.meshes["planet"]);
+                r.sprites.push_back({pos, scale * 1.35f, 0.45f + 0.4f * m.color.r,
+                                     0.55f + 0.4f * m.color.g, 0.75f + 0.25f * m.color.b,
+                                     0.3f * m.color.a, 3.0f});
                 break;
             case Look::Sun:
                 glUniform1i(r.mu.style, 2);
@@ -548,8 +563,8 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
                     // Far away (the galaxy view) a sun still shows as a glowing star.
                     float depth = -(view * glm::vec4(pos, 1.0f)).z;
                     float minSize = depth > 0.0f ? 0.14f * depth / proj[1][1] : 0.0f;
-                    r.sprites.push_back({pos, std::max(scale * 3.4f, minSize), m.color.r,
-                                         m.color.g, m.color.b, 0.85f * m.color.a, 0.0f});
+                    r.sprites.push_back({pos, std::max(scale * 3.4f, minSize), m.color.r, m.color.g,
+                                         m.color.b, 0.85f * m.color.a, 0.0f});
                 }
                 break;
             case Look::Station:
@@ -571,26 +586,23 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
                     // Engine glow behind the ship (its back is +Z).
                     Vec3 back = o.transformPoint(Vec3{0.0f, 0.0f, 0.55f});
                     float size = m.mesh == "shuttle" ? 1.1f : 0.6f;
-                    r.sprites.push_back(
-                        {back, scale * size, emit.x, emit.y, emit.z, 0.55f, 2.0f});
+                    r.sprites.push_back({back, scale * size, emit.x, emit.y, emit.z, 0.55f, 2.0f});
                 }
                 break;
             }
             case Look::Rock: {
                 glUniform1i(r.mu.style, 3);
-                Vec3 axis = glm::normalize(Vec3{float(seed % 7u) - 3.0f, 2.5f,
-                                                float((seed / 7u) % 5u) - 2.0f});
+                Vec3 axis = glm::normalize(
+                    Vec3{float(seed % 7u) - 3.0f, 2.5f, float((seed / 7u) % 5u) - 2.0f});
                 setModel(world * glm::mat4_cast(angleAxis(time * 25.0f, axis)));
                 r.drawMesh(r.asteroids[seed % kAsteroidShapes]);
                 break;
             }
             case Look::Glow:
-                r.sprites.push_back(
-                    {pos, scale, m.color.r, m.color.g, m.color.b, m.color.a, 2.0f});
+                r.sprites.push_back({pos, scale, m.color.r, m.color.g, m.color.b, m.color.a, 2.0f});
                 break;
             case Look::Halo:
-                r.sprites.push_back(
-                    {pos, scale, m.color.r, m.color.g, m.color.b, m.color.a, 0.0f});
+                r.sprites.push_back({pos, scale, m.color.r, m.color.g, m.color.b, m.color.a, 0.0f});
                 break;
             case Look::Light:
                 glUniform1i(r.mu.style, 0);

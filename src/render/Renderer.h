@@ -19,11 +19,17 @@
 //
 // Models: every mesh fits a cube of one unit centred on its object (a sphere's diameter is
 // 1), so the object's world scale is its size in world units. Ships point their nose along
-// the object's forward (-Z) with their top along +Y. Mesh names: "planet", "sun", "station"
-// (hub with a turning ring), "ring" (the turning ring alone), "shuttle", "mothership",
-// "collector", "asteroid", "pirate", "cannon", "dock", "glow" (an additive halo facing the
-// camera), "starfield" (tints the sky, which is always drawn); any other name is a small
-// sphere. Model::glow 0..1 makes a model self-lit; suns also get a halo.
+// the object's forward (-Z) with their top along +Y. Mesh names: "planet" (lit by the
+// nearest "sun", clouds differ per object), "sun" (self-lit with a halo that stays visible
+// from afar), "station" (the hub), "ring" (a station's ring with pods, turning about its
+// +Y), "module", "antenna", "dock", "shuttle", "mothership", "collector", "pirate",
+// "cannon", "asteroid" (tumbling rock, one of four shapes per object), "light" (a small
+// lamp with a glow), "glow" and "glowplane" (additive halos facing the camera),
+// "starfield" (its colour tints the sky, which is always drawn); any other name is a
+// small sphere. Model::glow 0..1 makes a model self-lit; a colour alpha below 1 draws it
+// translucent.
+//
+// Widgets: see UiPass.h and Batch2D.h for what each Image sprite name draws.
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +45,7 @@ class Scene;
 struct Platform;
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -54,8 +60,7 @@ public:
 
     /// Draws one frame into the bound framebuffer of fbWidth x fbHeight pixels. `time` is
     /// seconds since start (turning rings, twinkling stars); the scene is not touched.
-    void draw(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,
-              float time);
+    void draw(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight, float time);
 
     /// Clears to the background colour only (an empty frame, for measurements).
     void clear(int fbWidth, int fbHeight);
@@ -82,7 +87,7 @@ public:
     /// Frees the GL objects while the context still exists (also done by the destructor).
     void shutdown();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

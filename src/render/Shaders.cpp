@@ -15,39 +15,14 @@ layout(location = 2) in float aPaint;
 layout(location = 3) in float aEmit;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLocal;
-out float vPaint;
-out float vEmit;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(uModel) * aNormal;
-    vLocal = aPos;
-    vPaint = aPaint;
-    vEmit = aEmit;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in float vPaint;
-in float vEmit;
-uniform vec4 uColor;
-uniform float uGlow;
-uniform vec4 uLight;       // xyz: position (w = 1) or direction towards the light (w = 0)
-uniform vec3 uLightColor;
-uniform vec3 uCamPos;
-uniform int uStyle;        // 0 hull, 1 planet, 2 sun, 3 rock
+uniform int uStyle;
 uniform float uTime;
 uniform float uSeed;
-uniform vec3 uEmitColor;
-out vec4 fragColor;
+out vec3 vWorld;
+out vec3 vNormal;
+out float vPattern;
+out float vPaint;
+out float vEmit;
 
 float hash3(vec3 p) {
     return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
@@ -64,13 +39,53 @@ float noise3(vec3 x) {
 }
 
 void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(uModel) * aNormal;
+    vPaint = aPaint;
+    vEmit = aEmit;
+    // Surface patterns are worked out per vertex: the spheres are fine enough, and it keeps
+    // the per-pixel work small for software and phone GPUs alike.
+    vPattern = 0.0;
+    if (uStyle == 1) {
+        // Clouds and bands so that planets of one colour still differ.
+        vec3 q = normalize(aPos) * 2.5 + vec3(uSeed);
+        float n = noise3(q) * 0.55 + noise3(q * 2.3) * 0.3 + noise3(q * 5.1) * 0.15;
+        float band = sin(aPos.y * 13.0 + n * 6.0) * 0.5 + 0.5;
+        vPattern = mix(n, band, 0.4);
+    } else if (uStyle == 2) {
+        // A sun's slowly boiling surface.
+        vec3 q = normalize(aPos) * 4.0 + vec3(uTime * 0.15, uTime * 0.1, uSeed);
+        vPattern = noise3(q) * 0.65 + noise3(q * 2.7) * 0.35;
+    }
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp int;  // uStyle is shared with the vertex stage
+in vec3 vWorld;
+in vec3 vNormal;
+in float vPattern;
+in float vPaint;
+in float vEmit;
+uniform vec4 uColor;
+uniform float uGlow;
+uniform vec4 uLight;       // xyz: position (w = 1) or direction towards the light (w = 0)
+uniform vec3 uLightColor;
+uniform vec3 uCamPos;
+uniform int uStyle;        // 0 hull, 1 planet, 2 sun, 3 rock
+uniform vec3 uEmitColor;
+out vec4 fragColor;
+
+void main() {
     vec3 N = normalize(vNormal);
     if (!gl_FrontFacing) N = -N;
     vec3 V = normalize(uCamPos - vWorld);
     if (uStyle == 2) {
-        // A sun: self-lit, slowly boiling surface, brighter towards the centre of the disc.
-        vec3 q = normalize(vLocal) * 4.0 + vec3(uTime * 0.15, uTime * 0.1, uSeed);
-        float n = noise3(q) * 0.65 + noise3(q * 2.7) * 0.35;
+        // A sun: self-lit, brighter towards the centre of the disc.
+        float n = vPattern;
         float mu = max(dot(N, V), 0.0);
         vec3 c = uColor.rgb * (0.85 + 0.4 * n) * (0.8 + 0.4 * mu) +
                  vec3(1.0, 0.95, 0.85) * pow(mu, 3.0) * 0.45;
@@ -80,25 +95,19 @@ void main() {
     vec3 L = uLight.w > 0.5 ? normalize(uLight.xyz - vWorld) : normalize(uLight.xyz);
     vec3 base = mix(vec3(0.6, 0.63, 0.68), uColor.rgb, clamp(vPaint, 0.0, 1.0));
     if (uStyle == 3) base = uColor.rgb * vPaint;
-    if (uStyle == 1) {
-        // Clouds and bands so that planets of one colour still differ.
-        vec3 q = normalize(vLocal) * 2.5 + vec3(uSeed);
-        float n = noise3(q) * 0.55 + noise3(q * 2.3) * 0.3 + noise3(q * 5.1) * 0.15;
-        float band = sin(vLocal.y * 13.0 + n * 6.0) * 0.5 + 0.5;
-        base *= 0.7 + 0.45 * mix(n, band, 0.4);
-    }
+    if (uStyle == 1) base *= 0.7 + 0.45 * vPattern;
     float ndl = dot(N, L);
     float diff = clamp((ndl + 0.12) / 1.12, 0.0, 1.0);
     vec3 H = normalize(L + V);
     float shin = uStyle == 1 ? 18.0 : 48.0;
-    float specAmount = uStyle == 1 ? 0.1 : (uStyle == 3 ? 0.04 : 0.5);
-    float spec = pow(max(dot(N, H), 0.0), shin) * specAmount * step(0.0, ndl);
+    float shineAmount = uStyle == 1 ? 0.1 : (uStyle == 3 ? 0.04 : 0.5);
+    float shine = pow(max(dot(N, H), 0.0), shin) * shineAmount * step(0.0, ndl);
     // Space is dark, but the player must read every shape: a cool sky light from above and a
     // soft light from the viewer fill the side the sun does not reach.
     float ndv = max(dot(N, V), 0.0);
     vec3 ambient = vec3(0.07, 0.08, 0.11) * (1.2 + 0.5 * N.y);
     vec3 fill = vec3(0.2, 0.22, 0.28) * (uStyle == 1 ? 1.5 : 1.0) * ndv;
-    vec3 col = base * (ambient + fill + diff * uLightColor) + spec * uLightColor;
+    vec3 col = base * (ambient + fill + diff * uLightColor) + shine * uLightColor;
     float rim = pow(1.0 - ndv, 3.0);
     float backlit = clamp(dot(-V, L) * 0.5 + 0.5, 0.0, 1.0);
     if (uStyle == 1)
@@ -147,6 +156,10 @@ void main() {
         // Sun halo: a wide soft corona and a bright core.
         a = pow(1.0 - r, 2.2) * 0.95 + exp(-r * r * 9.0) * 0.6;
         hot = vec3(1.0, 0.95, 0.85) * exp(-r * r * 14.0) * 0.35;
+    } else if (vKind == 3) {
+        // A planet's thin atmosphere: brightest at the planet's edge (r = 0.74), gone at 1.
+        float t = clamp((1.0 - r) / 0.26, 0.0, 1.0);
+        a = t * t * 0.8;
     } else if (vKind == 1) {
         // Particle: a soft dot with a white-hot centre.
         a = pow(1.0 - r, 1.6);
@@ -194,24 +207,14 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProjRot;
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProjRot;
 uniform vec3 uTint;
-out vec4 fragColor;
+out vec3 vColor;
 float blob(vec3 d, vec3 c, float p) { return pow(max(dot(d, normalize(c)), 0.0), p); }
 void main() {
-    vec4 w = uInvViewProjRot * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(w.xyz / w.w);
+    // Faint nebulae, worked out per vertex of a sky sphere: smooth, and nearly free per pixel.
+    vec3 d = normalize(aPos);
     vec3 col = vec3(0.006, 0.008, 0.02);
     col += vec3(0.11, 0.035, 0.16) * blob(d, vec3(0.6, 0.3, -0.7), 5.0) * 0.8;
     col += vec3(0.015, 0.07, 0.13) * blob(d, vec3(-0.7, -0.25, -0.45), 4.0) * 0.8;
@@ -223,11 +226,17 @@ void main() {
     col += vec3(0.05, 0.045, 0.08) * band * patchy * 0.9;
     col += vec3(0.06, 0.02, 0.09) * blob(d, vec3(0.5, -0.7, -0.4), 4.0) * 0.6;
     col += vec3(0.01, 0.05, 0.08) * blob(d, vec3(-0.5, -0.75, 0.5), 5.0) * 0.6;
-    // A little noise hides the steps of a dark gradient.
-    float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
-    col += (n - 0.5) / 255.0;
-    fragColor = vec4(col * uTint, 1.0);
+    vColor = col * uTint;
+    vec4 p = uViewProjRot * vec4(d, 1.0);
+    gl_Position = p.xyww;
 }
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kUiVertex = R"(#version 300 es

@@ -16,7 +16,7 @@ extern const char* const kSpriteFragment;
 // The sky's stars as points: 0 direction, 1 size, 2 brightness, 3 warmth.
 extern const char* const kStarVertex;
 extern const char* const kStarFragment;
-// The sky's faint nebulae behind everything: one full-screen triangle.
+// The sky's faint nebulae behind everything, on a sphere around the camera: 0 position.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // The 2D batch: 0 position, 1 atlas uv, 2 point in the shape (pixels from its centre),
@@ -25,7 +25,6 @@ extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 }  // namespace shaders
-
 
 /// Compiles and links a program; 0 (with a diagnostic line naming `what`) on failure.
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* what);

@@ -11,11 +11,12 @@
 namespace vantorum {
 
 namespace {
-Color dimmed(Color c, float dim) { return {c.r * dim, c.g * dim, c.b * dim, c.a}; }
+Color dimmed(Color c, float dim) {
+    return {c.r * dim, c.g * dim, c.b * dim, c.a};
+}
 }  // namespace
 
-UiPass::UiPass(Batch2D& batch, const Font& font, float screenW, float screenH, float fbW,
-               float fbH)
+UiPass::UiPass(Batch2D& batch, const Font& font, float screenW, float screenH, float fbW, float fbH)
     : batch_(batch), font_(font), screenW_(screenW), screenH_(screenH), fbW_(fbW), fbH_(fbH) {
     if (screenW_ <= 0.0f) screenW_ = fbW_;
     if (screenH_ <= 0.0f) screenH_ = fbH_;
@@ -39,7 +40,8 @@ void UiPass::labels3D(const Scene& scene, const glm::mat4& viewProj) {
         px = std::min(px, fbH_ * 0.08f);
         float x = (ndc.x * 0.5f + 0.5f) * fbW_;
         float y = (0.5f - ndc.y * 0.5f) * fbH_;
-        float lines = 1.0f + static_cast<float>(std::count(label->text.begin(), label->text.end(), '\n'));
+        float lines =
+            1.0f + static_cast<float>(std::count(label->text.begin(), label->text.end(), '\n'));
         Rect box{x - fbW_, y - px * lines * 0.6f, fbW_ * 2.0f, px * lines * 1.2f};
         batch_.text(font_, label->text, box, label->color, px, TextAlign::Center, true,
                     std::max(1.5f, px * 0.08f), false, false);
@@ -71,9 +73,12 @@ void UiPass::walk(const GameObject& o, Rect parent, bool inCanvas, float dim) {
         if (const Image* img = o.get<Image>())
             batch_.sprite(img->sprite, fb, dimmed(img->color, dim), img->cornerRadius * uiScale_);
         if (const Toggle* t = o.get<Toggle>()) batch_.toggleSwitch(fb, t->isOn, dim);
-        if (const TextLabel* l = o.get<TextLabel>(); l && !l->text.empty())
-            batch_.text(font_, l->text, fb, dimmed(l->color, dim), l->fontSize * uiScale_,
-                        l->align, l->bold);
+        if (const TextLabel* l = o.get<TextLabel>(); l && !l->text.empty()) {
+            // A thin dark edge keeps letters readable where they cross a bright sun.
+            float px = l->fontSize * uiScale_;
+            batch_.text(font_, l->text, fb, dimmed(l->color, dim), px, l->align, l->bold,
+                        std::max(1.0f, px * 0.05f));
+        }
     }
     for (const GameObject* child : o.children()) walk(*child, rect, inCanvas, dim);
 }

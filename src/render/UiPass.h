@@ -15,7 +15,7 @@ class GameObject;
 class Scene;
 
 class UiPass {
-public:
+  public:
     /// `screenW` x `screenH` is the platform's screen (widget and marker coordinates);
     /// `fbW` x `fbH` the framebuffer the batch is drawn into.
     UiPass(Batch2D& batch, const Font& font, float screenW, float screenH, float fbW, float fbH);
@@ -31,7 +31,7 @@ public:
     /// Framebuffer pixels per reference pixel of the widget layout.
     float uiScale() const { return uiScale_; }
 
-private:
+  private:
     void walk(const GameObject& object, Rect parent, bool inCanvas, float dim);
     Rect toFramebuffer(Rect r) const { return {r.x * sx_, r.y * sy_, r.w * sx_, r.h * sy_}; }
 

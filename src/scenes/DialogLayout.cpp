@@ -22,7 +22,7 @@ namespace cap = captions;
 namespace {
 
 constexpr float kRowSpacing = 290.0f;
-constexpr float kFirstRow = 215.0f;
+constexpr float kFirstRow = 270.0f;
 constexpr Color kLockColor{0.30f, 0.32f, 0.38f, 0.95f};
 
 float rowY(int i) {
@@ -96,7 +96,7 @@ void buildMinesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->mine3_buttonText, C + "mine3_buttonText", r3.buttonText);
     link(s, d->mine3_lockImage, C + "mine3_lockImage", r3.lock);
     link(s, d->hint_Research, C + "hint_Research",
-         researchHint(s, p, 1000.0f, cap::kHintResearchMines));
+         researchHint(s, p, 1040.0f, cap::kHintResearchMines));
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     link(s, gui->panel_PlanetMines, "GuiScript.panel_PlanetMines", p);
@@ -125,7 +125,7 @@ void buildShuttlesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->ship3_buttonText, C + "ship3_buttonText", r3.buttonText);
     link(s, d->ahip3_lockImage, C + "ahip3_lockImage", r3.lock);
     link(s, d->hint_Research, C + "hint_Research",
-         researchHint(s, p, 1000.0f, cap::kHintResearchShips));
+         researchHint(s, p, 1040.0f, cap::kHintResearchShips));
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     link(s, gui->panel_StationTransports, "GuiScript.panel_StationTransports", p);
@@ -159,7 +159,7 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
     link(s, d->guns_dataLabel, C + "guns_dataLabel", guns.data);
     link(s, d->guns_buttonText, C + "guns_buttonText", guns.buttonText);
     link(s, d->hint_Research, C + "hint_Research",
-         researchHint(s, p, 1290.0f, cap::kHintResearchShips));
+         researchHint(s, p, 1330.0f, cap::kHintResearchShips));
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     link(s, gui->panel_Mothership, "GuiScript.panel_Mothership", p);
@@ -194,14 +194,14 @@ void buildResearchDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
 // the planet's name, its station cargo (gold) and its planet cargo (blue).
 void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world) {
     GameObject* p = dialogPanel(s, "panel_SystemList", canvas, 1600.0f, cap::kListTitle);
-    label(s, "Legend", p, Widget::at(0.5f, 0.0f, 0.0f, 140.0f, 900.0f, 44.0f), cap::kListLegend,
+    label(s, "Legend", p, Widget::at(0.5f, 0.0f, 0.0f, 150.0f, 900.0f, 44.0f), cap::kListLegend,
           {30.0f, kSoft});
     auto* panel = p->add<SystemListPanel>();
     static const char* kLetters[] = {"A", "B", "C", "D", "E", "F"};
     for (int k = 1; k <= layout::kSystems; ++k) {
         GameObject* block =
             group(s, "SystemList" + std::to_string(k), p,
-                  Widget::at(0.5f, 0.0f, 0.0f, 270.0f + 210.0f * static_cast<float>(k - 1), 940.0f,
+                  Widget::at(0.5f, 0.0f, 0.0f, 280.0f + 210.0f * static_cast<float>(k - 1), 940.0f,
                              200.0f));
         auto* list = block->add<SystemListScript>();
         list->starSystem = world.systems[k - 1];

@@ -28,25 +28,26 @@ using namespace scenekit;
 namespace layout {
 
 Vec3 systemPosition(int key) {
-    // Left and right in turn, 42 units apart in depth: neighbours are 82 apart, more than
-    // two system volumes, and the whole galaxy fits a portrait screen from 300 up.
-    const float x = (key % 2 == 1) ? -35.0f : 35.0f;
-    const float z = -105.0f + 42.0f * static_cast<float>(key - 1);
+    // Left and right in turn, 45 units apart in depth: neighbours are 90 or more apart, so
+    // no system's camera slot lies in another's volume, and the whole galaxy fits a
+    // portrait screen from 300 up.
+    const float x = (key % 2 == 1) ? -40.0f : 40.0f;
+    const float z = -112.5f + 45.0f * static_cast<float>(key - 1);
     return Vec3{x, 0.0f, z};
 }
 
 Vec3 planetOffset(int key) {
-    // A zigzag around the sun that keeps clear of its tap sphere; neighbours 14 to 18
-    // apart, so a flight from one planet to the next takes a good ten seconds.
+    // A zigzag around the sun that keeps clear of its tap sphere; neighbours 18 to 20
+    // apart, so a flight from one planet to the next takes a good quarter of a minute.
     switch (key) {
         case 1:
-            return Vec3{-6.0f, 0.0f, -12.0f};
+            return Vec3{-7.5f, 0.0f, -15.0f};
         case 2:
-            return Vec3{7.0f, 0.0f, -6.0f};
+            return Vec3{8.0f, 0.0f, -5.5f};
         case 3:
-            return Vec3{-7.0f, 0.0f, 6.0f};
+            return Vec3{-8.0f, 0.0f, 5.5f};
         default:
-            return Vec3{6.0f, 0.0f, 12.0f};
+            return Vec3{7.5f, 0.0f, 15.0f};
     }
 }
 

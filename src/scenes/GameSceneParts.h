@@ -26,9 +26,9 @@ inline constexpr int kSystems = 6;
 inline constexpr int kPlanets = 4;
 /// The galaxy view: high above the middle, looking straight down, +z up on the screen.
 inline constexpr Vec3 kGalaxySlot{0.0f, 300.0f, 0.0f};
-inline constexpr float kSystemVolumeRadius = 40.0f;
-inline constexpr float kSystemTapRadius = 7.0f;
-inline constexpr float kStationVolumeRadius = 6.5f;
+inline constexpr float kSystemVolumeRadius = 46.0f;
+inline constexpr float kSystemTapRadius = 8.5f;
+inline constexpr float kStationVolumeRadius = 8.5f;
 inline constexpr float kStationTapRadius = 2.2f;
 inline constexpr float kParkingHeight = 4.0f;
 /// Star system K (1..6) in the world: a zigzag up the portrait screen, system 1 lowest.
@@ -36,9 +36,11 @@ Vec3 systemPosition(int key);
 /// Planet k (1..4) relative to its sun.
 Vec3 planetOffset(int key);
 /// A star system's camera slot relative to its sun, and what it looks at.
-inline constexpr Vec3 kSystemSlotOffset{0.0f, 34.0f, -12.0f};
-/// A planet's camera slot relative to the planet, and the point it looks at.
-inline constexpr Vec3 kPlanetSlotOffset{0.0f, 2.2f, -5.4f};
+inline constexpr Vec3 kSystemSlotOffset{0.0f, 40.0f, -14.0f};
+/// A planet's camera slot relative to the planet, and the point it looks at: level with
+/// the middle between the planet and the parked mothership, so both show between the
+/// display's top labels and its buttons.
+inline constexpr Vec3 kPlanetSlotOffset{0.0f, 2.0f, -7.5f};
 inline constexpr Vec3 kPlanetLookOffset{0.0f, 2.0f, 0.0f};
 /// Colour of a planet by its rank in the galaxy.
 Color planetColor(int rank);

@@ -31,14 +31,15 @@ AudioSource* sound(Scene& s, GameObject* parent, const std::string& field, const
     return o->add<AudioSource>("GuiScript." + field, clip, loop);
 }
 
-// A context button at a planet: a top-anchored point on the reference screen.
+// A context button at a planet, `y` on the reference screen; kept at its distance from the
+// bottom edge so a taller phone leaves the buttons above the bottom bar.
 Widget contextAt(float dx, float y, float w = kContextW, float h = kContextH) {
-    return Widget::at(0.5f, 0.0f, dx, y, w, h);
+    return Widget::at(0.5f, 1.0f, dx, y - kReferenceHeight, w, h);
 }
 
 GameObject* indicator(Scene& s, GameObject* button) {
     GameObject* o =
-        image(s, "UpgradeIndicator", button, Widget::at(1.0f, 0.0f, -18.0f, 18.0f, 48.0f, 48.0f),
+        image(s, "UpgradeIndicator", button, Widget::at(1.0f, 0.0f, -30.0f, 30.0f, 44.0f, 44.0f),
               kMoney, "indicator", false);
     o->setActive(false);
     return o;

@@ -27,7 +27,7 @@ TextLabel* bodyText(Scene& s, GameObject* panel, float y, float h, const cap::Ca
 }
 
 void buildBoost(Scene& s, GameObject* canvas, GuiScript* gui) {
-    GameObject* p = dialogPanel(s, "panel_Boost", canvas, 620.0f, cap::kBoostTitle);
+    GameObject* p = dialogPanel(s, "panel_Boost", canvas, 660.0f, cap::kBoostTitle);
     bodyText(s, p, 230.0f, 160.0f, cap::kBoostText);
     button(s, "button_boostCommit", p, Widget::at(0.5f, 0.0f, 0.0f, 390.0f, 600.0f, 140.0f),
            gh(gui, "Click_BoostCommit", &GuiScript::Click_BoostCommit), cap::kBoostCommit,
@@ -118,7 +118,7 @@ void buildHint(Scene& s, GameObject* canvas, GuiScript* gui) {
 GameObject* ratePage(Scene& s, GameObject* panel, const std::string& name,
                      const cap::Caption& text) {
     GameObject* page = group(s, name, panel, Widget::fill());
-    label(s, "Text", page, Widget::at(0.5f, 0.0f, 0.0f, 230.0f, 860.0f, 200.0f), text,
+    label(s, "Text", page, Widget::at(0.5f, 0.0f, 0.0f, 250.0f, 820.0f, 200.0f), text,
           {46.0f, kWhite});
     return page;
 }

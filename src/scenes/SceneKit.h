@@ -90,10 +90,12 @@ GameObject* bottomButton(Scene& s, const std::string& name, GameObject* panel, H
 
 // ---- field registry ----
 /// Sets `field` to `value` and registers it under `key`.
-/// A button's caption is registered with it; other objects are registered bare.
+/// A button's caption, or the text of a label object, is registered with it; panels and
+/// pictures are registered bare.
 inline void link(Scene& s, GameObject*& field, const std::string& key, GameObject* value) {
     field = value;
-    TextLabel* caption = value && value->get<Button>() ? captionOf(value) : nullptr;
+    TextLabel* caption =
+        value && (value->get<Button>() || value->get<TextLabel>()) ? captionOf(value) : nullptr;
     s.registerField({key, value, caption, nullptr, nullptr});
 }
 inline void link(Scene& s, TextLabel*& field, const std::string& key, TextLabel* value) {

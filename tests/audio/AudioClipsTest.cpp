@@ -33,7 +33,8 @@ TEST(AudioClips, OneShotsEndInSilenceAndMusicLoopsWithoutASeam) {
         if (name == "music") {
             // The step from the last sample back to the first is no bigger than a usual step.
             int maxStep = 0;
-            for (std::size_t i = 1; i < pcm.size(); ++i) maxStep = std::max(maxStep, std::abs(pcm[i] - pcm[i - 1]));
+            for (std::size_t i = 1; i < pcm.size(); ++i)
+                maxStep = std::max(maxStep, std::abs(pcm[i] - pcm[i - 1]));
             EXPECT_LE(std::abs(pcm.front() - pcm.back()), maxStep) << name;
             EXPECT_GE(pcm.size(), static_cast<std::size_t>(AudioClips::kSampleRate * 4));
         } else {

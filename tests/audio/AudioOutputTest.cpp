@@ -22,10 +22,11 @@ namespace {
 // file's place is fixed per process and every device opened rewrites it.
 const std::filesystem::path& waveFolder() {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("vantorum-audio-" + std::to_string(getpid()));
+        auto d =
+            std::filesystem::temp_directory_path() / ("vantorum-audio-" + std::to_string(getpid()));
         std::filesystem::create_directories(d);
-        std::ofstream(d / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << (d / "out.wav").string()
-                                         << "\n";
+        std::ofstream(d / "alsoft.conf")
+            << "[general]\ndrivers = wave\n[wave]\nfile = " << (d / "out.wav").string() << "\n";
         setenv("ALSOFT_CONF", (d / "alsoft.conf").c_str(), 1);
         return d;
     }();
@@ -33,7 +34,7 @@ const std::filesystem::path& waveFolder() {
 }
 
 class WaveDevice : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         wav_ = waveFolder() / "out.wav";
         std::filesystem::remove(wav_);
@@ -49,7 +50,8 @@ protected:
     }
     bool wavHasSound() const {
         std::ifstream in(wav_, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         if (bytes.size() <= 64) return false;
         for (std::size_t i = 64; i < bytes.size(); ++i)
             if (bytes[i] != 0) return true;
@@ -62,7 +64,8 @@ protected:
 };
 
 TEST_F(WaveDevice, AClickIsHeardAndReportedFinished) {
-    AudioSource* click = scene_.create("Button")->add<AudioSource>("GuiScript.audio_click", "click");
+    AudioSource* click =
+        scene_.create("Button")->add<AudioSource>("GuiScript.audio_click", "click");
     AudioOutput out;
     ASSERT_TRUE(out.open());
     out.sync(scene_);
@@ -78,7 +81,8 @@ TEST_F(WaveDevice, AClickIsHeardAndReportedFinished) {
 }
 
 TEST_F(WaveDevice, MusicLoopsUntilPaused) {
-    AudioSource* music = scene_.create("Music")->add<AudioSource>("GuiScript.audio_music", "music", true);
+    AudioSource* music =
+        scene_.create("Music")->add<AudioSource>("GuiScript.audio_music", "music", true);
     AudioOutput out;
     ASSERT_TRUE(out.open());
     for (int i = 0; i < 5; ++i) out.sync(scene_);  // nothing played yet
@@ -86,7 +90,9 @@ TEST_F(WaveDevice, MusicLoopsUntilPaused) {
     music->play();
     music->volume = 0.3f;
     auto begin = std::chrono::steady_clock::now();
-    runUntil(out, [&] { return std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(300); });
+    runUntil(out, [&] {
+        return std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(300);
+    });
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(out.playingCount(), 1);
     music->pause();
@@ -98,7 +104,8 @@ TEST_F(WaveDevice, MusicLoopsUntilPaused) {
 
 TEST_F(WaveDevice, ARestartWithinOneFrameStartsAgainAndHiddenSourcesPlay) {
     GameObject* panel = scene_.create("Panel");
-    AudioSource* success = scene_.create("Sound", panel)->add<AudioSource>("GuiScript.audio_success", "success");
+    AudioSource* success =
+        scene_.create("Sound", panel)->add<AudioSource>("GuiScript.audio_success", "success");
     AudioOutput out;
     ASSERT_TRUE(out.open());
     panel->setActive(false);

@@ -24,7 +24,8 @@ TEST(DesktopNotifications, EachIdStopsItsOldTimerThenStartsANewOne) {
     Recorder rec;
     DesktopNotifications n(rec.runner());
     const DateTime due = DateTime::fromParts(2026, 12, 23, 10, 0, 0);
-    ASSERT_TRUE(n.schedule(24, "Vantorum", "Captain, we have lots of \u2605 in our cargo bay!", due, -1));
+    ASSERT_TRUE(
+        n.schedule(24, "Vantorum", "Captain, we have lots of \u2605 in our cargo bay!", due, -1));
     ASSERT_EQ(rec.calls.size(), 3u);
     EXPECT_EQ(rec.calls[0][0], "systemctl");
     EXPECT_TRUE(has(rec.calls[0], "stop"));
@@ -61,7 +62,8 @@ TEST(DesktopNotifications, ARefusedScheduleIsFalseAndStopsFurtherTries) {
 }
 
 TEST(DesktopNotifications, RepeatingRemindersRepeatThroughTheTimer) {
-    const auto cmds = DesktopNotifications::commands(72, "T", "x", DateTime::fromParts(2026, 1, 2), 3600);
+    const auto cmds =
+        DesktopNotifications::commands(72, "T", "x", DateTime::fromParts(2026, 1, 2), 3600);
     EXPECT_TRUE(has(cmds.back(), "--on-unit-active=3600s"));
 }
 

@@ -14,7 +14,9 @@ struct Results {
 
 constexpr int kW = 1080, kH = 1920;
 
-Vec2 centre(Rect r) { return Vec2{r.x + r.w / 2, r.y + r.h / 2}; }
+Vec2 centre(Rect r) {
+    return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+}
 
 TEST(InGameVideo, WatchedToTheEndFinishesExactlyOnce) {
     InGameVideo v(true, "English");

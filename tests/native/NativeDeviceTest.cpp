@@ -9,11 +9,21 @@ namespace {
 
 TEST(NativeDevice, LanguageNamesFromLocalesCodesAndNames) {
     const std::map<std::string, std::string> cases = {
-        {"de_DE.UTF-8", "German"}, {"de", "German"},     {"de_AT@euro", "German"},
-        {"German", "German"},      {"german", "German"}, {"en_US.UTF-8", "English"},
-        {"en_GB", "English"},      {"fr_CA", "French"},  {"pt_BR.utf8", "Portuguese"},
-        {"nb_NO", "Norwegian"},    {"zh_CN", "Chinese"}, {"xx_YY", ""},
-        {"", ""},                  {"d", ""},            {"deutsch", ""},
+        {"de_DE.UTF-8", "German"},
+        {"de", "German"},
+        {"de_AT@euro", "German"},
+        {"German", "German"},
+        {"german", "German"},
+        {"en_US.UTF-8", "English"},
+        {"en_GB", "English"},
+        {"fr_CA", "French"},
+        {"pt_BR.utf8", "Portuguese"},
+        {"nb_NO", "Norwegian"},
+        {"zh_CN", "Chinese"},
+        {"xx_YY", ""},
+        {"", ""},
+        {"d", ""},
+        {"deutsch", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(NativeDevice::languageName(in), out) << in;
 }

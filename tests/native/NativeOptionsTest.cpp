@@ -20,11 +20,11 @@ TEST(NativeOptions, DefaultsWithoutArguments) {
 TEST(NativeOptions, ReadsEveryOption) {
     NativeOptions o;
     std::string error;
-    ASSERT_TRUE(o.parse({"--prefs", "/tmp/p.json", "--lang", "de", "--size", "1080x1920",
-                         "--screenshot-after", "2.5", "/tmp/s.png", "--quit-after", "3",
-                         "--layout-file", "/tmp/l.txt", "--scene", "GameScene",
-                         "--bench-frames", "120"},
-                        error))
+    ASSERT_TRUE(
+        o.parse({"--prefs", "/tmp/p.json", "--lang", "de", "--size", "1080x1920",
+                 "--screenshot-after", "2.5", "/tmp/s.png", "--quit-after", "3", "--layout-file",
+                 "/tmp/l.txt", "--scene", "GameScene", "--bench-frames", "120"},
+                error))
         << error;
     EXPECT_EQ(o.prefsPath, "/tmp/p.json");
     EXPECT_EQ(o.language, "de");
@@ -69,8 +69,8 @@ TEST(NativeOptions, HelpAndVersionFlags) {
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
     const std::string usage = NativeOptions::usage();
-    for (const char* opt : {"--help", "--version", "--prefs", "--lang", "--size", "--bench-frames",
-                            "scripts/web"})
+    for (const char* opt :
+         {"--help", "--version", "--prefs", "--lang", "--size", "--bench-frames", "scripts/web"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 

@@ -16,7 +16,8 @@ TEST(PrefsFileLock, DefaultPathFollowsTheDataFolderRules) {
     const std::vector<Case> cases = {
         {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/a"}}, "/data/vantorum/prefs.json"},
         {{{"HOME", "/home/a"}}, "/home/a/.local/share/vantorum/prefs.json"},
-        {{{"XDG_DATA_HOME", "relative"}, {"HOME", "/home/a"}}, "/home/a/.local/share/vantorum/prefs.json"},
+        {{{"XDG_DATA_HOME", "relative"}, {"HOME", "/home/a"}},
+         "/home/a/.local/share/vantorum/prefs.json"},
         {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/a"}}, "/home/a/.local/share/vantorum/prefs.json"},
         {{}, ""},
     };
@@ -30,11 +31,12 @@ TEST(PrefsFileLock, DefaultPathFollowsTheDataFolderRules) {
 }
 
 class LockFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vantorum-lock-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("vantorum-lock-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -54,10 +56,14 @@ TEST_F(LockFolder, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
 
 TEST_F(LockFolder, AFolderThatCannotBeMadeIsAFailureWithAReason) {
     std::filesystem::create_directories(dir_);
-    { std::FILE* f = std::fopen((dir_ / "file").c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen((dir_ / "file").c_str(), "w");
+        std::fclose(f);
+    }
     PrefsFileLock lock;
     std::string error;
-    EXPECT_EQ(lock.acquire((dir_ / "file" / "prefs.json").string(), error), PrefsFileLock::Result::Failed);
+    EXPECT_EQ(lock.acquire((dir_ / "file" / "prefs.json").string(), error),
+              PrefsFileLock::Result::Failed);
     EXPECT_FALSE(error.empty());
 }
 

@@ -20,11 +20,13 @@ layout="$work/layout.txt"
 # A free display number.
 disp=70
 while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
-Xvfb ":$disp" -screen 0 540x960x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb ":$disp" -screen 0 600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 game_pid=""
+wm_pid=""
 cleanup() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; wait "$game_pid" || true; fi
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -32,12 +34,27 @@ cleanup() {
 trap cleanup EXIT
 export DISPLAY=":$disp"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# Minimising needs a window manager; twm (if installed) places windows at once with this.
+if command -v twm >/dev/null; then
+    printf 'RandomPlacement\nUsePPosition "on"\nNoTitle\n' >"$work/twmrc"
+    twm -f "$work/twmrc" >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+fi
 
 # Sound goes to a WAV file through OpenAL Soft's wave writer.
 printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$work/sound.wav" >"$work/alsoft.conf"
 ALSOFT_CONF="$work/alsoft.conf" LANG=en_US.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$game" --prefs "$work/prefs.json" --layout-file "$layout" \
     >"$work/game.log" 2>&1 &
 game_pid=$!
+wid=""
+for _ in $(seq 100); do
+    wid="$(xdotool search --pid "$game_pid" 2>/dev/null | head -n1 || true)"
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+[ -n "$wid" ] || { echo "run-xvfb: the game opened no window" >&2; cat "$work/game.log" >&2; exit 1; }
+xdotool windowmove "$wid" 0 0
 
 step=0
 fail() {
@@ -60,10 +77,10 @@ shot() {
     step=$((step + 1))
     local file
     file="$out/$(printf '%02d' "$step")-$1.png"
-    import -window root "$file"
+    import -window "$wid" "$file"
     echo "  $file"
 }
-click_at() { xdotool mousemove "$1" "$2" click 1; }
+click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 # Clicks the first shown button whose handler matches the pattern.
 click_button() {
     wait_for "^button [^ ]*($1)[^ ]* "
@@ -116,6 +133,13 @@ dialog mothership-dialog 'Click_Edit_Mothership'
 dialog research-dialog 'Click_Research'
 dialog station-list 'Click_List'
 dialog options 'Click_Options'
+# Escape is the back key: it opens the options as the options button does.
+xdotool key --window "$wid" Escape
+settle
+grep -Eq '^button [^ ]*Click_Exit' "$layout" || fail "Escape did not open the options"
+shot back-key
+click_button 'Close|Click_Back'
+settle 0.8
 click_button 'Click_ZoomShip'
 settle 2.0
 shot mothership
@@ -138,15 +162,39 @@ click_button 'Click_BoostCommit'
 settle 11.5
 shot video-watched
 
+# Minimising pauses the game, which saves it, and draws nothing until it is restored.
+if [ -n "$wm_pid" ]; then
+    rm -f "$work/prefs.json"
+    xdotool windowminimize "$wid"
+    sleep 1.5
+    [ -s "$work/prefs.json" ] || fail "minimising did not save the game"
+    before="$(stat -c %Y.%s "$layout")"
+    sleep 1.5
+    [ "$(stat -c %Y.%s "$layout")" = "$before" ] || fail "the game kept drawing while minimised"
+    xdotool windowmap "$wid"
+    settle 1.5
+    [ "$(stat -c %Y.%s "$layout")" != "$before" ] || fail "the game did not come back after restoring"
+    shot restored
+    echo "  minimise saved the game and stopped the frames; restoring resumed them"
+else
+    echo "  (no twm: minimising not tried)"
+fi
+
 # A second copy on the same saved game must refuse to run.
 if second="$("$game" --prefs "$work/prefs.json" 2>&1)"; then fail "a second copy started: $second"; fi
 echo "$second" | grep -q "already running" || fail "the second copy said: $second"
 echo "  second copy refused: $second"
 
-kill "$game_pid"
+# Leave through the options' exit button: it saves and closes the window.
+rm -f "$work/prefs.json"
+click_button 'Click_Options'
+settle 0.8
+click_button 'Click_Exit'
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the exit button did not end the game"
 wait "$game_pid" || fail "the game did not close cleanly"
 game_pid=""
-[ -s "$work/prefs.json" ] || fail "closing the game did not save it"
+[ -s "$work/prefs.json" ] || fail "leaving the game did not save it"
 # Something other than silence was played (the header is 44 bytes).
 loud="$(od -An -v -tu1 -j 4096 -N 2000000 "$work/sound.wav" | tr -s ' ' '\n' | grep -cv '^0*$' || true)"
 [ "${loud:-0}" -gt 1000 ] || fail "no sound reached the audio output"

@@ -21,13 +21,22 @@ TEST(DecodeUtf8, DecodesAndReplacesMalformedSequences) {
         {"umlauts", "\xC3\xA4\xC3\xB6\xC3\xBC", {0xE4, 0xF6, 0xFC}},
         {"star sign", "\xE2\x98\x85 5", {0x2605, U' ', U'5'}},
         {"four bytes", "\xF0\x9F\x9A\x80", {0x1F680}},
-        {"stray continuation", "a\x80" "b", {U'a', 0xFFFD, U'b'}},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         {U'a', 0xFFFD, U'b'}},
         {"cut short at the end", "a\xE2\x98", {U'a', 0xFFFD}},
-        {"cut short before ascii", "\xE2\x98" "b", {0xFFFD, U'b'}},
+        {"cut short before ascii",
+         "\xE2\x98"
+         "b",
+         {0xFFFD, U'b'}},
         {"overlong slash", "\xC0\xAF", {0xFFFD}},
         {"surrogate", "\xED\xA0\x80", {0xFFFD}},
         {"past the last code point", "\xF4\x90\x80\x80", {0xFFFD}},
-        {"invalid lead byte", "\xFF" "a", {0xFFFD, U'a'}},
+        {"invalid lead byte",
+         "\xFF"
+         "a",
+         {0xFFFD, U'a'}},
         {"empty", "", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.expected) << c.name;
@@ -40,7 +49,7 @@ std::vector<std::uint8_t> readFont(const char* file) {
 }
 
 class FontTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto regular = readFont("DejaVuSans.ttf");
         if (regular.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
@@ -115,8 +124,8 @@ TEST_F(FontTest, FittingShrinksTextThatIsTooWideButNotBelowHalf) {
     EXPECT_GE(fitted.sizePx, 20.0f);
     auto roomy = font.layout("ok", narrow, 40.0f, TextAlign::Center, false);
     EXPECT_FLOAT_EQ(roomy.sizePx, 40.0f);
-    auto tiny = font.layout("Forschungszentrum", Rect{0, 0, 10, 60}, 40.0f, TextAlign::Center,
-                            false);
+    auto tiny =
+        font.layout("Forschungszentrum", Rect{0, 0, 10, 60}, 40.0f, TextAlign::Center, false);
     EXPECT_FLOAT_EQ(tiny.sizePx, 20.0f);
 }
 
@@ -129,6 +138,16 @@ TEST_F(FontTest, GlyphsAreBakedOnceAndMarkTheAtlas) {
     EXPECT_FALSE(font.dirty());
     font.layout("\xE2\x98\x85", Rect{0, 0, 500, 100}, 40.0f, TextAlign::Left, false);
     EXPECT_TRUE(font.dirty());
+    // Only the rows of the new glyph need uploading, and they hold its distances.
+    int first = font.dirtyFirstRow(), last = font.dirtyLastRow();
+    ASSERT_LT(first, last);
+    EXPECT_LT(last - first, Font::kAtlasSize / 4);
+    int inside = 0;
+    for (int y = first; y < last; ++y)
+        for (int x = 0; x < Font::kAtlasSize; ++x)
+            if (font.atlas()[static_cast<std::size_t>(y) * Font::kAtlasSize + x] >= Font::kOnEdge)
+                ++inside;
+    EXPECT_GT(inside, 100);
 }
 
 TEST_F(FontTest, UnknownCharactersDrawAReplacement) {

@@ -72,9 +72,10 @@ TEST(Mesh, TrianglesAreWoundToFaceTheirNormals) {
 TEST(Mesh, RoundShapesFaceOutwards) {
     for (const MeshData& d : {mesh::uvSphere(16, 8), mesh::icosphere(1), mesh::asteroid(9)}) {
         for (std::size_t i = 0; i < d.indices.size(); i += 3) {
-            Vec3 centre = (d.vertices[d.indices[i]].position + d.vertices[d.indices[i + 1]].position +
-                           d.vertices[d.indices[i + 2]].position) /
-                          3.0f;
+            Vec3 centre =
+                (d.vertices[d.indices[i]].position + d.vertices[d.indices[i + 1]].position +
+                 d.vertices[d.indices[i + 2]].position) /
+                3.0f;
             EXPECT_GT(glm::dot(d.vertices[d.indices[i]].normal, centre), 0.0f);
         }
     }

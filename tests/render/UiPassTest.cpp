@@ -19,8 +19,9 @@ TEST(Batch2D, InvisibleShapesAreLeftOutAndPicturesAreDrawn) {
     b.roundRect(Rect{0, 0, 100, 50}, Color{1, 1, 1, 0}, 8);
     b.roundRect(Rect{0, 0, 0, 50}, Color{1, 1, 1, 1}, 8);
     EXPECT_EQ(b.quadCount(), 0);
-    for (const char* sprite : {"panel", "button", "lock", "star", "indicator", "icon", "circle",
-                               "glow", "marker_mothership", "marker_collector", "no such"}) {
+    for (const char* sprite :
+         {"panel", "button", "toggle", "lock", "star", "stone", "indicator", "icon", "circle",
+          "glow", "marker_mothership", "marker_collector", "no such"}) {
         b.clear();
         b.sprite(sprite, Rect{10, 10, 80, 80}, Color{1, 1, 1, 1}, 10);
         EXPECT_GE(b.quadCount(), 1) << sprite;
@@ -38,7 +39,7 @@ std::vector<std::uint8_t> readFont() {
 }
 
 class UiPassTest : public ::testing::Test {
-protected:
+  protected:
     UiPassTest() : scene("ui", hp.platform) {}
     void SetUp() override {
         auto bytes = readFont();

@@ -77,5 +77,35 @@ TEST_F(ScreenTapTest, EveryPlanetFromItsStarSystemsView) {
     }
 }
 
+TEST_F(ScreenTapTest, APlanetViewShowsThePlanetAndTheParkedMothershipClearOfTheButtons) {
+    // The busiest display: a built station with the mothership parked there.
+    command("run 2");
+    command("press GuiScript.Click_CloseHints");
+    command("tap-system 1");
+    command("run 1.5");
+    command("tap-planet 1 1");
+    command("run 1.5");
+    command("press GuiScript.Click_Build_Station");
+    command("run 0.1");
+    GameObject* cam = CamScript::current->gameObject();
+    const Scene& scene = *sim->runtime().scene();
+    for (auto* sys : systems())
+        for (int p = 1; p <= 4; ++p) {
+            auto* st =
+                sys->gameObject()->findChild("Planet" + std::to_string(p))->get<StationScript>();
+            SCOPED_TRACE(st->gameObject()->parent()->name() + "/" + st->gameObject()->name());
+            cam->setPosition(st->camaraSlot->position());
+            cam->setRotation(st->camaraSlot->rotation());
+            Vec3 planet = st->gameObject()->position();
+            Vec3 parked{planet.x, 4.0f, planet.z};
+            for (Vec3 point : {planet, parked, st->miningStation->position()}) {
+                auto screen = sim->screenPointOf(point);
+                ASSERT_TRUE(screen.has_value());
+                EXPECT_FALSE(widgets::isPointOverWidget(scene, *screen, 1080.0f, 1920.0f))
+                    << "at " << screen->x << ", " << screen->y;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace vantorum::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -65,11 +67,19 @@ TEST(SimCommands, SplitDropsCommentsAndBlanks) {
     EXPECT_EQ(splitCommand("state\r"), (std::vector<std::string>{"state"}));
 }
 
-TEST(SimJson, FloatsKeepTheirShortestText) {
-    EXPECT_EQ(json(floatForJson(0.1f)).dump(), "0.1");
-    EXPECT_EQ(json(floatForJson(1.1f)).dump(), "1.1");
-    EXPECT_EQ(json(floatForJson(899.98f)).dump(), "899.98");
+TEST(SimJson, NumbersKeepTheirShortestText) {
+    EXPECT_EQ(dumpLine(json(floatForJson(0.1f))), "0.1");
+    EXPECT_EQ(dumpLine(json(floatForJson(899.98f))), "899.98");
+    EXPECT_EQ(dumpLine(json(floatForJson(2.0166655f))), "2.0166655");
     EXPECT_EQ(static_cast<float>(floatForJson(0.78431374f)), 0.78431374f);
+    EXPECT_EQ(dumpLine(json(142.5600113296511)), "142.5600113296511");
+    EXPECT_EQ(dumpLine(json(880.999965667724)), "880.999965667724");
+    EXPECT_EQ(dumpLine(json(13250.0)), "13250");
+    EXPECT_EQ(dumpLine(json(std::nan(""))), "null");
+    EXPECT_EQ(dumpLine(json{{"text", "\u2605 \"1\"\n"}, {"list", {1, 2.5, true, nullptr}}}),
+              "{\"list\":[1,2.5,true,null],\"text\":\"\u2605 \\\"1\\\"\\n\"}");
+    for (double d : {0.1 + 0.2, 1e-7, 9.223372036854776e17, -3.25})
+        EXPECT_EQ(std::stod(dumpLine(json(d))), d);
 }
 
 class SimTest : public ::testing::Test {

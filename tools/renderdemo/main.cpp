@@ -7,9 +7,11 @@
 //                       [--out FILE.ppm]
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,7 +42,8 @@ bool writePpm(const std::string& path, int w, int h) {
     if (!f) return false;
     std::fprintf(f, "P6\n%d %d\n255\n", w, h);
     for (int y = h - 1; y >= 0; --y)
-        for (int x = 0; x < w; ++x) std::fwrite(&px[(static_cast<std::size_t>(y) * w + x) * 4], 1, 3, f);
+        for (int x = 0; x < w; ++x)
+            std::fwrite(&px[(static_cast<std::size_t>(y) * w + x) * 4], 1, 3, f);
     std::fclose(f);
     return true;
 }
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
     std::string sceneName = "demo", out = "/tmp/renderdemo.ppm";
     int width = 540, height = 960, frames = 30;
     std::vector<Tap> taps;
-    bool camSet = false;
+    bool camSet = false, clearOnly = false;
     vantorum::Vec3 camPos{0.0f}, camTarget{0.0f};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
             frames = std::atoi(next().c_str());
         } else if (a == "--out") {
             out = next();
+        } else if (a == "--clear-only") {
+            clearOnly = true;
         } else if (a == "--camera") {
             std::string v = next();
             camSet = std::sscanf(v.c_str(), "%f,%f,%f:%f,%f,%f", &camPos.x, &camPos.y, &camPos.z,
@@ -79,8 +84,9 @@ int main(int argc, char** argv) {
             std::string v = next();
             if (std::sscanf(v.c_str(), "%d:%f:%f", &t.frame, &t.x, &t.y) == 3) taps.push_back(t);
         } else {
-            std::fprintf(stderr, "usage: vantorum-renderdemo [--scene demo|intro|game] "
-                                 "[--size WxH] [--frames N] [--tap F:X:Y] [--out FILE.ppm]\n");
+            std::fprintf(stderr,
+                         "usage: vantorum-renderdemo [--scene demo|intro|game] "
+                         "[--size WxH] [--frames N] [--tap F:X:Y] [--out FILE.ppm]\n");
             return 2;
         }
     }
@@ -113,8 +119,8 @@ int main(int argc, char** argv) {
     vantorum::registerScenes(runtime);
     runtime.registerScene("demo", [](vantorum::Scene& s) { buildDemoScene(s); });
     runtime.registerScene("demo3d", [](vantorum::Scene& s) { buildDemoScene(s, false); });
-    if (!runtime.loadScene(sceneName == "intro" ? "Intro"
-                           : sceneName == "game"  ? "GameScene"
+    if (!runtime.loadScene(sceneName == "intro"    ? "Intro"
+                           : sceneName == "game"   ? "GameScene"
                            : sceneName == "demo3d" ? "demo3d"
                                                    : "demo")) {
         std::fprintf(stderr, "renderdemo: no such scene\n");
@@ -124,11 +130,19 @@ int main(int argc, char** argv) {
     {
         vantorum::Renderer renderer;
         const std::string dir = "/usr/share/fonts/truetype/dejavu/";
-        if (!renderer.init(readFile(dir + "DejaVuSans.ttf"), readFile(dir + "DejaVuSans-Bold.ttf"))) {
+        auto initStart = std::chrono::steady_clock::now();
+        bool started =
+            renderer.init(readFile(dir + "DejaVuSans.ttf"), readFile(dir + "DejaVuSans-Bold.ttf"));
+        std::printf(
+            "renderdemo: renderer init %.1f ms\n",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - initStart)
+                .count());
+        if (!started) {
             std::fprintf(stderr, "renderdemo: renderer did not start\n");
             return 1;
         }
         float t = 0.0f;
+        std::vector<double> drawMs;
         for (int f = 0; f < frames && !glfwWindowShouldClose(win); ++f) {
             glfwPollEvents();
             for (const Tap& tap : taps)
@@ -142,7 +156,15 @@ int main(int argc, char** argv) {
                     cam->lookAt(camTarget);
                 }
             runtime.gui();
-            renderer.draw(*runtime.scene(), hp.platform, fbW, fbH, t);
+            auto t0 = std::chrono::steady_clock::now();
+            if (clearOnly)
+                renderer.clear(fbW, fbH);
+            else
+                renderer.draw(*runtime.scene(), hp.platform, fbW, fbH, t);
+            glFinish();
+            drawMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
             if (f == frames - 1 && std::getenv("RENDERDEMO_LIST")) {
                 for (auto* m : runtime.scene()->findAll<vantorum::Model>()) {
                     auto p = m->gameObject()->position();
@@ -157,8 +179,9 @@ int main(int argc, char** argv) {
             }
             if (f == frames - 1) {
                 writePpm(out, fbW, fbH);
-                std::printf("renderdemo: %d draw calls, wrote %s\n", renderer.lastDrawCalls(),
-                            out.c_str());
+                std::sort(drawMs.begin(), drawMs.end());
+                std::printf("renderdemo: %d draw calls, median draw %.2f ms, wrote %s\n",
+                            renderer.lastDrawCalls(), drawMs[drawMs.size() / 2], out.c_str());
             }
             glfwSwapBuffers(win);
         }

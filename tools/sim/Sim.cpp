@@ -1,5 +1,7 @@
 #include "Sim.h"
 
+#include "Autoplay.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -110,6 +112,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.scene = v;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
         } else if (a == "--strict") {
             out.strict = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -349,9 +353,10 @@ Sim::Outcome Sim::execute(const std::string& line, std::ostream& out) {
             out << "error: usage: state\n";
             return Outcome::Failed;
         }
-        out << state().dump() << '\n';
+        out << dumpLine(state()) << '\n';
         return Outcome::Ok;
     }
+    if (words[0] == "autoplay") return autoplayCommand(*this, words, out);
     bool quit = false;
     if (auto error = run(words, quit)) {
         out << "error: " << *error << '\n';
@@ -374,11 +379,19 @@ int main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
          std::ostream& err) {
     Options options;
     std::string error;
+    const char* usage =
+        "usage: vantorum-sim [--prefs FILE] [--lang LANGUAGE] [--seed N] "
+        "[--now YYYY-MM-DDTHH:MM:SS] [--scene Intro|GameScene] [--strict] [SCRIPT]\n"
+        "Reads commands from SCRIPT or standard input: frames, run, wait, pause, resume,\n"
+        "restart, press, toggle, tap-system, tap-planet, tap-asteroid, tap-screen, back, video,\n"
+        "set points, save, state, quit, autoplay. `state` prints the state as one line of JSON.\n";
     if (!parseOptions(args, options, error)) {
-        err << "vantorum-sim: " << error << "\n"
-            << "usage: vantorum-sim [--prefs FILE] [--lang LANGUAGE] [--seed N] "
-               "[--now YYYY-MM-DDTHH:MM:SS] [--scene Intro|GameScene] [--strict] [SCRIPT]\n";
+        err << "vantorum-sim: " << error << "\n" << usage;
         return 64;
+    }
+    if (options.help) {
+        out << usage;
+        return 0;
     }
     std::ifstream file;
     if (options.script) {

@@ -27,6 +27,7 @@ struct Options {
     std::string scene = "GameScene";
     bool strict = false;
     std::optional<std::string> script;  // none: standard input
+    bool help = false;                  // print the usage and stop
 };
 
 /// Parses the command line (argv[0] excluded). False with `error` set on bad usage.
@@ -34,6 +35,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
 
 /// One command line split into words, the comment dropped.
 std::vector<std::string> splitCommand(const std::string& line);
+
+/// One line of JSON whose numbers are written in their shortest round-trip form.
+std::string dumpLine(const nlohmann::json& value);
+std::string dumpLine(const nlohmann::ordered_json& value);
 
 /// Shortest text of a float, read back as the double a JSON writer keeps exactly.
 double floatForJson(float value);
@@ -52,8 +57,8 @@ class Sim {
     /// Runs every line of `in`; returns the process exit status.
     int runScript(std::istream& in, std::ostream& out);
 
-    /// The whole state, as `state` prints it.
-    nlohmann::json state();
+    /// The whole state, as `state` prints it, its keys in a reading order.
+    nlohmann::ordered_json state();
 
     // Direct access for tests.
     Runtime& runtime() { return *runtime_; }

@@ -1,6 +1,8 @@
 // The `state` JSON of vantorum-sim: one object with the game's own names.
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "Sim.h"
 #include "camera/CamScript.h"
@@ -16,7 +18,7 @@
 
 namespace vantorum::sim {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -167,7 +169,60 @@ json prefValue(const PrefStore::Value& v) {
     return std::get<std::string>(v);
 }
 
+template <class Json>
+void write(const Json& j, std::string& out) {
+    switch (j.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, value] : j.items()) {
+                if (!first) out += ',';
+                first = false;
+                out += Json(key).dump();
+                out += ':';
+                write(value, out);
+            }
+            out += '}';
+            break;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                if (i) out += ',';
+                write(j[i], out);
+            }
+            out += ']';
+            break;
+        }
+        case Json::value_t::number_float: {
+            double d = j.template get<double>();
+            if (!std::isfinite(d)) {
+                out += "null";
+                break;
+            }
+            char buf[64];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+            out.append(buf, ec == std::errc() ? end : buf);
+            break;
+        }
+        default:
+            out += j.dump();
+    }
+}
+
 }  // namespace
+
+std::string dumpLine(const nlohmann::json& value) {
+    std::string out;
+    write(value, out);
+    return out;
+}
+
+std::string dumpLine(const nlohmann::ordered_json& value) {
+    std::string out;
+    write(value, out);
+    return out;
+}
 
 json Sim::state() {
     const Platform& p = headless_->platform;

@@ -7,11 +7,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
-#include <signal.h>
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 namespace vantorum {
 
 class ChildProcess {
-public:
+  public:
     /// Whether `program` is an executable file in PATH (or a path that is one).
     static bool inPath(const std::string& program);
     /// Starts argv[0] (looked up in PATH) and leaves it running; reap() collects it later.

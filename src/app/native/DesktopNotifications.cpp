@@ -19,18 +19,22 @@ std::string DesktopNotifications::unitName(int id) {
     return "vantorum-reminder-" + std::to_string(id);
 }
 
-std::vector<std::vector<std::string>> DesktopNotifications::commands(int id, const std::string& title,
-                                                                     const std::string& text,
-                                                                     DateTime due, int repeatSeconds) {
+std::vector<std::vector<std::string>> DesktopNotifications::commands(
+    int id, const std::string& title, const std::string& text, DateTime due, int repeatSeconds) {
     const std::string unit = unitName(id);
     std::string when = due.toStringSeconds();  // local "YYYY-MM-DDTHH:MM:SS"
     if (when.size() > 10 && when[10] == 'T') when[10] = ' ';
-    std::vector<std::string> start = {"systemd-run", "--user", "--quiet", "--collect",
-                                      "--unit=" + unit, "--on-calendar=" + when,
+    std::vector<std::string> start = {"systemd-run",
+                                      "--user",
+                                      "--quiet",
+                                      "--collect",
+                                      "--unit=" + unit,
+                                      "--on-calendar=" + when,
                                       "--timer-property=AccuracySec=1s"};
     if (repeatSeconds > 0)
         start.push_back("--on-unit-active=" + std::to_string(repeatSeconds) + "s");
-    for (const char* a : {"notify-send", "--app-name=Vantorum", "--icon=vantorum"}) start.push_back(a);
+    for (const char* a : {"notify-send", "--app-name=Vantorum", "--icon=vantorum"})
+        start.push_back(a);
     start.push_back("--");
     start.push_back(title);
     start.push_back(text);

@@ -12,7 +12,7 @@
 namespace vantorum {
 
 class DesktopNotifications : public Notifications {
-public:
+  public:
     using Runner = std::function<bool(const std::vector<std::string>& argv)>;
     /// `runner` starts a helper and waits for it (ChildProcess::run by default; tests pass
     /// a recorder).
@@ -25,10 +25,10 @@ public:
     static std::string unitName(int id);
     /// The command lines that replace the reminder `id` (stop the old one, start the new).
     static std::vector<std::vector<std::string>> commands(int id, const std::string& title,
-                                                           const std::string& text, DateTime due,
-                                                           int repeatSeconds);
+                                                          const std::string& text, DateTime due,
+                                                          int repeatSeconds);
 
-private:
+  private:
     Runner runner_;
     bool checked_ = false;
     bool available_ = false;

@@ -21,7 +21,9 @@ void blend(Rgba& dst, Rgba src, float coverage) {
 }
 
 // Coverage of a shape from its signed distance in pixels (negative inside).
-float cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float cover(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 float roundedBox(float x, float y, float half, float radius) {
     const float qx = std::abs(x) - half + radius, qy = std::abs(y) - half + radius;
@@ -44,14 +46,17 @@ std::vector<std::uint8_t> IconPainter::paint(int size) {
             // Background: rounded square, deep blue to violet.
             const float bg = roundedBox(x - S * 0.5f, y - S * 0.5f, S * 0.47f, S * 0.2f);
             const float v = y / S;
-            blend(c, Rgba{0.03f + 0.12f * v, 0.04f + 0.03f * v, 0.12f + 0.18f * v, 1.0f}, cover(bg));
+            blend(c, Rgba{0.03f + 0.12f * v, 0.04f + 0.03f * v, 0.12f + 0.18f * v, 1.0f},
+                  cover(bg));
             if (cover(bg) <= 0.0f) {
-                for (int k = 0; k < 4; ++k) out[(static_cast<std::size_t>(py) * size + px) * 4 + k] = 0;
+                for (int k = 0; k < 4; ++k)
+                    out[(static_cast<std::size_t>(py) * size + px) * 4 + k] = 0;
                 continue;
             }
             // A few stars.
-            const float stars[][3] = {{0.2f, 0.2f, 0.012f}, {0.78f, 0.16f, 0.016f}, {0.85f, 0.72f, 0.01f},
-                                      {0.15f, 0.8f, 0.011f}, {0.62f, 0.88f, 0.009f}, {0.33f, 0.1f, 0.008f}};
+            const float stars[][3] = {{0.2f, 0.2f, 0.012f},   {0.78f, 0.16f, 0.016f},
+                                      {0.85f, 0.72f, 0.01f},  {0.15f, 0.8f, 0.011f},
+                                      {0.62f, 0.88f, 0.009f}, {0.33f, 0.1f, 0.008f}};
             for (const auto& st : stars) {
                 const float d = std::hypot(x - st[0] * S, y - st[1] * S) - st[2] * S;
                 blend(c, Rgba{1.0f, 0.95f, 0.85f, 1.0f}, cover(d) * cover(bg));
@@ -70,15 +75,21 @@ std::vector<std::uint8_t> IconPainter::paint(int size) {
                 const float light = std::clamp(-0.55f * dx - 0.6f * dy + 0.58f * nz, 0.0f, 1.0f);
                 const float band = 0.5f + 0.5f * std::sin(dy * 9.0f + dx * 1.5f);
                 const float l = 0.18f + 0.82f * light;
-                blend(c, Rgba{(0.55f + 0.4f * band) * l, (0.28f + 0.2f * band) * l, (0.22f + 0.1f * band) * l, 1.0f},
+                blend(c,
+                      Rgba{(0.55f + 0.4f * band) * l, (0.28f + 0.2f * band) * l,
+                           (0.22f + 0.1f * band) * l, 1.0f},
                       cover(pd));
             }
             if (ry >= 0.0f) blend(c, ring, cover(ringD));
             const std::size_t o = (static_cast<std::size_t>(py) * size + px) * 4;
-            out[o + 0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
-            out[o + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
-            out[o + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
-            out[o + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
+            out[o + 0] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+            out[o + 1] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+            out[o + 2] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+            out[o + 3] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
         }
     }
     return out;

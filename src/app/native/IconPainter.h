@@ -8,7 +8,7 @@
 namespace vantorum {
 
 class IconPainter {
-public:
+  public:
     /// RGBA pixels, size x size, rows from the top.
     static std::vector<std::uint8_t> paint(int size);
     /// Writes the icon as a PNG; false when the file could not be written.

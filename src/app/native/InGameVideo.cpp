@@ -59,7 +59,8 @@ void InGameVideo::deliverResults() {
 }
 
 Rect InGameVideo::skipButton(int fbWidth, int fbHeight) {
-    const float s = std::min(static_cast<float>(fbWidth) / 1080.0f, static_cast<float>(fbHeight) / 1920.0f);
+    const float s =
+        std::min(static_cast<float>(fbWidth) / 1080.0f, static_cast<float>(fbHeight) / 1920.0f);
     const float w = 300.0f * s, h = 110.0f * s, margin = 40.0f * s;
     return Rect{static_cast<float>(fbWidth) - w - margin, margin, w, h};
 }

@@ -18,7 +18,7 @@ namespace vantorum {
 class Renderer;
 
 class InGameVideo : public RewardedVideo {
-public:
+  public:
     static constexpr float kLength = 10.0f;
 
     /// `available` false makes isReady() answer false (VANTORUM_VIDEO=unavailable);
@@ -46,7 +46,7 @@ public:
     /// The skip button's rectangle (framebuffer pixels, top-left origin).
     static Rect skipButton(int fbWidth, int fbHeight);
 
-private:
+  private:
     void end(ShowResult result);
 
     bool available_;

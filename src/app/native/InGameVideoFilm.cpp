@@ -10,11 +10,12 @@
 namespace vantorum {
 namespace {
 
-constexpr int kStars = 240;
+constexpr int kStars = 360;
 
 // Fixed pseudo-random numbers in [0, 1) so the film is the same every time.
 float hash01(int i, int salt) {
-    std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(i) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
     h ^= h >> 15;
     h *= 2246822519u;
     h ^= h >> 13;
@@ -77,12 +78,12 @@ void InGameVideo::draw(Renderer& r, int fbWidth, int fbHeight) const {
         const float px = cx + x * focal / z * 0.35f, py = cy + y * focal / z * 0.35f;
         if (px < -20 || py < -20 || px > W + 20 || py > H + 20) continue;
         const float bright = std::clamp(1.2f - z, 0.15f, 1.0f);
-        const float size = std::max(1.5f, (1.0f - z) * 7.0f * s);
+        const float size = std::max(2.0f, (1.0f - z) * (1.0f - z) * 16.0f * s);
         // A short trail toward the centre shows the speed.
-        for (int k = 2; k >= 0; --k) {
-            const float zk = z + 0.015f * static_cast<float>(k);
+        for (int k = 4; k >= 0; --k) {
+            const float zk = z + 0.02f * static_cast<float>(k);
             const float tx = cx + x * focal / zk * 0.35f, ty = cy + y * focal / zk * 0.35f;
-            const float a = bright * (k == 0 ? 1.0f : 0.35f / static_cast<float>(k));
+            const float a = bright * (k == 0 ? 1.0f : 0.4f / static_cast<float>(k + 1));
             r.overlayPanel(Rect{tx - size * 0.5f, ty - size * 0.5f, size, size},
                            Color{0.85f, 0.9f, 1.0f, a}, size * 0.5f);
         }
@@ -99,7 +100,8 @@ void InGameVideo::draw(Renderer& r, int fbWidth, int fbHeight) const {
         const Color dark{p.color.r * 0.35f, p.color.g * 0.35f, p.color.b * 0.35f, fade};
         circle(r, px, py, rad * 1.15f, Color{p.color.r, p.color.g, p.color.b, 0.12f * fade});
         circle(r, px, py, rad, dark);
-        circle(r, px - rad * 0.15f, py - rad * 0.15f, rad * 0.82f, Color{p.color.r, p.color.g, p.color.b, fade});
+        circle(r, px - rad * 0.15f, py - rad * 0.15f, rad * 0.82f,
+               Color{p.color.r, p.color.g, p.color.b, fade});
         circle(r, px - rad * 0.35f, py - rad * 0.35f, rad * 0.3f,
                Color{std::min(1.0f, p.color.r + 0.3f), std::min(1.0f, p.color.g + 0.3f),
                      std::min(1.0f, p.color.b + 0.3f), 0.5f * fade});
@@ -107,19 +109,22 @@ void InGameVideo::draw(Renderer& r, int fbWidth, int fbHeight) const {
 
     // The name, then a line about the game, then the reward.
     const Color money{1.0f, 0.78431374f, 0.0f, smooth(1.0f, 2.2f, t)};
-    r.overlayText("VANTORUM", Rect{0, H * 0.2f, W, 200.0f * s}, money, 150.0f * s, TextAlign::Center, true);
+    r.overlayText("VANTORUM", Rect{0, H * 0.2f, W, 200.0f * s}, money, 150.0f * s,
+                  TextAlign::Center, true);
     const Color soft{0.85f, 0.9f, 1.0f, smooth(2.5f, 3.5f, t) * (1.0f - smooth(7.0f, 7.6f, t))};
-    r.overlayText(german_? "Ein Flug durch die Galaxie" : "A flight through the galaxy",
+    r.overlayText(german_ ? "Ein Flug durch die Galaxie" : "A flight through the galaxy",
                   Rect{0, H * 0.2f + 190.0f * s, W, 90.0f * s}, soft, 56.0f * s);
     const Color gold{1.0f, 0.9f, 0.5f, smooth(7.6f, 8.3f, t)};
-    r.overlayText(german_? "Deine Belohnung ist unterwegs!" : "Your reward is on its way!",
-                  Rect{0, H * 0.2f + 190.0f * s, W, 90.0f * s}, gold, 60.0f * s, TextAlign::Center, true);
+    r.overlayText(german_ ? "Deine Belohnung ist unterwegs!" : "Your reward is on its way!",
+                  Rect{0, H * 0.2f + 190.0f * s, W, 90.0f * s}, gold, 60.0f * s, TextAlign::Center,
+                  true);
 
     // Countdown and progress.
     const int left = std::max(0, static_cast<int>(std::ceil(kLength - t)));
     const std::string countdown =
-        (german_? "Belohnung in " : "Reward in ") + std::to_string(left) + " s";
-    r.overlayText(countdown, Rect{0, H - 220.0f * s, W, 80.0f * s}, Color{0.8f, 0.85f, 0.95f, 0.9f}, 44.0f * s);
+        (german_ ? "Belohnung in " : "Reward in ") + std::to_string(left) + " s";
+    r.overlayText(countdown, Rect{0, H - 220.0f * s, W, 80.0f * s}, Color{0.8f, 0.85f, 0.95f, 0.9f},
+                  44.0f * s);
     const Rect bar{W * 0.1f, H - 120.0f * s, W * 0.8f, 16.0f * s};
     r.overlayPanel(bar, Color{1.0f, 1.0f, 1.0f, 0.15f}, bar.h * 0.5f);
     r.overlayPanel(Rect{bar.x, bar.y, bar.w * std::clamp(t / kLength, 0.0f, 1.0f), bar.h},
@@ -128,7 +133,7 @@ void InGameVideo::draw(Renderer& r, int fbWidth, int fbHeight) const {
     const Rect skip = skipButton(fbWidth, fbHeight);
     r.overlayPanel(skip, Color{0.08f, 0.09f, 0.15f, 0.85f}, skip.h * 0.3f);
     r.overlayText(german_ ? "Überspringen" : "Skip", skip, Color{1.0f, 1.0f, 1.0f, 1.0f},
-                  (german_ ? 40.0f : 48.0f) * s, TextAlign::Center, true);
+                  (german_ ? 36.0f : 48.0f) * s, TextAlign::Center, true);
     r.endOverlay();
 }
 

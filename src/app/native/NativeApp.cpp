@@ -36,10 +36,13 @@ constexpr float kMaxFrameSeconds = 0.25f;
 constexpr double kFramePeriod = 1.0 / 60.0;
 
 void onGlfwError(int code, const char* text) {
-    gGlfwError = std::string(text != nullptr ? text : "unknown error") + " (" + std::to_string(code) + ")";
+    gGlfwError =
+        std::string(text != nullptr ? text : "unknown error") + " (" + std::to_string(code) + ")";
 }
 
-NativeApp::Impl& implOf(GLFWwindow* w) { return *static_cast<NativeApp::Impl*>(glfwGetWindowUserPointer(w)); }
+NativeApp::Impl& implOf(GLFWwindow* w) {
+    return *static_cast<NativeApp::Impl*>(glfwGetWindowUserPointer(w));
+}
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);
@@ -86,13 +89,19 @@ void keepGraphicsLibrariesLoaded() {}
 NativeApp::NativeApp(NativeOptions options, Clock::time_point started)
     : impl_(std::make_unique<Impl>(std::move(options), started)) {}
 NativeApp::~NativeApp() = default;
-int NativeApp::run() { return impl_->run(); }
-void NativeApp::requestQuit() { gQuitRequested = true; }
+int NativeApp::run() {
+    return impl_->run();
+}
+void NativeApp::requestQuit() {
+    gQuitRequested = true;
+}
 
 NativeApp::Impl::Impl(NativeOptions o, Clock::time_point s)
     : options(std::move(o)),
       started(s),
-      random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
+      random(
+          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
+}
 
 void NativeApp::Impl::setUpServices(bool withDiskPrefs) {
     if (withDiskPrefs) {
@@ -150,7 +159,8 @@ bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scale
     std::vector<std::vector<std::uint8_t>> pixels;
     std::vector<GLFWimage> images;
     for (int s : sizes) pixels.push_back(IconPainter::paint(s));
-    for (std::size_t i = 0; i < pixels.size(); ++i) images.push_back(GLFWimage{sizes[i], sizes[i], pixels[i].data()});
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        images.push_back(GLFWimage{sizes[i], sizes[i], pixels[i].data()});
     glfwSetWindowIcon(window, static_cast<int>(images.size()), images.data());
     updateFramebufferSize();
     return true;
@@ -159,8 +169,9 @@ bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scale
 bool NativeApp::Impl::initRenderer() {
     std::vector<std::uint8_t> regular, bold;
     if (!loadFonts(regular, bold)) {
-        logLine("vantorum: the DejaVu Sans font is missing; install fonts-dejavu-core "
-                "(or set VANTORUM_FONT_DIR)");
+        logLine(
+            "vantorum: the DejaVu Sans font is missing; install fonts-dejavu-core "
+            "(or set VANTORUM_FONT_DIR)");
         return false;
     }
     return renderer.init(std::move(regular), std::move(bold));
@@ -181,14 +192,15 @@ void NativeApp::Impl::installCallbacks() {
         double cx = 0, cy = 0;
         glfwGetCursorPos(w, &cx, &cy);
         const double sx = app.winWidth > 0 ? static_cast<double>(app.fbWidth) / app.winWidth : 1.0;
-        const double sy = app.winHeight > 0 ? static_cast<double>(app.fbHeight) / app.winHeight : 1.0;
+        const double sy =
+            app.winHeight > 0 ? static_cast<double>(app.fbHeight) / app.winHeight : 1.0;
         const double x = cx * sx, y = cy * sy;
         if (action == GLFW_PRESS) {
             app.press = Press{true, x, y};
             if (!app.video->showing() && app.runtime->scene() != nullptr) {
-                if (GameObject* hit = widgets::topInteractiveAt(*app.runtime->scene(),
-                                                                Vec2{static_cast<float>(x), static_cast<float>(y)},
-                                                                app.platform.screenWidth, app.platform.screenHeight))
+                if (GameObject* hit = widgets::topInteractiveAt(
+                        *app.runtime->scene(), Vec2{static_cast<float>(x), static_cast<float>(y)},
+                        app.platform.screenWidth, app.platform.screenHeight))
                     if (auto* b = hit->get<Button>()) b->pressed = true;
             }
         } else if (action == GLFW_RELEASE && app.press.down) {
@@ -198,17 +210,19 @@ void NativeApp::Impl::installCallbacks() {
             // A drag is not a tap; a small wobble of the finger still is.
             const double slop = 40.0 * std::max(1.0, static_cast<double>(app.fbHeight) / 1920.0);
             if (std::hypot(x - app.press.x, y - app.press.y) <= slop)
-                app.taps.push_back(Vec2{static_cast<float>(app.press.x), static_cast<float>(app.press.y)});
+                app.taps.push_back(
+                    Vec2{static_cast<float>(app.press.x), static_cast<float>(app.press.y)});
         }
     });
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
         if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) implOf(w).backPending = true;
     });
-    glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) {
-        implOf(w).iconified = iconified == GLFW_TRUE;
-    });
-    glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
-    glfwSetWindowSizeCallback(window, [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
+    glfwSetWindowIconifyCallback(
+        window, [](GLFWwindow* w, int iconified) { implOf(w).iconified = iconified == GLFW_TRUE; });
+    glfwSetFramebufferSizeCallback(
+        window, [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
+    glfwSetWindowSizeCallback(window,
+                              [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
 }
 
 void NativeApp::Impl::setPaused(bool p) {
@@ -272,11 +286,15 @@ void NativeApp::Impl::shutdown() {
 int NativeApp::Impl::run() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool haveDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+    const bool haveDisplay =
+        (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     glfwSetErrorCallback(onGlfwError);
     if (!haveDisplay || glfwInit() != GLFW_TRUE) {
+        const std::string why = haveDisplay ? " (" + gGlfwError + ")" : "";
         std::fprintf(stderr,
-                     "vantorum: no display to open a window on; play the web build instead: scripts/web\n");
+                     "vantorum: no display to open a window on%s; play the web build instead: "
+                     "scripts/web\n",
+                     why.c_str());
         return 2;
     }
 
@@ -287,25 +305,27 @@ int NativeApp::Impl::run() {
     }
 
     if (options.prefsPath.empty())
-        options.prefsPath = PrefsFileLock::defaultPath([](const char* k) { return std::getenv(k); });
+        options.prefsPath =
+            PrefsFileLock::defaultPath([](const char* k) { return std::getenv(k); });
     if (options.prefsPath.empty()) {
-        std::fprintf(stderr, "vantorum: neither XDG_DATA_HOME nor HOME is set; give --prefs FILE\n");
+        std::fprintf(stderr,
+                     "vantorum: neither XDG_DATA_HOME nor HOME is set; give --prefs FILE\n");
         glfwTerminate();
         return 1;
     }
     std::string lockError;
     switch (lock.acquire(options.prefsPath, lockError)) {
-    case PrefsFileLock::Result::Locked:
-        break;
-    case PrefsFileLock::Result::HeldByOther:
-        std::fprintf(stderr, "vantorum: the game is already running with %s; close it first\n",
-                     options.prefsPath.c_str());
-        glfwTerminate();
-        return 1;
-    case PrefsFileLock::Result::Failed:
-        std::fprintf(stderr, "vantorum: %s\n", lockError.c_str());
-        glfwTerminate();
-        return 1;
+        case PrefsFileLock::Result::Locked:
+            break;
+        case PrefsFileLock::Result::HeldByOther:
+            std::fprintf(stderr, "vantorum: the game is already running with %s; close it first\n",
+                         options.prefsPath.c_str());
+            glfwTerminate();
+            return 1;
+        case PrefsFileLock::Result::Failed:
+            std::fprintf(stderr, "vantorum: %s\n", lockError.c_str());
+            glfwTerminate();
+            return 1;
     }
 
     if (!openWindow(true, options.width, options.height) || !initRenderer()) {
@@ -340,13 +360,15 @@ int NativeApp::Impl::run() {
         setPaused(false);
 
         const auto now = Clock::now();
-        const float dt = std::min(kMaxFrameSeconds, std::chrono::duration<float>(now - last).count());
+        const float dt =
+            std::min(kMaxFrameSeconds, std::chrono::duration<float>(now - last).count());
         last = now;
         seconds = std::chrono::duration<float>(now - loopStart).count();
         step(dt);
         drawFrame();
 
-        if (!screenshotDone && options.screenshotAfter >= 0.0f && seconds >= options.screenshotAfter) {
+        if (!screenshotDone && options.screenshotAfter >= 0.0f &&
+            seconds >= options.screenshotAfter) {
             screenshotDone = true;
             if (writeScreenshot(options.screenshotFile))
                 std::printf("vantorum: screenshot written to %s\n", options.screenshotFile.c_str());
@@ -359,13 +381,16 @@ int NativeApp::Impl::run() {
         if (firstFrame) {
             firstFrame = false;
             if (std::getenv("VANTORUM_STARTUP_TIME") != nullptr)
-                std::printf("vantorum: first frame %.1f ms after start\n",
-                            std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+                std::printf(
+                    "vantorum: first frame %.1f ms after start\n",
+                    std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         }
-        if (options.quitAfter >= 0.0f && seconds >= options.quitAfter) glfwSetWindowShouldClose(window, GLFW_TRUE);
+        if (options.quitAfter >= 0.0f && seconds >= options.quitAfter)
+            glfwSetWindowShouldClose(window, GLFW_TRUE);
 
         // Without vsync (software GL under a virtual display) the swap returns at once.
-        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
+        nextFrame += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(kFramePeriod));
         const auto after = Clock::now();
         if (nextFrame > after)
             std::this_thread::sleep_until(nextFrame);

@@ -19,7 +19,7 @@ struct GLFWwindow;
 namespace vantorum {
 
 class NativeApp {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     /// `started` is when the process began its work (for the start-up measurement).
     NativeApp(NativeOptions options, Clock::time_point started);
@@ -35,7 +35,7 @@ public:
 
     struct Impl;  // the window, loop and services (NativeAppImpl.h)
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

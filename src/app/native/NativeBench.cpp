@@ -41,8 +41,8 @@ int NativeApp::Impl::bench() {
     setUpServices(false);
     prefs->setInt("STAT-1-1-HasStation", 100);
     if (fbWidth != kBenchW || fbHeight != kBenchH)
-        std::printf("benchmark: note: the framebuffer is %d x %d, not %d x %d\n", fbWidth, fbHeight, kBenchW,
-                    kBenchH);
+        std::printf("benchmark: note: the framebuffer is %d x %d, not %d x %d\n", fbWidth, fbHeight,
+                    kBenchW, kBenchH);
 
     if (!runtime->loadScene("GameScene")) {
         logLine("vantorum: the benchmark needs the scene GameScene");
@@ -53,7 +53,8 @@ int NativeApp::Impl::bench() {
     runtime->gui();
     drawOnce();
     glFinish();
-    const double firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    const double firstFrameMs =
+        std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 
     auto measure = [&](int frames, const std::function<void()>& body) {
         std::vector<double> times;
@@ -110,21 +111,23 @@ int NativeApp::Impl::bench() {
         // --screenshot-after's file, if given, shows what was measured at the planet.
         if (!options.screenshotFile.empty()) shotWritten = writeScreenshot(options.screenshotFile);
     } else {
-        logLine("vantorum: the benchmark found no camera rig or first planet; skipping the planet view");
+        logLine(
+            "vantorum: the benchmark found no camera rig or first planet; skipping the planet "
+            "view");
     }
 
     const double emptyMs = measure(options.benchFrames, [&] { renderer.clear(fbWidth, fbHeight); });
 
     const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::printf("benchmark: %d frames each at %d x %d, GL renderer: %s\n", options.benchFrames, fbWidth, fbHeight,
-                glRenderer != nullptr ? glRenderer : "unknown");
+    std::printf("benchmark: %d frames each at %d x %d, GL renderer: %s\n", options.benchFrames,
+                fbWidth, fbHeight, glRenderer != nullptr ? glRenderer : "unknown");
     std::printf("first drawn frame:  %8.1f ms after start\n", firstFrameMs);
     std::printf("empty frame:        %8.3f ms median\n", emptyMs);
     std::printf("galaxy view:        %8.3f ms median  (%.1f x empty, %d draw calls)\n", galaxyMs,
                 emptyMs > 0 ? galaxyMs / emptyMs : 0.0, galaxyCalls);
     if (planetMs > 0.0)
-        std::printf("planet with station:%8.3f ms median  (%.1f x empty, %d draw calls)\n", planetMs,
-                    emptyMs > 0 ? planetMs / emptyMs : 0.0, planetCalls);
+        std::printf("planet with station:%8.3f ms median  (%.1f x empty, %d draw calls)\n",
+                    planetMs, emptyMs > 0 ? planetMs / emptyMs : 0.0, planetCalls);
     if (shotWritten) std::printf("planet view written to %s\n", options.screenshotFile.c_str());
     return 0;
 }

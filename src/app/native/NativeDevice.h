@@ -11,7 +11,7 @@
 namespace vantorum {
 
 class NativeDevice : public Device {
-public:
+  public:
     /// `language` overrides the environment when not empty; `quitter` closes the window.
     NativeDevice(std::string language, std::function<void()> quitter);
     ~NativeDevice() override;
@@ -26,11 +26,12 @@ public:
 
     /// The language named by the locale environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG,
     /// first one set), as the game names languages; "English" when unknown.
-    static std::string languageFromEnvironment(const std::function<const char*(const char*)>& getenv);
+    static std::string languageFromEnvironment(
+        const std::function<const char*(const char*)>& getenv);
     /// "de_DE.UTF-8", "de", "German" -> "German"; empty when unknown.
     static std::string languageName(const std::string& localeOrName);
 
-private:
+  private:
     std::string language_;
     std::function<void()> quitter_;
     unsigned long windowId_ = 0;

@@ -46,21 +46,26 @@ void NativeApp::Impl::writeLayout() {
                 // Only what a tap there would reach: the topmost interactive widget.
                 const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
                 if (widgets::topInteractiveAt(*scene, centre, W, H) != obj) continue;
-                const std::string handler = button != nullptr ? button->onClick.name : toggle->onChanged.name;
+                const std::string handler =
+                    button != nullptr ? button->onClick.name : toggle->onChanged.name;
                 TextLabel* label = widgets::firstLabel(obj);
-                out << (button != nullptr ? "button " : "toggle ") << (handler.empty() ? "-" : handler) << " "
-                    << static_cast<int>(centre.x * toWinX) << " " << static_cast<int>(centre.y * toWinY) << " "
-                    << obj->name() << " " << (label != nullptr ? oneLine(label->text) : "") << "\n";
+                out << (button != nullptr ? "button " : "toggle ")
+                    << (handler.empty() ? "-" : handler) << " "
+                    << static_cast<int>(centre.x * toWinX) << " "
+                    << static_cast<int>(centre.y * toWinY) << " " << obj->name() << " "
+                    << (label != nullptr ? oneLine(label->text) : "") << "\n";
             }
             if (obj->get<Tappable>() != nullptr) {
                 const Vec3 s = runtime->worldToScreen(obj->position());
                 const float x = s.x, y = H - s.y;
                 if (s.z <= 0.0f || x < 0 || y < 0 || x >= W || y >= H) continue;
                 if (widgets::isPointOverWidget(*scene, Vec2{x, y}, W, H)) continue;
-                const std::string name =
-                    obj->parent() != nullptr ? obj->parent()->name() + "/" + obj->name() : obj->name();
+                const std::string name = obj->parent() != nullptr
+                                             ? obj->parent()->name() + "/" + obj->name()
+                                             : obj->name();
                 out << "object " << name << " " << static_cast<int>(x * toWinX) << " "
-                    << static_cast<int>(y * toWinY) << " " << (obj->tag().empty() ? "-" : obj->tag()) << "\n";
+                    << static_cast<int>(y * toWinY) << " "
+                    << (obj->tag().empty() ? "-" : obj->tag()) << "\n";
             }
         }
     }

@@ -8,7 +8,7 @@
 namespace vantorum {
 
 class PngFile {
-public:
+  public:
     /// `rgba` holds width x height pixels; with bottomUp set the first row is the bottom
     /// one (as glReadPixels gives it). False when the file could not be written.
     static bool write(const std::string& path, int width, int height,

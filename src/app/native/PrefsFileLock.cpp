@@ -11,7 +11,9 @@
 
 namespace vantorum {
 
-PrefsFileLock::~PrefsFileLock() { release(); }
+PrefsFileLock::~PrefsFileLock() {
+    release();
+}
 
 std::string PrefsFileLock::defaultPath(const std::function<const char*(const char*)>& getenv) {
     const char* data = getenv("XDG_DATA_HOME");

@@ -8,7 +8,7 @@
 namespace vantorum {
 
 class PrefsFileLock {
-public:
+  public:
     PrefsFileLock() = default;
     ~PrefsFileLock();
     PrefsFileLock(const PrefsFileLock&) = delete;
@@ -24,7 +24,7 @@ public:
     Result acquire(const std::string& prefsPath, std::string& error);
     void release();
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -1,0 +1,100 @@
+// The cost of saving and loading the whole game: the galaxy's save into the file store
+// (serialising, writing, flushing, renaming), and reading it back.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FullGame.h"
+#include "platform/PrefStore.h"
+
+namespace vantorum::bench {
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// GalaxyScript::Save with the file store: every key, then the durable write.
+void BM_SaveFullGame(benchmark::State& state) {
+    ScratchDir dir;
+    sim::Sim s(fullGameOptions(dir.file("prefs.json")));
+    buildFullGalaxy(s);
+    for (auto _ : state) {
+        GalaxyScript::Save();
+    }
+    state.counters["keys"] = static_cast<double>(s.prefs().values().size());
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(dir.file("prefs.json")));
+}
+BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same keys turned into the file's text only, without touching the disk.
+void BM_SerializeFullGame(benchmark::State& state) {
+    sim::Sim s(fullGameOptions());
+    buildFullGalaxy(s);
+    GalaxyScript::Save();
+    const auto values = s.prefs().values();
+    for (auto _ : state) {
+        std::string text = prefsfile::serialize(values);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_SerializeFullGame)->Unit(benchmark::kMicrosecond);
+
+// FilePrefStore::load of a full saved game: read and parse the file.
+void BM_LoadFullGame(benchmark::State& state) {
+    ScratchDir dir;
+    {
+        sim::Sim s(fullGameOptions(dir.file("prefs.json")));
+        buildFullGalaxy(s);
+        GalaxyScript::Save();
+    }
+    for (auto _ : state) {
+        FilePrefStore store(dir.file("prefs.json"));
+        bool ok = store.load();
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_LoadFullGame)->Unit(benchmark::kMicrosecond);
+
+// Parsing alone, from text in memory.
+void BM_ParseFullGame(benchmark::State& state) {
+    ScratchDir dir;
+    {
+        sim::Sim s(fullGameOptions(dir.file("prefs.json")));
+        buildFullGalaxy(s);
+        GalaxyScript::Save();
+    }
+    const std::string text = readAll(dir.file("prefs.json"));
+    for (auto _ : state) {
+        std::map<std::string, PrefStore::Value> values;
+        bool ok = prefsfile::parse(text, values);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_ParseFullGame)->Unit(benchmark::kMicrosecond);
+
+// A start of the game from the saved file: store read, scene built, every object loaded.
+void BM_StartFromSave(benchmark::State& state) {
+    ScratchDir dir;
+    sim::Sim s(fullGameOptions(dir.file("prefs.json")));
+    buildFullGalaxy(s);
+    GalaxyScript::Save();
+    std::ostringstream sink;
+    for (auto _ : state) {
+        s.execute("restart", sink);
+        s.runFrames(1, 1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_StartFromSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vantorum::bench
+
+BENCHMARK_MAIN();

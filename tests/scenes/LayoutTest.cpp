@@ -1,0 +1,96 @@
+// The portrait layout on phones and a tablet: every widget inside its parent and on the
+// screen, and no two widgets side by side covering each other, so no caption hides another
+// and no button steals another's taps.
+
+#include <set>
+#include <utility>
+
+#include "SceneFixture.h"
+#include "platform/Widgets.h"
+
+namespace vantorum::testing {
+namespace {
+
+class LayoutTest : public SceneFixture {};
+
+struct ScreenSize {
+    float w, h;
+};
+// The reference phone, a taller one, a small one and a tablet.
+const ScreenSize kScreens[] = {
+    {1080.0f, 1920.0f}, {1080.0f, 2400.0f}, {720.0f, 1280.0f}, {1536.0f, 2048.0f}};
+ScreenSize gScreen = kScreens[0];
+
+Rect rectOf(const GameObject& o) {
+    return widgets::screenRect(o, gScreen.w, gScreen.h);
+}
+
+bool containsRect(const Rect& outer, const Rect& inner) {
+    const float e = 0.5f;
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.w <= outer.x + outer.w + e && inner.y + inner.h <= outer.y + outer.h + e;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A caption or page laid over (nearly) its whole parent is a fill, not a neighbour.
+bool fills(const Rect& c, const Rect& p) {
+    const float m = 30.0f;
+    return c.x - p.x <= m && c.y - p.y <= m && (p.x + p.w) - (c.x + c.w) <= m &&
+           (p.y + p.h) - (c.y + c.h) <= m;
+}
+
+// Siblings that share a place on purpose: the lock picture lies over the data label it
+// replaces, and the build offer takes the place of the buttons of a built station.
+bool sharesOnPurpose(const std::string& a, const std::string& b) {
+    static const std::set<std::pair<std::string, std::string>> pairs = {
+        {"dataLabel", "lockImage"},
+        {"button_buildStation", "button_editMines"},
+        {"button_buildStation", "button_editStation"},
+        {"button_buildStation", "button_orderTransport"},
+    };
+    return pairs.count({a, b}) || pairs.count({b, a});
+}
+
+TEST_F(LayoutTest, WidgetsStayInsideTheirParentsAndDoNotCoverTheirSiblings) {
+    for (const char* sceneName : {kGameSceneName, kIntroSceneName})
+        for (const ScreenSize& size : kScreens) {
+            gScreen = size;
+            Scene& s = load(sceneName);
+            SCOPED_TRACE(std::string(sceneName) + " on " + std::to_string(int(size.w)) + "x" +
+                         std::to_string(int(size.h)));
+            const Rect screen{0.0f, 0.0f, size.w, size.h};
+            for (GameObject* o : s.allObjects()) {
+                if (!o->get<Widget>() && !o->get<Canvas>()) continue;
+                Rect r = o->get<Canvas>() ? screen : rectOf(*o);
+                if (!o->get<Canvas>()) {
+                    const GameObject* p = o->parent();
+                    while (p && !p->get<Widget>() && !p->get<Canvas>()) p = p->parent();
+                    Rect parent = (p && p->get<Widget>()) ? rectOf(*p) : screen;
+                    EXPECT_TRUE(containsRect(parent, r))
+                        << o->name() << " leaves " << (p ? p->name() : "the screen");
+                }
+
+                std::vector<GameObject*> siblings;
+                for (GameObject* c : o->children())
+                    // Dialog panels lie over the display by design; the backdrop keeps taps off it.
+                    if (c->get<Widget>() && !fills(rectOf(*c), r) &&
+                        c->name().rfind("panel_", 0) != 0)
+                        siblings.push_back(c);
+                for (std::size_t i = 0; i < siblings.size(); ++i)
+                    for (std::size_t j = i + 1; j < siblings.size(); ++j) {
+                        const std::string& a = siblings[i]->name();
+                        const std::string& b = siblings[j]->name();
+                        if (sharesOnPurpose(a, b)) continue;
+                        EXPECT_FALSE(overlap(rectOf(*siblings[i]), rectOf(*siblings[j])))
+                            << a << " and " << b << " in " << o->name();
+                    }
+            }
+        }
+    gScreen = kScreens[0];
+}
+
+}  // namespace
+}  // namespace vantorum::testing
