@@ -59,14 +59,23 @@ endif()
 # Native game executable and audio (vantorum, vantorum_audio): written by the native
 # front end below this line.
 # ---------------------------------------------------------------------------------------
-if(NOT EMSCRIPTEN)
-  find_package(PkgConfig REQUIRED)
-
-  # Sound: OpenAL Soft; every clip is synthesised in code.
-  pkg_check_modules(VANTORUM_OPENAL REQUIRED IMPORTED_TARGET openal)
+# Sound (vantorum_audio): OpenAL Soft on the desktop, emscripten's OpenAL on the web; every
+# clip is synthesised in code.
+if(NOT TARGET vantorum_audio)
   file(GLOB AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/audio/*.cpp)
   add_library(vantorum_audio STATIC ${AUDIO_SOURCES})
-  target_link_libraries(vantorum_audio PUBLIC vantorum_platform PkgConfig::VANTORUM_OPENAL)
+  target_link_libraries(vantorum_audio PUBLIC vantorum_platform)
+  if(EMSCRIPTEN)
+    target_link_options(vantorum_audio INTERFACE -lopenal)
+  else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(VANTORUM_OPENAL REQUIRED IMPORTED_TARGET openal)
+    target_link_libraries(vantorum_audio PUBLIC PkgConfig::VANTORUM_OPENAL)
+  endif()
+endif()
+
+if(NOT EMSCRIPTEN)
+  find_package(PkgConfig REQUIRED)
 
   # The desktop's services (links, language, reminders, the in-game video, the saved game's
   # lock) apart from the game, so their tests need no scene; then the game window itself.

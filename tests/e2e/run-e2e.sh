@@ -41,7 +41,7 @@ if [ -f "$check" ]; then
         runner=sh
     fi
     if ! "$runner" "$check" <"$out"; then
-        echo "FAIL: $name: the check did not pass; the output was:" >&2
+        echo "FAIL: $name: the check did not pass; the end of the output:" >&2
         tail -n 3 "$out" | cut -c1-400 >&2
         exit 1
     fi

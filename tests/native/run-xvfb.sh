@@ -2,6 +2,7 @@
 # Plays the desktop game under a virtual display: the intro, a star system, a planet, the
 # first station and every dialog, with a screenshot of the screen after each step.
 # Usage: tests/native/run-xvfb.sh [BUILD_DIR] [OUT_DIR]
+#   VANTORUM_XVFB_LONG=1 also minimises the game for 95 s and checks the idle revenue.
 # Needs Xvfb, xdotool and ImageMagick's import. Prints the folder of the screenshots.
 set -euo pipefail
 
@@ -176,6 +177,17 @@ if [ -n "$wm_pid" ]; then
     [ "$(stat -c %Y.%s "$layout")" != "$before" ] || fail "the game did not come back after restoring"
     shot restored
     echo "  minimise saved the game and stopped the frames; restoring resumed them"
+    # VANTORUM_XVFB_LONG=1: stay away for more than 90 s, which earns idle revenue.
+    if [ "${VANTORUM_XVFB_LONG:-0}" = 1 ]; then
+        xdotool windowminimize "$wid"
+        sleep 95
+        xdotool windowmap "$wid"
+        settle 2.5
+        grep -q 'Click_CollectIdle' "$layout" || fail "no idle revenue after 95 s away"
+        shot idle-revenue
+        click_button 'Click_CollectIdle '
+        settle 0.8
+    fi
 else
     echo "  (no twm: minimising not tried)"
 fi

@@ -321,6 +321,7 @@ struct Autoplay::Impl {
     std::array<double, 3> lastDelivery{-1.0, -1.0, -1.0};
     std::array<double, 3> prevCargo{};
     std::string msHeading;
+    double msHeadingSince = 0.0;
     std::string navTarget;
     int navSteps = 0;
     std::map<std::string, double> blockedUntil;
@@ -893,7 +894,10 @@ struct Autoplay::Impl {
                 ++rep.videosWatched;
             return;
         }
-        if (!v.msMoving && !msHeading.empty() && v.msStation == msHeading) msHeading.clear();
+        // The mothership counts as there once the station's volume holds it: at low frame
+        // rates it can keep stepping across its target without ever parking.
+        if (!msHeading.empty() && (v.msStation == msHeading || t - msHeadingSince > 900.0))
+            msHeading.clear();
 
         const double rate = std::max(income, 0.05);
         const Slot* site = nextSite();
@@ -901,7 +905,7 @@ struct Autoplay::Impl {
         if (site) {
             const double cost = site->script->getStationCost();
             toStation = std::max(0.0, cost - v.points) / rate;
-            const bool parked = v.msStation == site->id && !v.msMoving;
+            const bool parked = v.msStation == site->id;
             if (v.points >= cost && parked && !blocked("station " + site->id)) {
                 Target tg{site->id,           "", "", "GuiScript.Click_Build_Station", cost,
                           "build " + site->id};
@@ -911,12 +915,16 @@ struct Autoplay::Impl {
                 }
                 return;
             }
-            // Saving for it: the mothership waits at the site so the station is built at once.
-            if (toStation < 1200.0 && !parked && msHeading != site->id &&
-                !blocked("station " + site->id) && !v.msMoving) {
+            // The mothership flies there once the price is saved: parked elsewhere meanwhile,
+            // its collector ships keep their short trips.
+            if (v.points >= cost && !parked && msHeading != site->id &&
+                !blocked("station " + site->id)) {
                 Target tg{site->id,          "", "", "GuiScript.Click_Move_Mothership", 0.0,
                           "move " + site->id};
-                if (pursue(tg)) msHeading = site->id;
+                if (pursue(tg)) {
+                    msHeading = site->id;
+                    msHeadingSince = t;
+                }
                 return;
             }
         }
@@ -930,7 +938,7 @@ struct Autoplay::Impl {
             if (blocked(tg.key) || (!tg.station.empty() && blocked("station " + tg.station)))
                 continue;
             if ((c.kind == Kind::Collector || c.kind == Kind::Guns) &&
-                (v.msStation.empty() || v.msMoving))
+                v.msStation.empty())
                 continue;
             const double payback = c.bundle / c.gain;
             if (saving && payback > toStation) continue;
@@ -948,7 +956,7 @@ struct Autoplay::Impl {
                 Target tg = targetOf(c);
                 if (c.price > v.points || blocked(tg.key)) continue;
                 if ((c.kind == Kind::Collector || c.kind == Kind::Guns) &&
-                    (v.msStation.empty() || v.msMoving))
+                    v.msStation.empty())
                     continue;
                 if (c.bundle / c.gain < wait &&
                     (!now || c.bundle / c.gain < now->bundle / now->gain))

@@ -20,9 +20,11 @@ namespace vantorum::sim {
 
 struct AutoplayOptions {
     double seconds = 3600.0;  // game time to play
-    // Frame length. Collector ships dock only within 0.01 of the mothership, which frames
-    // much longer than 1/30 s step over, so longer frames stall the game.
-    float dt = 1.0f / 30.0f;
+    // Frame length, as on a phone at 60 frames a second. The game is frame-rate dependent:
+    // collector ships dock only within 0.01 of the mothership and the mothership parks only
+    // within 0.02 of its target, so at 1/30 s with engines research 3 or more (or with the
+    // boost) ships and mothership can step across their targets for ever.
+    float dt = 1.0f / 60.0f;
     double decisionEvery = 1.0;   // game seconds between two actions
     double reportEvery = 3600.0;  // one progression row per this many game seconds
     int tapsPerMinute = 20;       // asteroid taps while looking at a station

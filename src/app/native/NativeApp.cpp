@@ -336,8 +336,7 @@ int NativeApp::Impl::run() {
     device->setWindowId(static_cast<unsigned long>(glfwGetX11Window(window)));
     installCallbacks();
     audio.open();
-    if (!runtime->loadScene(options.startScene)) {
-        logLine("vantorum: there is no scene named \"" + options.startScene + "\"");
+    if (!runtime->loadScene(options.startScene)) {  // the runtime has said why
         shutdown();
         return 1;
     }

@@ -109,7 +109,8 @@ std::string NativeOptions::usage() {
            "      --bench-frames N        measure N frames at 1080x1920 and print timings\n"
            "      --write-icon FILE       write the game's icon (PNG) and exit\n"
            "\n"
-           "Environment: VANTORUM_VIDEO=unavailable makes reward videos report not ready.\n"
+           "Environment: VANTORUM_VIDEO=unavailable makes reward videos report not ready;\n"
+           "VANTORUM_STARTUP_TIME=1 prints the time to the first drawn frame.\n"
            "Without a display, play the web build instead: scripts/web\n";
 }
 
