@@ -1,0 +1,110 @@
+# The WebAssembly build (emcmake): the game as vantorum.js + vantorum.wasm beside our own
+# page, manifest, icons and service worker, all in ${CMAKE_BINARY_DIR}/site.
+#
+# Configure with scripts/web, or by hand:
+#   emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DVANTORUM_TESTS=OFF \
+#     -Dnlohmann_json_DIR=$PWD/cmake/web/nlohmann_json
+# (emscripten's optimizer needs NODE_PATH=/usr/lib/nodejs:/usr/share/nodejs).
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(VANTORUM_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+set(VANTORUM_WEB_GEN ${CMAKE_BINARY_DIR}/web-gen)
+set(VANTORUM_WEB_TOOLS ${CMAKE_SOURCE_DIR}/cmake/web)
+set(VANTORUM_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of DejaVuSans.ttf")
+file(MAKE_DIRECTORY ${VANTORUM_WEB_SITE} ${VANTORUM_WEB_GEN})
+
+# Size is download time on a phone: -Oz compiles the whole game about 15% smaller than -O3
+# and draws as fast in the browser.
+string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+
+# glm is header-only; emscripten must not search the host's /usr/include, so the game sees
+# glm through a folder that holds nothing else.
+set(VANTORUM_GLM_HOST "/usr/include/glm" CACHE PATH "Host folder of the glm headers")
+set(_web_glm ${CMAKE_BINARY_DIR}/web-include/glm)
+file(MAKE_DIRECTORY ${_web_glm})
+if(NOT EXISTS ${_web_glm}/glm)
+  file(CREATE_LINK ${VANTORUM_GLM_HOST} ${_web_glm}/glm SYMBOLIC)
+endif()
+target_include_directories(vantorum_platform SYSTEM PUBLIC ${_web_glm})
+
+# Debian's emscripten ships a C++ library without the floating-point to_chars and
+# from_chars; every source of the web build gets them from one small file of ours.
+set(_web_charconv ${CMAKE_SOURCE_DIR}/src/app/web/compat/FloatCharconv.h)
+target_sources(vantorum_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/app/web/compat/FloatCharconv.cpp)
+target_compile_options(vantorum_platform PUBLIC "SHELL:-include ${_web_charconv}")
+
+# The renderer is shared with the native build; its recipe knows emscripten.
+if(NOT TARGET vantorum_render)
+  include(${CMAKE_SOURCE_DIR}/cmake/Native.cmake)
+endif()
+
+# size_t is 32 bits on wasm32; until the renderer's object hash widens to 64 bits on its
+# own, its `h >> 32` must not stop the build (it only varies the planets' look).
+target_compile_options(vantorum_render PRIVATE -Wno-shift-count-overflow)
+
+# Sound: emscripten's OpenAL on Web Audio.
+file(GLOB WEB_AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/audio/*.cpp)
+add_library(vantorum_web_audio STATIC ${WEB_AUDIO_SOURCES})
+target_link_libraries(vantorum_web_audio PUBLIC vantorum_platform)
+
+# The in-game rewarded video of the desktop build draws through the renderer only, so the
+# page shows the same film.
+add_library(vantorum_web_video STATIC
+  ${CMAKE_SOURCE_DIR}/src/app/native/InGameVideo.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/native/InGameVideoFilm.cpp)
+target_link_libraries(vantorum_web_video PUBLIC vantorum_platform vantorum_render)
+
+# Fonts: DejaVu Sans cut down to the characters the game shows, compiled into the program.
+set(_font_chars ${VANTORUM_WEB_GEN}/font-chars.txt)
+set(_font_regular ${VANTORUM_WEB_GEN}/DejaVuSans-subset.ttf)
+set(_font_bold ${VANTORUM_WEB_GEN}/DejaVuSans-Bold-subset.ttf)
+set(_font_cpp ${VANTORUM_WEB_GEN}/WebFonts.cpp)
+file(GLOB_RECURSE _text_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+add_custom_command(OUTPUT ${_font_cpp} ${_font_regular} ${_font_bold} ${_font_chars}
+  COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/font_subset.py
+          --sources ${CMAKE_SOURCE_DIR}/src
+          --regular ${VANTORUM_FONT_DIR}/DejaVuSans.ttf
+          --bold ${VANTORUM_FONT_DIR}/DejaVuSans-Bold.ttf
+          --out-dir ${VANTORUM_WEB_GEN} --cpp ${_font_cpp}
+  DEPENDS ${VANTORUM_WEB_TOOLS}/font_subset.py ${_text_sources}
+  COMMENT "Cutting DejaVu Sans down to the game's characters"
+  VERBATIM)
+
+# The page.
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
+add_executable(vantorum_web ${WEB_SOURCES} ${_font_cpp})
+set_target_properties(vantorum_web PROPERTIES
+  OUTPUT_NAME vantorum SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VANTORUM_WEB_SITE})
+target_link_libraries(vantorum_web PRIVATE vantorum_simlib vantorum_game vantorum_render
+                      vantorum_web_audio vantorum_web_video)
+target_include_directories(vantorum_web PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+# EM_JS bodies are JavaScript, whose names start with $ and _.
+target_compile_options(vantorum_web PRIVATE -Wno-dollar-in-identifier-extension)
+target_link_options(vantorum_web PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -lopenal
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vantorum_state_json,_vantorum_locate_json
+  -sMODULARIZE=0 -sEXIT_RUNTIME=0
+  $<$<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>:-Oz>)
+
+# Static files: the page, its manifest, the icons and the offline worker.
+set(_web_static ${CMAKE_SOURCE_DIR}/web)
+set(_icons ${VANTORUM_WEB_SITE}/icon-192.png ${VANTORUM_WEB_SITE}/icon-512.png
+           ${VANTORUM_WEB_SITE}/icon-maskable-512.png ${VANTORUM_WEB_SITE}/favicon.png)
+add_custom_command(OUTPUT ${_icons}
+  COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/paint_icons.py ${VANTORUM_WEB_SITE}
+  DEPENDS ${VANTORUM_WEB_TOOLS}/paint_icons.py
+  COMMENT "Painting the page's icons"
+  VERBATIM)
+file(GLOB _static_files CONFIGURE_DEPENDS ${_web_static}/*)
+add_custom_target(vantorum_web_site ALL
+  COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/site.py
+          --static ${_web_static} --site ${VANTORUM_WEB_SITE}
+  DEPENDS vantorum_web ${_icons} ${_static_files} ${VANTORUM_WEB_TOOLS}/site.py
+  COMMENT "Writing the page and printing its transfer size"
+  VERBATIM)

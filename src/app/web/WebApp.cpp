@@ -1,0 +1,327 @@
+#include "app/web/WebApp.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "app/native/InGameVideo.h"
+#include "app/web/WebFonts.h"
+#include "camera/StarSystemScript.h"
+#include "platform/Components.h"
+#include "platform/Log.h"
+#include "platform/Widgets.h"
+#include "scenes/Scenes.h"
+#include "sim/Sim.h"
+
+// clang-format off
+// The page (index.html) defines these hooks; a bare page without them still runs.
+EM_JS(void, vt_page_event, (const char* name), {
+    var f = window["vantorum" + UTF8ToString(name)];
+    if (typeof f === "function") f();
+});
+
+// The browser's back gesture or button walks the page's history; one extra entry turns
+// that into the game's back key and keeps the player on the page.
+EM_JS(void, vt_install_back_gesture, (), {
+    window.vantorumBackCount = 0;
+    try {
+        history.pushState({ vantorum: 1 }, "");
+        window.addEventListener("popstate", function() {
+            window.vantorumBackCount++;
+            history.pushState({ vantorum: 1 }, "");
+        });
+    } catch (e) {}
+});
+
+EM_JS(int, vt_take_back_gestures, (), {
+    var n = window.vantorumBackCount | 0;
+    window.vantorumBackCount = 0;
+    return n;
+});
+
+EM_JS(double, vt_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// clang-format on
+
+namespace vantorum {
+
+// The desktop's in-game film, counted for the state hook.
+class WebVideo : public InGameVideo {
+  public:
+    using InGameVideo::InGameVideo;
+    int shown = 0;
+    void show(const std::string& placement, std::function<void(ShowResult)> done) override {
+        ++shown;
+        InGameVideo::show(placement, std::move(done));
+    }
+};
+
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.25f;
+constexpr std::size_t kMaxRecordedSounds = 1000;
+const char* const kCanvas = "#canvas";
+
+}  // namespace
+
+WebApp::WebApp()
+    : random_(
+          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
+}
+
+WebApp::~WebApp() {
+    AudioSource::playObserver() = nullptr;
+    audio_.close();
+    renderer_.shutdown();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebApp::start(const std::string& startScene) {
+    startMs_ = emscripten_get_now();
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_TRUE;
+    attrs.antialias = EM_TRUE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    context_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (context_ <= 0) {
+        logLine("vantorum: this browser gives the page no WebGL 2 context");
+        vt_page_event("NoWebGL");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    updateCanvasSize();
+    if (!renderer_.init(webRegularFont(), webBoldFont())) {
+        vt_page_event("NoWebGL");
+        return false;
+    }
+
+    (void)prefs_.load();  // damage or an unreadable storage is reported by the store
+    video_ = std::make_unique<WebVideo>(true, device_.systemLanguage());
+    platform_.clock = &clock_;
+    platform_.prefs = &prefs_;
+    platform_.random = &random_;
+    platform_.video = video_.get();
+    platform_.notifications = &notifications_;
+    platform_.device = &device_;
+    runtime_ = std::make_unique<Runtime>(platform_);
+    registerScenes(*runtime_);
+    AudioSource::playObserver() = [this](const AudioSource& a) {
+        if (record_.sounds.size() >= kMaxRecordedSounds)
+            record_.sounds.erase(record_.sounds.begin());
+        record_.sounds.push_back(a.key);
+    };
+    audio_.open();  // starts suspended until the first touch (see the page)
+    vt_install_back_gesture();
+
+    if (!runtime_->loadScene(startScene)) {
+        logLine("vantorum: there is no scene named \"" + startScene + "\"");
+        vt_page_event("Failed");
+        return false;
+    }
+    lastMs_ = emscripten_get_now();
+    return true;
+}
+
+bool WebApp::updateCanvasSize() {
+    double w = 0.0, h = 0.0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    cssWidth_ = std::max(1.0, w);
+    cssHeight_ = std::max(1.0, h);
+    // The backing buffer at the device's pixel ratio: sharp text on phones.
+    const double dpr = std::max(0.5, vt_device_pixel_ratio());
+    const int fw = std::max(1, static_cast<int>(std::lround(cssWidth_ * dpr)));
+    const int fh = std::max(1, static_cast<int>(std::lround(cssHeight_ * dpr)));
+    if (fw == fbWidth_ && fh == fbHeight_) return false;
+    fbWidth_ = fw;
+    fbHeight_ = fh;
+    emscripten_set_canvas_element_size(kCanvas, fbWidth_, fbHeight_);
+    // The game lays out on the framebuffer, so taps and widgets share one pixel grid.
+    platform_.screenWidth = static_cast<float>(fbWidth_);
+    platform_.screenHeight = static_cast<float>(fbHeight_);
+    return true;
+}
+
+Vec2 WebApp::toFramebuffer(double cssX, double cssY) const {
+    return Vec2{static_cast<float>(cssX * fbWidth_ / cssWidth_),
+                static_cast<float>(cssY * fbHeight_ / cssHeight_)};
+}
+
+void WebApp::pointerDown(double cssX, double cssY) {
+    vt_page_event("ResumeAudio");
+    const Vec2 at = toFramebuffer(cssX, cssY);
+    press_ = Press{true, at};
+    if (!runtime_ || runtime_->scene() == nullptr || video_->showing()) return;
+    if (GameObject* hit = widgets::topInteractiveAt(*runtime_->scene(), at, platform_.screenWidth,
+                                                    platform_.screenHeight))
+        if (auto* b = hit->get<Button>()) b->pressed = true;
+}
+
+void WebApp::pointerUp(double cssX, double cssY) {
+    vt_page_event("ResumeAudio");  // a touch's end is what lets a page start its sound
+    if (!press_.down) return;
+    press_.down = false;
+    if (runtime_ && runtime_->scene() != nullptr)
+        for (auto* b : runtime_->scene()->findAll<Button>()) b->pressed = false;
+    const Vec2 at = toFramebuffer(cssX, cssY);
+    // A drag is not a tap; a small wobble of the finger still is.
+    const float slop = 40.0f * std::max(1.0f, static_cast<float>(fbHeight_) / 1920.0f);
+    if (std::hypot(at.x - press_.at.x, at.y - press_.at.y) <= slop) taps_.push_back(press_.at);
+}
+
+void WebApp::pointerCancel() {
+    press_.down = false;
+    if (runtime_ && runtime_->scene() != nullptr)
+        for (auto* b : runtime_->scene()->findAll<Button>()) b->pressed = false;
+}
+
+void WebApp::setPaused(bool p) {
+    if (p == paused_ || !runtime_) return;
+    paused_ = p;
+    runtime_->pause(p);  // pausing saves the game
+    audio_.suspend(p);
+}
+
+void WebApp::pageVisible(bool visible) {
+    if (stopped_) return;
+    hidden_ = !visible;
+    if (!visible) {
+        setPaused(true);
+        // Mobile browsers may never tell a page it unloads: keep the store on the way out.
+        prefs_.save();
+    } else {
+        setPaused(false);
+        lastMs_ = emscripten_get_now();  // the absence is idle time, not one long frame
+    }
+}
+
+void WebApp::pageClosing() {
+    if (stopped_) return;
+    setPaused(true);
+    prefs_.save();
+}
+
+void WebApp::handleInput() {
+    for (const Vec2& t : taps_) {
+        if (video_->tap(t, fbWidth_, fbHeight_)) continue;
+        platform_.pointer = t;
+        runtime_->tap(t);
+    }
+    taps_.clear();
+    for (int n = vt_take_back_gestures(); n > 0; --n) backPending_ = true;
+    if (backPending_) {
+        backPending_ = false;
+        if (!video_->back()) runtime_->back();
+    }
+}
+
+void WebApp::frame() {
+    // Browsers stop animation frames for a hidden page, but not every one at once.
+    if (stopped_ || !runtime_ || hidden_) return;
+    const double nowMs = emscripten_get_now();
+    // Shown again after a close that did not happen (a cancelled navigation).
+    if (paused_) {
+        setPaused(false);
+        lastMs_ = nowMs;
+    }
+    const float dt =
+        std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, kMaxFrameSeconds);
+    lastMs_ = nowMs;
+    updateCanvasSize();
+
+    handleInput();
+    video_->update(dt);
+    video_->deliverResults();
+    const Scene* before = runtime_->scene();
+    const std::string requested = platform_.requestedScene;
+    runtime_->frame(dt);
+    runtime_->gui();
+    ++record_.frames;
+    if (!requested.empty() && platform_.requestedScene.empty())
+        record_.loadedScenes.push_back(requested);
+    else if (runtime_->scene() != before && runtime_->scene() != nullptr)
+        record_.loadedScenes.push_back(runtime_->scene()->name());
+    if (runtime_->scene() != nullptr) audio_.sync(*runtime_->scene());
+
+    if (rendererStale_ && !contextLost_) {
+        rendererStale_ = false;
+        emscripten_webgl_make_context_current(context_);
+        // The old context's objects are gone; freeing them only raises errors, which must
+        // not be taken for failures of the new start.
+        renderer_.shutdown();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        if (!renderer_.init(webRegularFont(), webBoldFont()))
+            logLine("vantorum: the renderer could not start again after the GL context came back");
+    }
+    if (!contextLost_ && renderer_.ready()) {
+        const float seconds = static_cast<float>((nowMs - startMs_) / 1000.0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (runtime_->scene() != nullptr)
+            renderer_.draw(*runtime_->scene(), platform_, fbWidth_, fbHeight_, seconds);
+        else
+            renderer_.clear(fbWidth_, fbHeight_);
+        video_->draw(renderer_, fbWidth_, fbHeight_);
+        if (!firstFrameDrawn_) {
+            firstFrameDrawn_ = true;
+            vt_page_event("FirstFrame");
+        }
+    }
+
+    if (device_.takeQuitRequest()) {
+        // A page cannot close its tab: it saves, stops, and the page offers a new start.
+        setPaused(true);
+        prefs_.save();
+        stopped_ = true;
+        emscripten_cancel_main_loop();
+        vt_page_event("Stopped");
+    }
+}
+
+std::string WebApp::stateJson() {
+    record_.linksOpened = device_.linksOpened();
+    record_.videosShown = video_ ? video_->shown : 0;
+    record_.quit = device_.quitAsked();
+    record_.keepAwake = device_.keepAwake();
+    return sim::dumpLine(webState(runtime_ ? runtime_->scene() : nullptr, platform_, record_));
+}
+
+std::string WebApp::locateJson() {
+    nlohmann::json out = {{"buttons", nlohmann::json::object()},
+                          {"systems", nlohmann::json::object()},
+                          {"planets", nlohmann::json::object()}};
+    const Scene* scene = runtime_ ? runtime_->scene() : nullptr;
+    if (scene == nullptr) return out.dump();
+    const double toCssX = cssWidth_ / fbWidth_, toCssY = cssHeight_ / fbHeight_;
+    auto css = [&](float x, float y) { return nlohmann::json::array({x * toCssX, y * toCssY}); };
+    for (auto* b : scene->findAll<Button>()) {
+        GameObject* o = b->gameObject();
+        if (!o->activeInHierarchy() || out["buttons"].contains(b->onClick.name)) continue;
+        const Rect r = widgets::screenRect(*o, platform_.screenWidth, platform_.screenHeight);
+        out["buttons"][b->onClick.name] = css(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    auto point = [&](const GameObject& o) -> nlohmann::json {
+        if (!o.activeInHierarchy()) return nullptr;
+        const Vec3 s = runtime_->worldToScreen(o.position());
+        if (s.z <= 0.0f) return nullptr;
+        return css(s.x, platform_.screenHeight - s.y);
+    };
+    for (auto* o : scene->allObjects()) {
+        auto* sys = o->get<StarSystemScript>();
+        if (sys == nullptr) continue;
+        out["systems"][std::to_string(sys->Key)] = point(*o);
+        for (int k = 1; k <= 4; ++k)
+            if (GameObject* planet = o->findChild("Planet" + std::to_string(k)))
+                out["planets"][std::to_string(sys->Key) + "-" + std::to_string(k)] = point(*planet);
+    }
+    return out.dump();
+}
+
+}  // namespace vantorum

@@ -1,0 +1,102 @@
+#pragma once
+// The game in a browser page: a WebGL 2 context on the page's canvas, the main loop on the
+// browser's animation frames, taps from touches and the mouse, the back key from Escape
+// and the browser's back gesture, and the web's services behind the game's interfaces.
+//
+// Frame: canvas size -> taps and the back key -> results of the in-game video ->
+// Runtime::frame(dt) -> Runtime::gui() -> sounds -> Renderer::draw -> video overlay.
+// A hidden page runs no frames; hiding pauses the game (which saves) and saves the store
+// again; showing resumes it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/web/WebDevice.h"
+#include "app/web/WebNotifications.h"
+#include "app/web/WebPrefStore.h"
+#include "app/web/WebState.h"
+#include "audio/AudioOutput.h"
+#include "platform/Headless.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "render/Renderer.h"
+
+namespace vantorum {
+
+class WebVideo;
+
+class WebApp {
+  public:
+    WebApp();
+    ~WebApp();
+    WebApp(const WebApp&) = delete;
+    WebApp& operator=(const WebApp&) = delete;
+
+    /// Makes the context, the renderer, the services and the first scene. False (the page
+    /// says why) when the browser cannot run the game.
+    bool start(const std::string& startScene);
+    /// One animation frame.
+    void frame();
+    /// The state hook's JSON text.
+    std::string stateJson();
+    /// Where a finger would tap, for browser tests (CSS pixels of the page): the centre of
+    /// every shown button by handler name ("GuiScript.Click_Build_Station"), and the screen
+    /// point of every star system ("1") and planet slot ("1-2") in front of the camera.
+    std::string locateJson();
+
+    /// Input and page events, from the browser's callbacks (CSS pixels of the canvas).
+    void pointerDown(double cssX, double cssY);
+    void pointerUp(double cssX, double cssY);
+    void pointerCancel();
+    void backKey() { backPending_ = true; }
+    void pageVisible(bool visible);
+    void pageClosing();
+    /// Phones take the GL context away from pages now and then; the game goes on without
+    /// drawing and the renderer starts afresh when the context comes back.
+    void contextLost() { contextLost_ = true; }
+    void contextRestored() {
+        rendererStale_ = true;
+        contextLost_ = false;
+    }
+
+  private:
+    bool updateCanvasSize();
+    void setPaused(bool paused);
+    void handleInput();
+    Vec2 toFramebuffer(double cssX, double cssY) const;
+
+    int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    int fbWidth_ = 0, fbHeight_ = 0;
+    double cssWidth_ = 1.0, cssHeight_ = 1.0;
+
+    SystemClock clock_;
+    WebPrefStore prefs_;
+    Random random_;
+    std::unique_ptr<WebVideo> video_;
+    WebNotifications notifications_;
+    WebDevice device_;
+    Platform platform_;
+    std::unique_ptr<Runtime> runtime_;
+    Renderer renderer_;
+    AudioOutput audio_;
+    WebStateRecord record_;
+
+    struct Press {
+        bool down = false;
+        Vec2 at{0.0f, 0.0f};  // framebuffer pixels
+    } press_;
+    std::vector<Vec2> taps_;
+    bool backPending_ = false;
+    bool paused_ = false;
+    bool hidden_ = false;  // the page is not shown: no frames run
+    bool stopped_ = false;
+    bool firstFrameDrawn_ = false;
+    bool contextLost_ = false;
+    bool rendererStale_ = false;
+    double lastMs_ = 0.0;
+    double startMs_ = 0.0;
+};
+
+}  // namespace vantorum
