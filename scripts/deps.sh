@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, only when some are missing.
-# Usage: scripts/deps.sh [base|native|test|web]...
+# Usage: scripts/deps.sh [base|native|test|web|fuzz]...
 set -euo pipefail
 
 base=(build-essential cmake pkg-config nlohmann-json3-dev libglm-dev python3)
@@ -8,6 +8,7 @@ native=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejav
 test=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
       libgl1-mesa-dri libegl-mesa0)
 web=(emscripten nodejs chromium fonts-dejavu-core fonttools python3-fonttools)
+fuzz=(clang libfuzzer-14-dev)
 
 wanted=()
 for group in "${@:-base}"; do
@@ -16,11 +17,16 @@ for group in "${@:-base}"; do
         native) wanted+=("${base[@]}" "${native[@]}") ;;
         test) wanted+=("${base[@]}" "${native[@]}" "${test[@]}") ;;
         web) wanted+=("${base[@]}" "${native[@]}" "${web[@]}") ;;
+        fuzz) wanted+=("${base[@]}" "${fuzz[@]}") ;;
         *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
 
 missing=()
+# npm comes with some Node.js builds and is a package of its own in Debian's.
+for group in "$@"; do
+    if [ "$group" = web ] && ! command -v npm >/dev/null; then wanted+=(npm); fi
+done
 for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
         missing+=("$pkg")
