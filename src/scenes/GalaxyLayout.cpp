@@ -2,6 +2,8 @@
 // the mothership and its collector ships, the camera rig, the pirate ship and the sky.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "camera/CamScript.h"
@@ -37,17 +39,20 @@ Vec3 systemPosition(int key) {
 }
 
 Vec3 planetOffset(int key) {
-    // A zigzag around the sun that keeps clear of its tap sphere; neighbours 18 to 20
-    // apart, so a flight from one planet to the next takes a good quarter of a minute.
+    // A zigzag on the sun's +z side: a planet camera looks along +z, so it has the sun at
+    // its back and sees the day side, with the planet after next hidden behind this one.
+    // Clear of the sun's tap sphere, neighbours 17 to 20 apart (a good quarter of a
+    // minute's flight), a little above the sun's plane so that the parked mothership
+    // hovers just over the planet.
     switch (key) {
         case 1:
-            return Vec3{-7.5f, 0.0f, -15.0f};
+            return Vec3{-10.0f, 1.5f, 10.0f};
         case 2:
-            return Vec3{8.0f, 0.0f, -5.5f};
+            return Vec3{8.0f, 1.5f, 14.0f};
         case 3:
-            return Vec3{-8.0f, 0.0f, 5.5f};
+            return Vec3{-7.0f, 1.5f, 27.0f};
         default:
-            return Vec3{7.5f, 0.0f, 15.0f};
+            return Vec3{10.0f, 1.5f, 32.0f};
     }
 }
 
@@ -80,7 +85,7 @@ constexpr Color kLightRed{1.0f, 0.25f, 0.2f, 1};
 constexpr Color kLightGreen{0.3f, 1.0f, 0.4f, 1};
 
 void addSun(Scene& s, GameObject* parent, const std::string& name, Vec3 local, Color c) {
-    GameObject* sun = model(s, name, parent, local, "sun", c, 3.0f, 1.0f);
+    GameObject* sun = model(s, name, parent, local, "sun", c, 3.6f, 1.0f);
     GameObject* glow = model(s, "Glow", sun, Vec3{0.0f}, "glow", c, 2.4f, 1.0f);
     glow->add<Billboard>();
     GameObject* corona =
@@ -123,9 +128,10 @@ void buildStationModels(Scene& s, StationScript* st, GameObject* slot, float pla
     GameObject* container = object(s, "Container", slot);
     st->container = container;
 
-    const Vec3 stationLocal{-1.2f, 2.9f, 0.9f};
+    // Up and to the right of the planet as its camera sees it, clear of the parked mothership.
+    const Vec3 stationLocal{-1.9f, 1.7f, 0.3f};
     GameObject* ms =
-        model(s, "MiningStation", container, stationLocal, "station", kStationGrey, 0.35f);
+        model(s, "MiningStation", container, stationLocal, "station", kStationGrey, 0.42f);
     ms->add<MiningStationScript>()->parent = st;
     ms->add<Tappable>(1.2f);
     model(s, "Ring", ms, Vec3{0.0f}, "ring", Color{0.85f, 0.88f, 0.95f, 1}, 1.8f);
@@ -170,11 +176,11 @@ void buildStationModels(Scene& s, StationScript* st, GameObject* slot, float pla
     st->transporer_text2 = texts[1];
     st->transporer_text3 = texts[2];
 
-    GameObject* ls = object(s, "LabelStation", container, stationLocal + Vec3{0.0f, 0.8f, 0.0f});
+    GameObject* ls = object(s, "LabelStation", container, stationLocal + Vec3{0.0f, 0.7f, 0.0f});
     st->label_station = ls->add<TextLabel3D>();
     st->label_station->size = 0.3f;
     st->label_station->color = kMoney;
-    GameObject* lp = object(s, "LabelPlanet", container, Vec3{1.4f, planetRadius + 0.5f, -0.4f});
+    GameObject* lp = object(s, "LabelPlanet", container, Vec3{0.9f, planetRadius + 0.4f, -0.4f});
     st->label_planet = lp->add<TextLabel3D>();
     st->label_planet->size = 0.3f;
     st->label_planet->color = kCargoBlue;
@@ -189,12 +195,13 @@ StationScript* buildPlanetSlot(Scene& s, GameObject* system, int systemKey, int 
     slot->add<Tappable>(layout::kStationTapRadius);
 
     const int rank = key + 4 * systemKey - 4;
-    const float planetRadius = 1.2f;
+    const float planetRadius = 1.1f;
     GameObject* planet = model(s, "PlanetModel", slot, Vec3{0.0f}, "planet",
-                               layout::planetColor(rank), planetRadius);
+                               layout::planetColor(rank), 2.0f * planetRadius);
     planet->add<PlanetScript>()->parent = st;
     planet->add<PlanetRotation>();
-    planet->add<Tappable>(1.0f);
+    // Inside the slot's own tap sphere, so a tap on the planet reaches the slot.
+    planet->add<Tappable>(0.45f);
 
     const Vec3 p = slot->position();
     st->camaraSlot =
@@ -277,6 +284,71 @@ void buildMothership(Scene& s, GameWorld& w) {
     m->transporer3 = ships[2];
 }
 
+// The galaxy's backdrop: a faint spiral disc of glowing haze and dim stars far below the
+// star systems, and a soft beacon under every system's place, so the galaxy view reads as
+// a galaxy while only the first system is open. Pure decoration: it takes no taps and no
+// volume reports, and it draws its numbers from its own sequence, not the game's.
+void buildGalaxyDisc(Scene& s) {
+    // Deep below, so that from a star system's view the haze looks far off and small.
+    constexpr float kDepth = -600.0f;
+    // Seen from the galaxy view, a point under the disc's plane lines up with a point of the
+    // systems' plane at 1/kSpread of its distance from the middle.
+    constexpr float kSpread = (layout::kGalaxySlot.y - kDepth) / layout::kGalaxySlot.y;
+    std::uint32_t seed = 0x9e3779b9u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;  // [0, 1)
+    };
+    GameObject* disc = object(s, "GalaxyDisc", nullptr, Vec3{0.0f, kDepth, 0.0f});
+    // The disc is laid out in units that fill the galaxy view from half this depth.
+    const float discScale = kSpread / 1.5f;
+    disc->setLocalScale(discScale);
+
+    // The bright core, slightly warm.
+    model(s, "Core", disc, Vec3{0.0f}, "glow", Color{1.0f, 0.78f, 0.55f, 0.3f}, 170.0f);
+    model(s, "CoreHeart", disc, Vec3{0.0f}, "glow", Color{1.0f, 0.88f, 0.7f, 0.16f}, 70.0f);
+
+    // Two arms winding out from the core, stretched along the screen's long side.
+    constexpr int kPerArm = 40;
+    for (int arm = 0; arm < 2; ++arm)
+        for (int i = 0; i < kPerArm; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(kPerArm - 1);
+            const float angle = 3.1415927f * static_cast<float>(arm) + t * 4.4f + 0.5f;
+            const float radius = 22.0f + t * 205.0f;
+            Vec3 p{std::cos(angle) * radius * 0.62f, 0.0f, std::sin(angle) * radius};
+            p.x += (next() - 0.5f) * 22.0f;
+            p.z += (next() - 0.5f) * 22.0f;
+            p.y = (next() - 0.5f) * 10.0f;
+            const float pink = next() < 0.18f ? 1.0f : 0.0f;
+            Color c{0.42f + 0.45f * pink + 0.2f * (1.0f - t), 0.5f + 0.15f * (1.0f - t),
+                    1.0f - 0.3f * pink,
+                    (0.08f + 0.07f * (1.0f - t)) * std::min(1.0f, 0.3f + t * 4.0f)};
+            model(s, "Haze", disc, p, "glow", c, 52.0f + 30.0f * next() - 14.0f * t);
+        }
+
+    // Dim distant stars scattered over the disc, thicker towards the middle.
+    for (int i = 0; i < 140; ++i) {
+        const float angle = next() * 6.2831853f;
+        const float radius = 30.0f + 210.0f * next();
+        Vec3 p{std::cos(angle) * radius * 0.62f, (next() - 0.5f) * 20.0f, std::sin(angle) * radius};
+        const float warm = next();
+        Color c{0.75f + 0.25f * warm, 0.8f + 0.1f * warm, 1.0f - 0.25f * warm,
+                0.3f + 0.4f * next()};
+        model(s, "Star", disc, p, "glow", c, 2.5f + 3.5f * next());
+    }
+
+    // A beacon under each system's place in the sun's colour: faint where a system is still
+    // locked, a halo around the sun once it shows.
+    for (int k = 1; k <= layout::kSystems; ++k) {
+        const Vec3 at = layout::systemPosition(k) * kSpread;
+        const Color sun = kSunColors[k - 1];
+        GameObject* beacon =
+            model(s, "Beacon" + std::to_string(k), disc, Vec3{at.x, 0.0f, at.z} / discScale, "glow",
+                  Color{sun.r, sun.g, sun.b, 0.6f}, 46.0f);
+        model(s, "Spark", beacon, Vec3{0.0f}, "glow", Color{sun.r, sun.g, sun.b, 0.9f}, 0.16f);
+    }
+}
+
 void buildCamera(Scene& s, GameWorld& w) {
     GameObject* cam = s.create("MainCamera", nullptr, "MainCamera");
     GameObject* start = w.galaxy->camaraSlot;
@@ -298,6 +370,7 @@ void buildCamera(Scene& s, GameWorld& w) {
 GameWorld buildWorld(Scene& s) {
     GameWorld w;
     model(s, "Starfield", nullptr, Vec3{0.0f}, "starfield", Color{1, 1, 1, 1}, 2000.0f, 1.0f);
+    buildGalaxyDisc(s);
 
     w.galaxyObject = s.create("Galaxy");
     w.galaxy = w.galaxyObject->add<GalaxyScript>();

@@ -36,12 +36,12 @@ Vec3 systemPosition(int key);
 /// Planet k (1..4) relative to its sun.
 Vec3 planetOffset(int key);
 /// A star system's camera slot relative to its sun, and what it looks at.
-inline constexpr Vec3 kSystemSlotOffset{0.0f, 40.0f, -14.0f};
-/// A planet's camera slot relative to the planet, and the point it looks at: level with
-/// the middle between the planet and the parked mothership, so both show between the
-/// display's top labels and its buttons.
-inline constexpr Vec3 kPlanetSlotOffset{0.0f, 2.0f, -7.5f};
-inline constexpr Vec3 kPlanetLookOffset{0.0f, 2.0f, 0.0f};
+inline constexpr Vec3 kSystemSlotOffset{0.0f, 28.0f, -31.0f};
+/// A planet's camera slot relative to the planet, and the point it looks at: from the day
+/// side along +z, the planet a little left of the middle with its station to the right
+/// and the parked mothership above, all between the display's top labels and its buttons.
+inline constexpr Vec3 kPlanetSlotOffset{-0.5f, 0.7f, -7.4f};
+inline constexpr Vec3 kPlanetLookOffset{-0.5f, 0.55f, 0.0f};
 /// Colour of a planet by its rank in the galaxy.
 Color planetColor(int rank);
 }  // namespace layout
