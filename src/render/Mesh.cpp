@@ -104,7 +104,7 @@ class Builder {
         outward(mid, tip - n, r0 - n, r0 + n);
         outward(mid, tip - n, r0 + n, tip + n);
     }
-    // A triangle of a convex part, wound to face away from the part's centre.
+    // A triangle of a convex part, wound to face away from the piece's centre.
     void outward(Vec3 centre, Vec3 a, Vec3 b, Vec3 c) {
         if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - centre) < 0.0f)
             tri(a, c, b);

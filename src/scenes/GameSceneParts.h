@@ -1,5 +1,5 @@
 #pragma once
-// What the parts of the game-scene builder hand one another. Internal to src/scenes/.
+// What the files of the game-scene builder hand one another. Internal to src/scenes/.
 
 #include <array>
 
