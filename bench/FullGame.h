@@ -56,7 +56,8 @@ inline void buildFullGalaxy(sim::Sim& s) {
 struct ScratchDir {
     std::filesystem::path path;
     ScratchDir() {
-        path = std::filesystem::temp_directory_path() / ("vantorum-bench-" + std::to_string(::getpid()));
+        path = std::filesystem::temp_directory_path() /
+               ("vantorum-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
     }
     ~ScratchDir() {

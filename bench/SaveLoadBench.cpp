@@ -30,7 +30,8 @@ void BM_SaveFullGame(benchmark::State& state) {
         GalaxyScript::Save();
     }
     state.counters["keys"] = static_cast<double>(s.prefs().values().size());
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(dir.file("prefs.json")));
+    state.counters["bytes"] =
+        static_cast<double>(std::filesystem::file_size(dir.file("prefs.json")));
 }
 BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -54,8 +54,8 @@ void BM_AutoplayTenMinutes(benchmark::State& state) {
         sim::Autoplay player(s, o);
         benchmark::DoNotOptimize(player.run().rows.size());
     }
-    state.counters["game_s_per_s"] =
-        benchmark::Counter(600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["game_s_per_s"] = benchmark::Counter(
+        600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutoplayTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -39,10 +39,6 @@ if(NOT TARGET vantorum_render)
   include(${CMAKE_SOURCE_DIR}/cmake/Native.cmake)
 endif()
 
-# size_t is 32 bits on wasm32; until the renderer's object hash widens to 64 bits on its
-# own, its `h >> 32` must not stop the build (it only varies the planets' look).
-target_compile_options(vantorum_render PRIVATE -Wno-shift-count-overflow)
-
 # Sound: emscripten's OpenAL on Web Audio.
 file(GLOB WEB_AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/audio/*.cpp)
 add_library(vantorum_web_audio STATIC ${WEB_AUDIO_SOURCES})

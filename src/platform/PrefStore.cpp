@@ -283,8 +283,13 @@ bool FilePrefStore::save() {
     const std::string tmp = path_ + ".tmp";
     const std::string bak = path_ + ".bak";
     const std::string folder = folderOf(path_);
+    // A full disk or a read-only folder fails every save until it is fixed: one line for
+    // the whole episode, not one per save, and one when saving works again.
     auto fail = [this](int err) {
-        logLine("preferences: cannot write " + path_ + ": " + errorText(err));
+        if (!failing_)
+            logLine("preferences: cannot write " + path_ + ": " + errorText(err) +
+                    "; the game goes on and keeps its progress in memory until a save works");
+        failing_ = true;
         return false;
     };
 
@@ -314,6 +319,8 @@ bool FilePrefStore::save() {
         return fail(err);
     }
     if (!syncFolder(folder, err)) return fail(err);
+    if (failing_) logLine("preferences: saving to " + path_ + " works again");
+    failing_ = false;
     return true;
 }
 

@@ -50,7 +50,8 @@ bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out
 /// A store in one file. Saving writes a temporary file beside it, flushes it, renames it
 /// over the file and flushes the folder, keeping the previous good copy as FILE.bak.
 /// Loading a damaged or unreadable file reports it in one line, moves it aside as
-/// FILE.damaged-N and loads FILE.bak, or starts empty.
+/// FILE.damaged-N and loads FILE.bak, or starts empty. Saves that keep failing (full disk,
+/// read-only folder) say so in one line until one works again, which is said too.
 class FilePrefStore : public PrefStore {
   public:
     explicit FilePrefStore(std::string path);
@@ -62,6 +63,7 @@ class FilePrefStore : public PrefStore {
 
   private:
     std::string path_;
+    bool failing_ = false;  // the last save failed (its line is written once per episode)
 };
 
 }  // namespace vantorum

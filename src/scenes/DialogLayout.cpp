@@ -1,6 +1,7 @@
 // The management dialogs of the display: planet mines, station shuttles, mothership,
 // research and the station list, each a panel over the shared backdrop.
 
+#include <array>
 #include <string>
 
 #include "camera/StarSystemScript.h"
@@ -73,28 +74,50 @@ Handler call(const std::string& name, std::function<void()> f) {
     return handler(name, std::move(f));
 }
 
+// The three bought rows of the mines, shuttles and mothership dialogs: rows 2 and 3 start
+// locked. C names the dialog's class for the buttons' handlers.
+template <class Dialog>
+std::array<Row, 3> threeRows(Scene& s, GameObject* p, Dialog* d, const std::string& C,
+                             const cap::Caption& name1, const cap::Caption& name2,
+                             const cap::Caption& name3, const cap::Caption& locked) {
+    return {upgradeRow(s, p, 0, name1, call(C + "Click_Upgrade1", [d] { d->Click_Upgrade1(); }),
+                       nullptr),
+            upgradeRow(s, p, 1, name2, call(C + "Click_Upgrade2", [d] { d->Click_Upgrade2(); }),
+                       &locked),
+            upgradeRow(s, p, 2, name3, call(C + "Click_Upgrade3", [d] { d->Click_Upgrade3(); }),
+                       &locked)};
+}
+
+// The shuttle and collector dialogs name their ship rows alike.
+template <class Dialog>
+void linkShipRows(Scene& s, Dialog* d, const std::string& C, const std::array<Row, 3>& r) {
+    link(s, d->ship1_dataLabel, C + "ship1_dataLabel", r[0].data);
+    link(s, d->ship1_buttonText, C + "ship1_buttonText", r[0].buttonText);
+    link(s, d->ship2_dataLabel, C + "ship2_dataLabel", r[1].data);
+    link(s, d->ship2_buttonText, C + "ship2_buttonText", r[1].buttonText);
+    link(s, d->ship2_lockImage, C + "ship2_lockImage", r[1].lock);
+    link(s, d->ship3_panel, C + "ship3_panel", r[2].panel);
+    link(s, d->ship3_dataLabel, C + "ship3_dataLabel", r[2].data);
+    link(s, d->ship3_buttonText, C + "ship3_buttonText", r[2].buttonText);
+    link(s, d->ahip3_lockImage, C + "ahip3_lockImage", r[2].lock);
+}
+
 void buildMinesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     GameObject* p = dialogPanel(s, "panel_PlanetMines", canvas, 1270.0f, cap::kMinesTitle);
     auto* d = p->add<DialogPlanetScript>();
     d->gui = gui;
     const std::string C = "DialogPlanetScript.";
-    Row r1 = upgradeRow(s, p, 0, cap::kMine1,
-                        call(C + "Click_Upgrade1", [d] { d->Click_Upgrade1(); }), nullptr);
-    Row r2 =
-        upgradeRow(s, p, 1, cap::kMine2, call(C + "Click_Upgrade2", [d] { d->Click_Upgrade2(); }),
-                   &cap::kMineLocked);
-    Row r3 =
-        upgradeRow(s, p, 2, cap::kMine3, call(C + "Click_Upgrade3", [d] { d->Click_Upgrade3(); }),
-                   &cap::kMineLocked);
-    link(s, d->mine1_dataLabel, C + "mine1_dataLabel", r1.data);
-    link(s, d->mine1_buttonText, C + "mine1_buttonText", r1.buttonText);
-    link(s, d->mine2_dataLabel, C + "mine2_dataLabel", r2.data);
-    link(s, d->mine2_buttonText, C + "mine2_buttonText", r2.buttonText);
-    link(s, d->mine2_lockImage, C + "mine2_lockImage", r2.lock);
-    link(s, d->mine3_panel, C + "mine3_panel", r3.panel);
-    link(s, d->mine3_dataLabel, C + "mine3_dataLabel", r3.data);
-    link(s, d->mine3_buttonText, C + "mine3_buttonText", r3.buttonText);
-    link(s, d->mine3_lockImage, C + "mine3_lockImage", r3.lock);
+    const std::array<Row, 3> r =
+        threeRows(s, p, d, C, cap::kMine1, cap::kMine2, cap::kMine3, cap::kMineLocked);
+    link(s, d->mine1_dataLabel, C + "mine1_dataLabel", r[0].data);
+    link(s, d->mine1_buttonText, C + "mine1_buttonText", r[0].buttonText);
+    link(s, d->mine2_dataLabel, C + "mine2_dataLabel", r[1].data);
+    link(s, d->mine2_buttonText, C + "mine2_buttonText", r[1].buttonText);
+    link(s, d->mine2_lockImage, C + "mine2_lockImage", r[1].lock);
+    link(s, d->mine3_panel, C + "mine3_panel", r[2].panel);
+    link(s, d->mine3_dataLabel, C + "mine3_dataLabel", r[2].data);
+    link(s, d->mine3_buttonText, C + "mine3_buttonText", r[2].buttonText);
+    link(s, d->mine3_lockImage, C + "mine3_lockImage", r[2].lock);
     link(s, d->hint_Research, C + "hint_Research",
          researchHint(s, p, 1040.0f, cap::kHintResearchMines));
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
@@ -107,23 +130,9 @@ void buildShuttlesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     auto* d = p->add<DialogStationScript>();
     d->gui = gui;
     const std::string C = "DialogStationScript.";
-    Row r1 = upgradeRow(s, p, 0, cap::kShuttle1,
-                        call(C + "Click_Upgrade1", [d] { d->Click_Upgrade1(); }), nullptr);
-    Row r2 =
-        upgradeRow(s, p, 1, cap::kShuttle2,
-                   call(C + "Click_Upgrade2", [d] { d->Click_Upgrade2(); }), &cap::kShipLocked);
-    Row r3 =
-        upgradeRow(s, p, 2, cap::kShuttle3,
-                   call(C + "Click_Upgrade3", [d] { d->Click_Upgrade3(); }), &cap::kShipLocked);
-    link(s, d->ship1_dataLabel, C + "ship1_dataLabel", r1.data);
-    link(s, d->ship1_buttonText, C + "ship1_buttonText", r1.buttonText);
-    link(s, d->ship2_dataLabel, C + "ship2_dataLabel", r2.data);
-    link(s, d->ship2_buttonText, C + "ship2_buttonText", r2.buttonText);
-    link(s, d->ship2_lockImage, C + "ship2_lockImage", r2.lock);
-    link(s, d->ship3_panel, C + "ship3_panel", r3.panel);
-    link(s, d->ship3_dataLabel, C + "ship3_dataLabel", r3.data);
-    link(s, d->ship3_buttonText, C + "ship3_buttonText", r3.buttonText);
-    link(s, d->ahip3_lockImage, C + "ahip3_lockImage", r3.lock);
+    linkShipRows(
+        s, d, C,
+        threeRows(s, p, d, C, cap::kShuttle1, cap::kShuttle2, cap::kShuttle3, cap::kShipLocked));
     link(s, d->hint_Research, C + "hint_Research",
          researchHint(s, p, 1040.0f, cap::kHintResearchShips));
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
@@ -137,25 +146,11 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
     d->gui = gui;
     d->mothership = world.mothership;
     const std::string C = "DialogMothership.";
-    Row r1 = upgradeRow(s, p, 0, cap::kCollector1,
-                        call(C + "Click_Upgrade1", [d] { d->Click_Upgrade1(); }), nullptr);
-    Row r2 =
-        upgradeRow(s, p, 1, cap::kCollector2,
-                   call(C + "Click_Upgrade2", [d] { d->Click_Upgrade2(); }), &cap::kShipLocked);
-    Row r3 =
-        upgradeRow(s, p, 2, cap::kCollector3,
-                   call(C + "Click_Upgrade3", [d] { d->Click_Upgrade3(); }), &cap::kShipLocked);
+    const std::array<Row, 3> r = threeRows(s, p, d, C, cap::kCollector1, cap::kCollector2,
+                                           cap::kCollector3, cap::kShipLocked);
     Row guns = upgradeRow(s, p, 3, cap::kGuns,
                           call(C + "Click_UpgradeGuns", [d] { d->Click_UpgradeGuns(); }), nullptr);
-    link(s, d->ship1_dataLabel, C + "ship1_dataLabel", r1.data);
-    link(s, d->ship1_buttonText, C + "ship1_buttonText", r1.buttonText);
-    link(s, d->ship2_dataLabel, C + "ship2_dataLabel", r2.data);
-    link(s, d->ship2_buttonText, C + "ship2_buttonText", r2.buttonText);
-    link(s, d->ship2_lockImage, C + "ship2_lockImage", r2.lock);
-    link(s, d->ship3_panel, C + "ship3_panel", r3.panel);
-    link(s, d->ship3_dataLabel, C + "ship3_dataLabel", r3.data);
-    link(s, d->ship3_buttonText, C + "ship3_buttonText", r3.buttonText);
-    link(s, d->ahip3_lockImage, C + "ahip3_lockImage", r3.lock);
+    linkShipRows(s, d, C, r);
     link(s, d->guns_dataLabel, C + "guns_dataLabel", guns.data);
     link(s, d->guns_buttonText, C + "guns_buttonText", guns.buttonText);
     link(s, d->hint_Research, C + "hint_Research",

@@ -7,67 +7,30 @@
 namespace vantorum {
 namespace {
 
-class MinesDialog : public DialogScene {
+class MinesDialog : public UpgradeDialogScene<DialogPlanetScript> {
   protected:
-    DialogPlanetScript* dialog = nullptr;
-    TextLabel* data[4] = {};
-    TextLabel* button[4] = {};
-
     MinesDialog() {
-        GameObject* panel = gui->panel_PlanetMines;
-        dialog = panel->add<DialogPlanetScript>();
-        dialog->gui = gui;
-        dialog->mine1_dataLabel = data[1] = label(panel, "mine1_data");
-        dialog->mine1_buttonText = button[1] = label(panel, "mine1_button");
-        dialog->mine2_dataLabel = data[2] = label(panel, "mine2_data");
-        dialog->mine2_buttonText = button[2] = label(panel, "mine2_button");
-        dialog->mine2_lockImage = scene.create("mine2_lock", panel);
-        dialog->mine3_panel = scene.create("mine3_panel", panel);
-        dialog->mine3_dataLabel = data[3] = label(dialog->mine3_panel, "mine3_data");
-        dialog->mine3_buttonText = button[3] = label(dialog->mine3_panel, "mine3_button");
-        dialog->mine3_lockImage = scene.create("mine3_lock", dialog->mine3_panel);
-        dialog->hint_Research = scene.create("hint_Research", panel);
+        addDialog(gui->panel_PlanetMines, "mine");
+        dialog->mine1_dataLabel = data[1];
+        dialog->mine1_buttonText = button[1];
+        dialog->mine2_dataLabel = data[2];
+        dialog->mine2_buttonText = button[2];
+        dialog->mine2_lockImage = lock2;
+        dialog->mine3_panel = panel3;
+        dialog->mine3_dataLabel = data[3];
+        dialog->mine3_buttonText = button[3];
+        dialog->mine3_lockImage = lock3;
+        dialog->hint_Research = hint;
+        bindLevels(station->mineLevel1, station->mineLevel2, station->mineLevel3,
+                   GalaxyScript::technologyLevel_Mines);
     }
-
-    void setMines(int l1, int l2, int l3, int research) {
-        station->mineLevel1 = l1;
-        station->mineLevel2 = l2;
-        station->mineLevel3 = l3;
-        GalaxyScript::technologyLevel_Mines = research;
-    }
-    void refresh() { dialog->fixedUpdate(0.02f); }
-    void buy(int mine) {
-        if (mine == 1) dialog->Click_Upgrade1();
-        if (mine == 2) dialog->Click_Upgrade2();
-        if (mine == 3) dialog->Click_Upgrade3();
-    }
-};
-
-struct RowCase {
-    const char* name;
-    int l1, l2, l3, research;
-    double points;
-    int row;
-    const char* data;
-    const char* button;
-    Color color;
-    bool german = false;
 };
 
 class MinesRows : public MinesDialog, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(MinesRows, TextsAndColour) {
-    const RowCase& c = GetParam();
-    if (c.german) useGermanDevice();
-    setMines(c.l1, c.l2, c.l3, c.research);
-    GalaxyScript::points = c.points;
-    refresh();
-    EXPECT_EQ(data[c.row]->text, c.data);
-    EXPECT_EQ(button[c.row]->text, c.button);
-    EXPECT_EQ(button[c.row]->color, c.color);
+    expectRow(GetParam());
 }
-
-const Color kMoney = GuiScript::MONEYCOLOR;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MinesRows,
@@ -78,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"WorkedExampleMine1Level4", 4, 0, 0, 2, 13250, 1, "Level 4\n19 ★/s",
                               "Level 5: 35 ★/s\n★  12,014", kMoney},
                       RowCase{"WorkedExampleGerman", 4, 0, 0, 2, 13250, 1, "Level 4\n19 ★/s",
-                              "Level 5: 35 ★/s\n★  12.014", kMoney, true},
+                              "Level 5: 35 ★/s\n★  12.014", kMoney, std::nullopt, true},
                       RowCase{"TooExpensiveIsRed", 1, 0, 0, 1, 431, 1, "Level 1\n5 ★/s",
                               "Level 2: 7 ★/s\n★  432", kRed},
                       RowCase{"AtResearchLimitStillNamesNextLevel", 3, 0, 0, 1, 1e9, 1,
@@ -89,15 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"Level27IsMaxInWhite", 27, 0, 0, 9, 1e18, 1,
                               "Level 27\n134,217,731 ★/s", "MAX", kWhite},
                       RowCase{"Level27GermanDataLabel", 27, 0, 0, 9, 1e18, 1,
-                              "Level 27\n134.217.731 ★/s", "MAX", kWhite, true},
+                              "Level 27\n134.217.731 ★/s", "MAX", kWhite, std::nullopt, true},
                       RowCase{"Mine3OffersOpeningPrice", 1, 1, 0, 1, 13250, 3, "Level 0\n0 ★/s",
                               "Level 1: 21 ★/s\n★  5,000", kMoney},
                       RowCase{"Mine2BuiltShowsRate", 1, 1, 0, 1, 13250, 2, "Level 1\n11 ★/s",
                               "Level 2: 19 ★/s\n★  864", kMoney}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(MinesDialog, PriceEqualToPointsIsAffordable) {
-    setMines(1, 0, 0, 1);
+    setLevels(1, 0, 0, 1);
     GalaxyScript::points = station->calcPrice(1, 2);
     refresh();
     EXPECT_EQ(button[1]->color, GuiScript::MONEYCOLOR);
@@ -116,7 +79,7 @@ class MinesVisibility : public MinesDialog, public ::testing::WithParamInterface
 
 TEST_P(MinesVisibility, LocksPanelAndHint) {
     const VisibilityCase& c = GetParam();
-    setMines(c.l1, c.l2, c.l3, c.research);
+    setLevels(c.l1, c.l2, c.l3, c.research);
     refresh();
     EXPECT_TRUE(data[1]->gameObject()->activeSelf());
     EXPECT_EQ(dialog->mine2_lockImage->activeSelf(), c.lock2);
@@ -142,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                        true},
         VisibilityCase{"AllAt26WithLimit27", 26, 26, 26, 9, false, true, true, false, true, false},
         VisibilityCase{"Mine1At27", 27, 1, 1, 9, false, true, true, false, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(MinesDialog, HiddenRow3IsLeftAsItWas) {
-    setMines(1, 0, 0, 1);
+    setLevels(1, 0, 0, 1);
     button[3]->text = "before";
     dialog->mine3_lockImage->setActive(false);
     refresh();
@@ -166,41 +129,13 @@ TEST_F(MinesDialog, WithoutCurrentStationNothingChanges) {
     EXPECT_FALSE(saved());
 }
 
-struct BuyCase {
-    const char* name;
-    int l1, l2, l3, research;
-    int mine;
-    double extraPoints;  // added to the price; below 0 cannot afford it
-    bool bought;
-};
-
 class MinesPurchase : public MinesDialog, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(MinesPurchase, BuysOrChangesNothing) {
     const BuyCase& c = GetParam();
-    setMines(c.l1, c.l2, c.l3, c.research);
-    int* levels[4] = {nullptr, &station->mineLevel1, &station->mineLevel2, &station->mineLevel3};
-    const int before = *levels[c.mine];
-    const double price = station->calcPrice(c.mine, before + 1);
-    const double points = c.extraPoints < 0 ? std::nextafter(price, 0.0) : price + c.extraPoints;
-    GalaxyScript::points = points;
     GalaxyScript::idlerate = -1.0;  // the purchase recomputes it
-
-    buy(c.mine);
-
-    if (c.bought) {
-        EXPECT_EQ(GalaxyScript::points, points - price);
-        EXPECT_EQ(*levels[c.mine], before + 1);
-        EXPECT_EQ(click->playSerial(), 1u);
-        EXPECT_EQ(GalaxyScript::idlerate, station->getRateSum() / 10.0 + 1.0);
-        EXPECT_TRUE(saved());
-    } else {
-        EXPECT_EQ(GalaxyScript::points, points);
-        EXPECT_EQ(*levels[c.mine], before);
-        EXPECT_EQ(click->playSerial(), 0u);
-        EXPECT_EQ(GalaxyScript::idlerate, -1.0);
-        EXPECT_FALSE(saved());
-    }
+    expectPurchase(c, [&](int level) { return station->calcPrice(c.row, level); });
+    EXPECT_EQ(GalaxyScript::idlerate, c.bought ? station->getRateSum() / 10.0 + 1.0 : -1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"Mine3AtResearchLimit", 1, 1, 3, 1, 3, 1e6, false},
                       BuyCase{"Level26ToTop", 26, 0, 0, 9, 1, 0.0, true},
                       BuyCase{"Level27IsTop", 27, 0, 0, 9, 1, 1e6, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(MinesDialog, ExactPurchaseLeavesZeroAndNextRefreshShowsNewLevel) {
-    setMines(1, 0, 0, 1);
+    setLevels(1, 0, 0, 1);
     GalaxyScript::points = 1500.0;
     dialog->Click_Upgrade2();
     EXPECT_EQ(GalaxyScript::points, 0.0);

@@ -37,8 +37,6 @@ TEST_F(ResearchDialog, PriceIsAnExactPowerOfTwo) {
     EXPECT_EQ(dialog->calcPrice(40), std::ldexp(1.0, 200));
 }
 
-const Color kMoney = GuiScript::MONEYCOLOR;
-
 struct ResearchCase {
     const char* name;
     int mines, ships, engines;
@@ -107,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Level 13: Max Ship Level 39\n  36,893,488,147,419,100,000", kRed,
                      "Level 12\nSpeed: +120%",
                      "Level 13: Speed +130%\n  36,893,488,147,419,100,000", kRed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 enum class Tech { Mines, Ships, Engines };
 
-struct BuyCase {
+struct ResearchBuyCase {
     const char* name;
     Tech tech;
     int level;
@@ -119,43 +117,37 @@ struct BuyCase {
     bool bought;
 };
 
-class ResearchPurchase : public ResearchDialog, public ::testing::WithParamInterface<BuyCase> {};
+class ResearchPurchase : public ResearchDialog,
+                         public ::testing::WithParamInterface<ResearchBuyCase> {};
 
 TEST_P(ResearchPurchase, BuysOrChangesNothing) {
-    const BuyCase& c = GetParam();
+    const ResearchBuyCase& c = GetParam();
     int& level = c.tech == Tech::Mines   ? GalaxyScript::technologyLevel_Mines
                  : c.tech == Tech::Ships ? GalaxyScript::technologyLevel_Ships
                                          : GalaxyScript::technologyLevel_Engines;
     level = c.level;
-    const double price = dialog->calcPrice(c.level + 1);
-    const double points = c.extraPoints < 0 ? std::nextafter(price, 0.0) : price + c.extraPoints;
-    GalaxyScript::points = points;
     GalaxyScript::idlerate = -1.0;
-
-    if (c.tech == Tech::Mines) dialog->Click_UpgradeMines();
-    if (c.tech == Tech::Ships) dialog->Click_UpgradeShips();
-    if (c.tech == Tech::Engines) dialog->Click_UpgradeEngines();
-
-    EXPECT_EQ(level, c.bought ? c.level + 1 : c.level);
-    EXPECT_EQ(GalaxyScript::points, c.bought ? points - price : points);
-    EXPECT_EQ(click->playSerial(), c.bought ? 1u : 0u);
-    EXPECT_EQ(saved(), c.bought);
+    expectPurchase(level, dialog->calcPrice(c.level + 1), c.extraPoints, c.bought, [&] {
+        if (c.tech == Tech::Mines) dialog->Click_UpgradeMines();
+        if (c.tech == Tech::Ships) dialog->Click_UpgradeShips();
+        if (c.tech == Tech::Engines) dialog->Click_UpgradeEngines();
+    });
     EXPECT_EQ(GalaxyScript::idlerate, -1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResearchPurchase,
-    ::testing::Values(BuyCase{"MinesExactPriceLeavesZero", Tech::Mines, 1, 0.0, true},
-                      BuyCase{"MinesJustShort", Tech::Mines, 1, -1.0, false},
-                      BuyCase{"Mines8ToTop", Tech::Mines, 8, 0.0, true},
-                      BuyCase{"Mines9IsTop", Tech::Mines, 9, 1e6, false},
-                      BuyCase{"ShipsExactPrice", Tech::Ships, 1, 0.0, true},
-                      BuyCase{"ShipsBeyond9", Tech::Ships, 9, 0.0, true},
-                      BuyCase{"ShipsJustShort", Tech::Ships, 3, -1.0, false},
-                      BuyCase{"EnginesExactPrice", Tech::Engines, 1, 0.0, true},
-                      BuyCase{"EnginesBeyond9", Tech::Engines, 10, 5.0, true},
-                      BuyCase{"EnginesJustShort", Tech::Engines, 2, -1.0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(ResearchBuyCase{"MinesExactPriceLeavesZero", Tech::Mines, 1, 0.0, true},
+                      ResearchBuyCase{"MinesJustShort", Tech::Mines, 1, -1.0, false},
+                      ResearchBuyCase{"Mines8ToTop", Tech::Mines, 8, 0.0, true},
+                      ResearchBuyCase{"Mines9IsTop", Tech::Mines, 9, 1e6, false},
+                      ResearchBuyCase{"ShipsExactPrice", Tech::Ships, 1, 0.0, true},
+                      ResearchBuyCase{"ShipsBeyond9", Tech::Ships, 9, 0.0, true},
+                      ResearchBuyCase{"ShipsJustShort", Tech::Ships, 3, -1.0, false},
+                      ResearchBuyCase{"EnginesExactPrice", Tech::Engines, 1, 0.0, true},
+                      ResearchBuyCase{"EnginesBeyond9", Tech::Engines, 10, 5.0, true},
+                      ResearchBuyCase{"EnginesJustShort", Tech::Engines, 2, -1.0, false}),
+    caseName);
 
 TEST_F(ResearchDialog, TopMinesLevelShowsMaxAndLimit27) {
     setResearch(8, 1, 1);

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"Rounded", 12.5, 999.4, "★ 13", "★ 999"},
                       AmountCase{"Grouped", 1234567.6, 98765, "★ 1,234,568", "★ 98,765"},
                       AmountCase{"German", 1234567.6, 98765, "★ 1.234.568", "★ 98.765", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(StationList, AmountsFollowTheCargoEveryFrame) {
     list->start();

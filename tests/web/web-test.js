@@ -220,6 +220,7 @@ function sameKeys(a, b, where, diffs) {
     await shot(page, "06-reloaded");
     await tapPoint(page, "systems", "1");
     await until(page, "the camera in star system 1", (x) => x.camera.currentSystem === 1);
+    await page.waitForTimeout(1500);  // the glide must end before the planet is where it is drawn
     await tapPoint(page, "planets", `${slot[1]}-${slot[2]}`);
     await until(page, `the camera at ${parked}`, (x) => x.camera.currentStation === parked);
     await page.waitForTimeout(1500);
@@ -343,6 +344,7 @@ function sameKeys(a, b, where, diffs) {
     await closeStartDialogs(page2);
     await tapPoint(page2, "systems", "1");
     await until(page2, "the camera in star system 1", (x) => x.camera.currentSystem === 1);
+    await page2.waitForTimeout(1500);
     await tapPoint(page2, "planets", "1-1");
     await until(page2, "the camera at STAT-1-1-", (x) => x.camera.currentStation === "STAT-1-1-");
     await tapButton(page2, "GuiScript.Click_Build_Station");

@@ -144,7 +144,8 @@ bool parseAutoplayArgs(const std::vector<std::string>& w, AutoplayOptions& o, st
     };
     error =
         "usage: autoplay SECONDS [--dt DT] [--every S] [--report S] [--taps N] [--videos] "
-        "[--check] [--rss-limit MB] [--trace] [--quiet] [--csv FILE] [--svg FILE]";
+        "[--breaks PLAY AWAY] [--check] [--rss-limit MB] [--trace] [--quiet] [--csv FILE] [--svg "
+        "FILE]";
     if (w.size() < 2 || !number(w[1], o.seconds) || o.seconds < 0.0 || o.seconds > 1e8)
         return false;
     for (std::size_t i = 2; i < w.size(); ++i) {
@@ -168,6 +169,11 @@ bool parseAutoplayArgs(const std::vector<std::string>& w, AutoplayOptions& o, st
         } else if (a == "--rss-limit") {
             if (!value(0.0, 1e6)) return false;
             o.rssLimitMb = v;
+        } else if (a == "--breaks") {
+            if (!value(0.1, 1e6)) return false;
+            o.playMinutes = v;
+            if (!value(0.0, 1e6)) return false;
+            o.awayMinutes = v;
         } else if (a == "--videos") {
             o.videos = true;
         } else if (a == "--check") {
@@ -329,6 +335,7 @@ struct Autoplay::Impl {
     std::array<bool, 6> wasActive{};
     double tapCredit = 0.0;
     double nextRow = 0.0;
+    double sessionStart = 0.0;
     int decisions = 0;
 
     Impl(Sim& sim_, AutoplayOptions o_) : sim(sim_), o(std::move(o_)) {}
@@ -736,8 +743,8 @@ struct Autoplay::Impl {
         const Slot* hop = sl->built ? sl : builtIn(sl->system);
         const std::string open = openDialog();
         if (open == "GuiScript.panel_SystemList") {
-            if (!hop || !press("SystemListScript[" + std::to_string(hop->system) + "].Click_Station" +
-                               std::to_string(hop->planet)))
+            if (!hop || !press("SystemListScript[" + std::to_string(hop->system) +
+                               "].Click_Station" + std::to_string(hop->planet)))
                 closeDialog(open);
             return true;
         }
@@ -747,7 +754,8 @@ struct Autoplay::Impl {
         }
         const Slot* at = slotById(v.camStation);
         if (sl->built) {
-            if (navSteps <= 3) press("GuiScript.Click_List");
+            if (navSteps <= 3)
+                press("GuiScript.Click_List");
             else if (!at && (v.camSystem == sl->system || v.camSystem == 0))
                 command("tap-planet " + sys + " " + planet);
             else
@@ -937,8 +945,7 @@ struct Autoplay::Impl {
             Target tg = targetOf(c);
             if (blocked(tg.key) || (!tg.station.empty() && blocked("station " + tg.station)))
                 continue;
-            if ((c.kind == Kind::Collector || c.kind == Kind::Guns) &&
-                v.msStation.empty())
+            if ((c.kind == Kind::Collector || c.kind == Kind::Guns) && v.msStation.empty())
                 continue;
             const double payback = c.bundle / c.gain;
             if (saving && payback > toStation) continue;
@@ -955,8 +962,7 @@ struct Autoplay::Impl {
             for (const Candidate& c : list) {
                 Target tg = targetOf(c);
                 if (c.price > v.points || blocked(tg.key)) continue;
-                if ((c.kind == Kind::Collector || c.kind == Kind::Guns) &&
-                    v.msStation.empty())
+                if ((c.kind == Kind::Collector || c.kind == Kind::Guns) && v.msStation.empty())
                     continue;
                 if (c.bundle / c.gain < wait &&
                     (!now || c.bundle / c.gain < now->bundle / now->gain))
@@ -1039,12 +1045,21 @@ struct Autoplay::Impl {
             measure();
             if (t + 1e-9 >= nextRow) {
                 row();
-                nextRow += o.reportEvery;
+                nextRow = (std::floor((t + 1e-9) / o.reportEvery) + 1.0) * o.reportEvery;
             }
             if (sim.runtime().scene() == nullptr || !s.contains("galaxy")) continue;
             decide();
             ++decisions;
             sink.str({});
+            if (o.playMinutes > 0.0 && t - sessionStart >= o.playMinutes * 60.0 &&
+                t + o.awayMinutes * 60.0 < o.seconds) {
+                // The player puts the phone away and comes back: the idle revenue waits.
+                command("pause");
+                command("wait " + shortest(o.awayMinutes * 60.0));
+                command("resume");
+                t += o.awayMinutes * 60.0;
+                sessionStart = lastTime = t;
+            }
         }
         if (rep.rows.empty() || rep.rows.back().time + 1e-9 < t) row();
         rep.played = t;
@@ -1110,15 +1125,17 @@ void writeCsv(const AutoplayReport& r, std::ostream& out) {
     out << "seconds,points,idlerate,income,stations,conqueredPlanets,technologyLevel_Mines,"
            "technologyLevel_Ships,technologyLevel_Engines,gunsLevel,asteroids,rss_mb\n";
     for (const ProgressRow& row : r.rows)
-        out << shortest(row.time) << ',' << shortest(row.points) << ',' << shortest(row.idlerate)
-            << ',' << shortest(row.income) << ',' << row.stations << ',' << row.conquered << ','
-            << row.researchMines << ',' << row.researchShips << ',' << row.researchEngines << ','
-            << row.gunsLevel << ',' << row.asteroids << ','
+        out << shortest(std::round(row.time * 1000.0) / 1000.0) << ',' << shortest(row.points)
+            << ',' << shortest(row.idlerate) << ',' << shortest(row.income) << ',' << row.stations
+            << ',' << row.conquered << ',' << row.researchMines << ',' << row.researchShips << ','
+            << row.researchEngines << ',' << row.gunsLevel << ',' << row.asteroids << ','
             << shortest(std::round(row.rssMb * 10.0) / 10.0) << '\n';
     out << "\nstar system,opened_seconds\n";
     for (int k = 0; k < 6; ++k)
         out << (k + 1) << ','
-            << (r.systemOpened[k] < 0.0 ? std::string() : shortest(r.systemOpened[k])) << '\n';
+            << (r.systemOpened[k] < 0.0 ? std::string()
+                                        : shortest(std::round(r.systemOpened[k] * 1000.0) / 1000.0))
+            << '\n';
 }
 
 void writeSvg(const AutoplayReport& r, std::ostream& out) {

@@ -29,6 +29,8 @@ struct AutoplayOptions {
     double reportEvery = 3600.0;  // one progression row per this many game seconds
     int tapsPerMinute = 20;       // asteroid taps while looking at a station
     bool videos = false;          // watch rewarded videos (boost, doubled idle revenue)
+    double playMinutes = 0.0;     // with breaks: minutes of play before the phone is put away
+    double awayMinutes = 0.0;     // and minutes away (game time runs on; idle revenue waits)
     bool check = false;           // check the state's invariants at every row
     double rssLimitMb = 64.0;     // allowed memory growth after the first rows (with check)
     bool quiet = false;           // no table on the output
@@ -38,7 +40,9 @@ struct AutoplayOptions {
 };
 
 /// Parses "autoplay SECONDS [--dt DT] [--every S] [--report S] [--taps N] [--videos]
-/// [--check] [--rss-limit MB] [--trace] [--quiet] [--csv FILE] [--svg FILE]" (words[0] is "autoplay").
+/// [--breaks PLAY AWAY]
+/// [--check] [--rss-limit MB] [--trace] [--quiet] [--csv FILE] [--svg FILE]" (words[0] is
+/// "autoplay").
 bool parseAutoplayArgs(const std::vector<std::string>& words, AutoplayOptions& out,
                        std::string& error);
 

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -135,15 +134,6 @@ std::vector<std::string> splitCommand(const std::string& line) {
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
-}
-
-double floatForJson(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
-    char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc()) return static_cast<double>(value);
-    *p = '\0';
-    return std::strtod(buf, nullptr);
 }
 
 Sim::Sim(const Options& options) : options_(options) {
@@ -300,18 +290,24 @@ std::optional<std::string> Sim::run(const std::vector<std::string>& w, bool& qui
     } else if (cmd == "tap-asteroid") {
         if (!args(0, 0)) return "usage: tap-asteroid";
         if (!scene) return "no scene";
-        // The oldest live asteroid that can be tapped: one drifting outside the picture
-        // cannot be reached by a finger either.
+        // The oldest live asteroid a finger can reach: one drifting outside the picture
+        // cannot be tapped, and one behind a widget is taken only when no other is in
+        // reach (the widget then takes the tap, as it would from a finger).
         AsteroidScript* best = nullptr;
         std::optional<Vec2> bestPoint;
+        bool bestClear = false;
         bool any = false;
+        const Platform& p = headless_->platform;
         for (auto* a : scene->findAll<AsteroidScript>()) {
             if (a->gameObject()->pendingDestroy()) continue;
             any = true;
             auto point = screenPointOf(a->gameObject()->position());
-            if (point && (!best || a->age > best->age)) {
+            if (!point) continue;
+            bool clear = !widgets::isPointOverWidget(*scene, *point, p.screenWidth, p.screenHeight);
+            if (!best || (clear && !bestClear) || (clear == bestClear && a->age > best->age)) {
                 best = a;
                 bestPoint = point;
+                bestClear = clear;
             }
         }
         if (!best) return any ? "no asteroid on the screen" : "no asteroid";

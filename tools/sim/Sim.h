@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameState.h"
 #include "platform/DateTime.h"
 #include "platform/Headless.h"
 #include "platform/PrefStore.h"
@@ -35,13 +36,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
 
 /// One command line split into words, the comment dropped.
 std::vector<std::string> splitCommand(const std::string& line);
-
-/// One line of JSON whose numbers are written in their shortest round-trip form.
-std::string dumpLine(const nlohmann::json& value);
-std::string dumpLine(const nlohmann::ordered_json& value);
-
-/// Shortest text of a float, read back as the double a JSON writer keeps exactly.
-double floatForJson(float value);
 
 class Sim {
   public:

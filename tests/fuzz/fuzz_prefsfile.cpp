@@ -1,0 +1,16 @@
+// libFuzzer target: the preference file's text reader.
+#include <cstdio>
+#include <cstdlib>
+
+#include "FuzzTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static vantorum::fuzz::QuietLog quiet;
+    std::string problem =
+        vantorum::fuzz::checkPrefsFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!problem.empty()) {
+        std::fprintf(stderr, "fuzz_prefsfile: %s\n", problem.c_str());
+        std::abort();
+    }
+    return 0;
+}
