@@ -1,5 +1,6 @@
 #include "world/MothershipScript.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -27,9 +28,11 @@ void MothershipScript::update(float dt) {
     if (length(d) > 0.02f) {
         const Vec3 dir = normalized(d);
         self->lookAt(target, kWorldUp);
-        // Not clamped to the remaining distance: the last step may overshoot and come back.
-        self->setLocalPosition(self->localPosition() +
-                               dir * dt * 1.0f * GalaxyScript::GetSpeedMultiplier());
+        // The last step stops on the target. An overshooting step could leave the ship
+        // swinging across it for ever (a step just over twice the parking distance, as at
+        // 30 frames a second with faster engines) and it would never park.
+        const float step = dt * 1.0f * GalaxyScript::GetSpeedMultiplier();
+        self->setLocalPosition(self->localPosition() + dir * std::min(step, length(d)));
         moving = true;
     } else {
         moving = false;

@@ -46,18 +46,25 @@ TEST_F(MothershipScriptTest, FliesAtTheEnginesSpeedWhateverTheBoost) {
     EXPECT_NEAR(dot(self->forward(), Vec3{1.0f, 0.0f, 0.0f}), 1.0f, 1e-5f);
 }
 
-TEST_F(MothershipScriptTest, LastStepMayOvershootAndComeBack) {
+TEST_F(MothershipScriptTest, LastStepStopsOnTheTargetAndParks) {
     const Vec3 start = self->position();
     ms->target = start + Vec3{0.5f, 0.0f, 0.0f};
-    g.frame(1.0f);  // 1.1 units at engines level 1
-    EXPECT_NEAR(self->position().x, start.x + 1.1f, 1e-5f);
+    g.frame(1.0f);  // 1.1 units at engines level 1, more than is left
+    EXPECT_NEAR(self->position().x, start.x + 0.5f, 1e-5f);
     EXPECT_TRUE(ms->moving);
-    g.frame(0.5f);
-    EXPECT_NEAR(self->position().x, start.x + 0.55f, 1e-5f);
-    g.frame(0.04f);
-    EXPECT_NEAR(self->position().x, start.x + 0.506f, 1e-5f);
     g.frame(0.02f);
     EXPECT_FALSE(ms->moving);
+}
+
+// At 30 frames a second with engines research 3 a step is 0.0433: from 0.021 short of the
+// target an overshooting ship would swing between 0.021 and 0.0223 away and never park.
+TEST_F(MothershipScriptTest, ParksAtThirtyFramesASecondWithFastEngines) {
+    GalaxyScript::technologyLevel_Engines = 3;
+    const Vec3 start = self->position();
+    ms->target = start + Vec3{0.021f + 0.0433f * 20.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 60; ++i) g.frame(1.0f / 30.0f);
+    EXPECT_FALSE(ms->moving);
+    EXPECT_LE(distance(self->position(), ms->target), 0.02f);
 }
 
 TEST_F(MothershipScriptTest, MarkerIsASquareAboveTheShip) {
