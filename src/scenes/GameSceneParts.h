@@ -26,7 +26,9 @@ inline constexpr int kSystems = 6;
 inline constexpr int kPlanets = 4;
 /// The galaxy view: high above the middle, looking straight down, +z up on the screen.
 inline constexpr Vec3 kGalaxySlot{0.0f, 300.0f, 0.0f};
-inline constexpr float kSystemVolumeRadius = 46.0f;
+/// Holds the system's camera slot (42 from the sun) and its planets' volumes, and stays
+/// clear of the neighbours' volumes (systems are 90 or more apart).
+inline constexpr float kSystemVolumeRadius = 44.0f;
 inline constexpr float kSystemTapRadius = 8.5f;
 inline constexpr float kStationVolumeRadius = 8.5f;
 inline constexpr float kStationTapRadius = 2.2f;

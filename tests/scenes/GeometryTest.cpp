@@ -97,6 +97,25 @@ TEST_F(GeometryTest, StationVolumesDoNotOverlap) {
         }
 }
 
+// Overlapping system volumes would lose the camera's star system on a flight between two
+// systems (it enters the next before it leaves the last); a station volume reaching out of
+// its system would do the same between a planet and its neighbour system.
+TEST_F(GeometryTest, SystemVolumesDoNotOverlapAndHoldTheirStations) {
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        for (std::size_t j = i + 1; j < systems.size(); ++j) {
+            const GameObject* a = systems[i]->gameObject();
+            const GameObject* b = systems[j]->gameObject();
+            EXPECT_GT(distance(a->position(), b->position()), volumeRadius(a) + volumeRadius(b))
+                << "systems " << systems[i]->Key << " and " << systems[j]->Key;
+        }
+    for (auto* st : stations) {
+        const GameObject* o = st->gameObject();
+        const GameObject* sys = o->parent();
+        EXPECT_LT(distance(o->position(), sys->position()) + volumeRadius(o), volumeRadius(sys))
+            << sys->name() << "/" << o->name();
+    }
+}
+
 TEST_F(GeometryTest, NeighbourPlanetsAreAGoodFlightApart) {
     // The mothership cruises at about one unit a second: 10 to 20 s between neighbours.
     for (auto* sys : systems)
