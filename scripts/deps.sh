@@ -6,7 +6,7 @@ set -euo pipefail
 base=(build-essential cmake pkg-config nlohmann-json3-dev libglm-dev python3)
 native=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core)
 test=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-      libgl1-mesa-dri libegl-mesa0)
+      libgl1-mesa-dri libegl-mesa0 twm)
 web=(emscripten nodejs chromium fonts-dejavu-core fonttools python3-fonttools)
 fuzz=(clang libfuzzer-14-dev)
 
