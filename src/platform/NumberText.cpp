@@ -1,5 +1,6 @@
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -31,8 +32,11 @@ Decimal decimalOf(double v, int significant) {
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 767);
     std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t e = s.find('e');
+    // One digit past the kept ones decides the rounding, since the expansion is exact.
+    std::size_t keep = std::min(e - 1, static_cast<std::size_t>(significant) + 1);
+    d.digits.reserve(keep);
     d.digits += s[0];
-    for (std::size_t i = 2; i < e; ++i) d.digits += s[i];
+    d.digits.append(s.substr(2, keep - 1));
     int exp = 0;
     std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp);
     d.exp10 = exp;
