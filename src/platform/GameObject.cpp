@@ -12,12 +12,23 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+    if (activeSeen_ == scene_->structureVersion_) return activeCached_;
+    bool shown = true;
+    for (const GameObject* o = this; o && shown; o = o->parent_) shown = o->active_;
+    activeCached_ = shown;
+    activeSeen_ = scene_->structureVersion_;
+    return shown;
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    scene_->structureChanged();
 }
 
 void GameObject::setActive(bool active) {
+    if (active == active_) return;
+    scene_->structureChanged();
     active_ = active;
     if (active && scene_->created() && activeInHierarchy()) scene_->runPendingCreation(this);
 }
@@ -37,6 +48,8 @@ void GameObject::setParent(GameObject* parent) {
         }
     }
     scene_->detach(this);
+    scene_->structureChanged();
+    ++scene_->transformEpoch_;
     parent_ = parent;
     if (parent)
         parent->children_.push_back(this);
@@ -44,32 +57,51 @@ void GameObject::setParent(GameObject* parent) {
         scene_->roots_.push_back(this);
 }
 
+const GameObject::Pose& GameObject::worldPose() const {
+    if (poseEpoch_ == scene_->transformEpoch_) return pose_;
+    if (!parent_) {
+        pose_ = {localPosition_, localRotation_};
+    } else {
+        const Pose& p = parent_->worldPose();
+        pose_ = {p.position + p.rotation * (localPosition_ * parent_->worldScale()),
+                 p.rotation * localRotation_};
+    }
+    poseEpoch_ = scene_->transformEpoch_;
+    return pose_;
+}
+
+void GameObject::moved() {
+    if (children_.empty())
+        poseEpoch_ = ~std::uint64_t{0};
+    else
+        ++scene_->transformEpoch_;
+}
+
 Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+    return worldPose().position;
 }
 
 void GameObject::setPosition(Vec3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        setLocalPosition(world);
         return;
     }
     float s = parent_->worldScale();
-    Vec3 rel = glm::inverse(parent_->rotation()) * (world - parent_->position());
-    localPosition_ = s != 0.0f ? rel / s : rel;
+    const Pose& p = parent_->worldPose();
+    Vec3 rel = glm::inverse(p.rotation) * (world - p.position);
+    setLocalPosition(s != 0.0f ? rel / s : rel);
 }
 
 Quat GameObject::rotation() const {
-    if (!parent_) return localRotation_;
-    return parent_->rotation() * localRotation_;
+    return worldPose().rotation;
 }
 
 void GameObject::setRotation(Quat world) {
     if (!parent_) {
-        localRotation_ = world;
+        setLocalRotation(world);
         return;
     }
-    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * world);
+    setLocalRotation(glm::normalize(glm::inverse(parent_->rotation()) * world));
 }
 
 float GameObject::worldScale() const {
@@ -79,7 +111,8 @@ float GameObject::worldScale() const {
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
-    return position() + rotation() * (local * worldScale());
+    const Pose& p = worldPose();
+    return p.position + p.rotation * (local * worldScale());
 }
 
 void GameObject::lookAt(Vec3 point, Vec3 up) {
@@ -95,6 +128,8 @@ void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     components_.push_back(std::move(c));
+    lookups_.clear();
+    scene_->structureChanged();
 }
 
 }  // namespace vantorum

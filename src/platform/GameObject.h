@@ -4,10 +4,12 @@
 // The scene owns every object and every component. Game code keeps plain pointers to
 // them; an object removed with Scene::destroy lives on until the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -29,7 +31,7 @@ class GameObject {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
 
     /// The object's own flag.
     bool activeSelf() const { return active_; }
@@ -49,12 +51,21 @@ class GameObject {
 
     // Transform. Local values are relative to the parent; world values are absolute.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        moved();
+    }
     /// Uniform scale, used for drawing and for the size of volumes and tap areas.
     float localScale() const { return localScale_; }
-    void setLocalScale(float s) { localScale_ = s; }
+    void setLocalScale(float s) {
+        localScale_ = s;
+        moved();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -82,12 +93,19 @@ class GameObject {
         attach(std::move(c));
         return raw;
     }
-    /// First component of type T on this object, or null.
+    /// First component of type T on this object, or null. Answers are remembered per
+    /// type until a component is added: game code asks every frame, and a dynamic_cast
+    /// costs a string compare per base class tried.
     template <class T>
     T* get() const {
+        const void* key = &TypeKey<T>::id;
+        for (const auto& [k, found] : lookups_)
+            if (k == key) return static_cast<T*>(found);
+        T* t = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((t = dynamic_cast<T*>(c.get()))) break;
+        lookups_.emplace_back(key, t);
+        return t;
     }
     /// Components of type T on this object and its descendants that are active in the
     /// hierarchy (this object included when active), in scene order.
@@ -103,6 +121,20 @@ class GameObject {
 
   private:
     friend class Scene;
+    // One address per component type, compared instead of type names.
+    template <class T>
+    struct TypeKey {
+        static constexpr char id = 0;
+    };
+    // World placement, composed root first in one walk up the parents.
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    // Kept until something that could move this object moves: the scene's transform epoch
+    // counts moves of objects with children; a childless object only drops its own pose.
+    const Pose& worldPose() const;
+    void moved();
     void attach(std::unique_ptr<Component> c);
     template <class T>
     void collect(std::vector<T*>& out) const {
@@ -123,6 +155,13 @@ class GameObject {
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     float localScale_ = 1.0f;
     std::vector<std::unique_ptr<Component>> components_;
+    // get<T>() answers (type key, component or null), cleared when a component is added.
+    mutable std::vector<std::pair<const void*, void*>> lookups_;
+    mutable Pose pose_{};
+    mutable std::uint64_t poseEpoch_ = ~std::uint64_t{0};
+    // activeInHierarchy() as of the scene's structure version in activeSeen_.
+    mutable std::uint64_t activeSeen_ = ~std::uint64_t{0};
+    mutable bool activeCached_ = false;
 };
 
 }  // namespace vantorum

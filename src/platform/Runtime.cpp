@@ -67,7 +67,8 @@ void Runtime::frame(float dt) {
     p.backKeyDown = backPending_;
     backPending_ = false;
 
-    for (auto* r : std::vector<GameObject*>(scene_->roots())) scene_->runPendingCreation(r);
+    if (scene_->hasPendingCreation())
+        for (auto* r : std::vector<GameObject*>(scene_->roots())) scene_->runPendingCreation(r);
 
     accumulator_ += dt;
     int steps = 0;

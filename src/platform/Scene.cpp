@@ -26,6 +26,7 @@ GameObject* Scene::create(std::string name, GameObject* parent, std::string tag)
     GameObject* raw = o.get();
     raw->tag_ = std::move(tag);
     storage_.push_back(std::move(o));
+    structureChanged();
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
@@ -52,6 +53,7 @@ void Scene::destroy(GameObject* object) {
     appendInOrder(object, subtree);
     for (auto* o : subtree) o->pendingDestroy_ = true;
     destroyQueue_.push_back(object);
+    structureChanged();
 }
 
 namespace {
@@ -67,25 +69,31 @@ bool walkShown(GameObject* o, F& f) {
 }  // namespace
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    auto match = [&](GameObject* o) {
-        if (o->tag() != tag) return false;
-        found = o;
-        return true;
-    };
-    for (auto* r : roots_)
-        if (walkShown(r, match)) break;
-    return found;
+    const Found& found = taggedObjects(tag);
+    return found.items.empty() ? nullptr : static_cast<GameObject*>(found.items.front());
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    const Found& found = taggedObjects(tag);
     std::vector<GameObject*> out;
+    out.reserve(found.items.size());
+    for (void* p : found.items) out.push_back(static_cast<GameObject*>(p));
+    return out;
+}
+
+const Scene::Found& Scene::taggedObjects(std::string_view tag) const {
+    auto it = tagCache_.find(std::string(tag));
+    if (it == tagCache_.end()) it = tagCache_.emplace(std::string(tag), Found{}).first;
+    Found& found = it->second;
+    if (found.version == structureVersion_) return found;
+    found.items.clear();
     auto match = [&](GameObject* o) {
-        if (o->tag() == tag) out.push_back(o);
+        if (o->tag() == tag) found.items.push_back(o);
         return false;
     };
     for (auto* r : roots_) walkShown(r, match);
-    return out;
+    found.version = structureVersion_;
+    return found;
 }
 
 std::vector<GameObject*> Scene::allObjects() const {
@@ -117,6 +125,12 @@ void Scene::runCreation() {
     for (auto* r : std::vector<GameObject*>(roots_)) runPendingCreation(r);
 }
 
+bool Scene::hasPendingCreation() const {
+    for (auto* b : findAll<Behaviour>())
+        if (!b->started_ && b->enabled && !b->gameObject()->pendingDestroy_) return true;
+    return false;
+}
+
 void Scene::runPendingCreation(GameObject* root) {
     if (!root || root->pendingDestroy_ || !root->activeInHierarchy()) return;
     std::vector<Behaviour*> fresh;
@@ -138,6 +152,7 @@ void Scene::runPendingCreation(GameObject* root) {
 void Scene::flushDestroyed() {
     if (destroyQueue_.empty()) return;
     destroyQueue_.clear();
+    structureChanged();
     // Unlink every doomed object whose parent stays, then free them all.
     for (auto& o : storage_) {
         GameObject* g = o.get();
@@ -157,6 +172,8 @@ void Scene::detach(GameObject* o) {
     auto it = std::find(list.begin(), list.end(), o);
     if (it != list.end()) list.erase(it);
     o->parent_ = nullptr;
+    structureChanged();
+    ++transformEpoch_;
 }
 
 }  // namespace vantorum

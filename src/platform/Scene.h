@@ -3,10 +3,13 @@
 // of siblings), finds them by tag, builds copies of templates and removes objects at the
 // end of the frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -62,15 +65,28 @@ class Scene {
     const std::vector<GameObject*>& roots() const { return roots_; }
 
     /// Components of type T on every object active in the hierarchy, in scene order.
+    /// The answer is kept until the scene's structure changes (see structureVersion()),
+    /// since the runtime asks several times a frame.
     template <class T>
     std::vector<T*> findAll() const {
-        std::vector<T*> out;
-        for (auto* r : roots_) {
-            auto part = r->getInChildren<T>();
-            out.insert(out.end(), part.begin(), part.end());
+        Found& found = componentCache_[std::type_index(typeid(T))];
+        if (found.version != structureVersion_) {
+            found.items.clear();
+            for (auto* r : roots_)
+                for (T* t : r->getInChildren<T>()) found.items.push_back(t);
+            found.version = structureVersion_;
         }
+        std::vector<T*> out;
+        out.reserve(found.items.size());
+        for (void* p : found.items) out.push_back(static_cast<T*>(p));
         return out;
     }
+
+    /// Changes whenever an object is created, removed, shown, hidden, re-parented or
+    /// re-tagged, or gets a component: whatever the finders above depend on.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    /// Whether some enabled behaviour on a shown object still waits for its creation steps.
+    bool hasPendingCreation() const;
 
     // Field registry (see FieldEntry).
     void registerField(FieldEntry entry) { fields_.push_back(std::move(entry)); }
@@ -90,6 +106,14 @@ class Scene {
     friend class GameObject;
     void appendInOrder(GameObject* o, std::vector<GameObject*>& out) const;
     void detach(GameObject* o);
+    void structureChanged() { ++structureVersion_; }
+
+    // A finder's answer and the structure version it was found at.
+    struct Found {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<void*> items;
+    };
+    const Found& taggedObjects(std::string_view tag) const;
 
     std::string name_;
     Platform* platform_;
@@ -98,6 +122,10 @@ class Scene {
     std::vector<GameObject*> destroyQueue_;
     std::vector<FieldEntry> fields_;
     bool created_ = false;
+    std::uint64_t structureVersion_ = 0;
+    std::uint64_t transformEpoch_ = 0;  // see GameObject::worldPose
+    mutable std::unordered_map<std::type_index, Found> componentCache_;
+    mutable std::unordered_map<std::string, Found> tagCache_;
 };
 
 }  // namespace vantorum
