@@ -13,7 +13,7 @@
 namespace vantorum::sim {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Freed memory stays in the address sanitizer's quarantine (256 MB by default) before it is
 // reused, so under it the resident size climbs that far before it levels off.

@@ -19,7 +19,7 @@
 
 namespace vantorum::sim {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

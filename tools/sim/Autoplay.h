@@ -77,7 +77,7 @@ struct AutoplayReport {
 
 /// Invariants of a game state: no NaN or infinity anywhere, no negative balance or cargo,
 /// levels within their limits, a bounded number of asteroids. Returns one line per fault.
-std::vector<std::string> checkInvariants(const nlohmann::json& state);
+std::vector<std::string> checkInvariants(const nlohmann::ordered_json& state);
 
 /// Resident memory of this process in MB (from /proc/self/statm), 0 when unknown.
 double residentMb();
@@ -89,7 +89,8 @@ class Autoplay {
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
-    using RowObserver = std::function<void(const ProgressRow&, const nlohmann::json& state)>;
+    using RowObserver =
+        std::function<void(const ProgressRow&, const nlohmann::ordered_json& state)>;
     /// Plays options.seconds of game time; `onRow` sees every progression row with the state.
     const AutoplayReport& run(const RowObserver& onRow = {});
     const AutoplayReport& report() const;
