@@ -519,52 +519,39 @@ struct Autoplay::Impl {
         const double w0 = worth(base);
         const int maxMine = v.tm * 3, maxShip = v.ts * 3;
         auto gainOf = [&](const Levels& l) { return worth(l) - w0; };
-        double blockedMinesPrice = 0.0, blockedMinesGain = 0.0;
-        double blockedShipsPrice = 0.0, blockedShipsGain = 0.0;
-        for (std::size_t i = 0; i < v.slots.size(); ++i) {
+        // An offer under its research cap is a candidate. Above it, the best blocked offer of
+        // each station counts towards the research that would free it.
+        struct Blocked {
+            double gain = 0.0, price = 0.0;
+        };
+        Blocked blockedMines, blockedShips;
+        auto stationOffers = [&](std::size_t i, Kind kind, int cap, Blocked& blocked) {
             const Slot& sl = v.slots[i];
-            if (!sl.built || !sl.script) continue;
-            double bestBlockedGain = 0.0, bestBlockedPrice = 0.0;
+            const bool mines = kind == Kind::Mine;
+            const std::array<int, 3>& levels = mines ? sl.mine : sl.shuttle;
+            Blocked best;
             for (int k = 0; k < 3; ++k) {
-                if (k == 2 && sl.mine[1] == 0) continue;  // its row is hidden
-                int lvl = sl.mine[k];
-                if (lvl >= 27) continue;
+                if (k == 2 && levels[1] == 0) continue;  // its row is hidden
+                const int lvl = levels[static_cast<std::size_t>(k)];
+                if (mines && lvl >= 27) continue;
                 Levels l = base;
-                l.mine[i][k] = lvl + 1;
-                Candidate c{Kind::Mine, static_cast<int>(i), k + 1};
-                c.price = c.bundle = sl.script->calcPrice(k + 1, lvl + 1);
+                (mines ? l.mine : l.shuttle)[i][static_cast<std::size_t>(k)] = lvl + 1;
+                Candidate c{kind, static_cast<int>(i), k + 1};
+                c.price = c.bundle = mines ? sl.script->calcPrice(k + 1, lvl + 1)
+                                           : sl.script->calcTransportPrice(lvl + 1);
                 c.gain = gainOf(l);
-                if (lvl >= maxMine) {
-                    if (c.gain / c.price > bestBlockedGain / std::max(bestBlockedPrice, 1.0)) {
-                        bestBlockedGain = c.gain;
-                        bestBlockedPrice = c.price;
-                    }
-                } else {
+                if (lvl < cap)
                     out.push_back(c);
-                }
+                else if (c.gain / c.price > best.gain / std::max(best.price, 1.0))
+                    best = {c.gain, c.price};
             }
-            blockedMinesGain += bestBlockedGain;
-            blockedMinesPrice += bestBlockedPrice;
-            bestBlockedGain = bestBlockedPrice = 0.0;
-            for (int k = 0; k < 3; ++k) {
-                if (k == 2 && sl.shuttle[1] == 0) continue;
-                int lvl = sl.shuttle[k];
-                Levels l = base;
-                l.shuttle[i][k] = lvl + 1;
-                Candidate c{Kind::Shuttle, static_cast<int>(i), k + 1};
-                c.price = c.bundle = sl.script->calcTransportPrice(lvl + 1);
-                c.gain = gainOf(l);
-                if (lvl >= maxShip) {
-                    if (c.gain / c.price > bestBlockedGain / std::max(bestBlockedPrice, 1.0)) {
-                        bestBlockedGain = c.gain;
-                        bestBlockedPrice = c.price;
-                    }
-                } else {
-                    out.push_back(c);
-                }
-            }
-            blockedShipsGain += bestBlockedGain;
-            blockedShipsPrice += bestBlockedPrice;
+            blocked.gain += best.gain;
+            blocked.price += best.price;
+        };
+        for (std::size_t i = 0; i < v.slots.size(); ++i) {
+            if (!v.slots[i].built || !v.slots[i].script) continue;
+            stationOffers(i, Kind::Mine, maxMine, blockedMines);
+            stationOffers(i, Kind::Shuttle, maxShip, blockedShips);
         }
         if (v.stations > 0) {
             for (int k = 0; k < 3; ++k) {
@@ -576,8 +563,8 @@ struct Autoplay::Impl {
                 c.price = c.bundle = MothershipScript::calcTransportPrice(lvl + 1);
                 c.gain = gainOf(l);
                 if (lvl >= maxShip) {
-                    blockedShipsGain += c.gain;
-                    blockedShipsPrice += c.price;
+                    blockedShips.gain += c.gain;
+                    blockedShips.price += c.price;
                 } else {
                     out.push_back(c);
                 }
@@ -601,18 +588,18 @@ struct Autoplay::Impl {
             }
         }
         if (research) {
-            if (v.tm < 9 && blockedMinesGain > 0.0) {
+            if (v.tm < 9 && blockedMines.gain > 0.0) {
                 Candidate c{Kind::ResearchMines};
                 c.price = research->calcPrice(v.tm + 1);
-                c.bundle = c.price + blockedMinesPrice;
-                c.gain = blockedMinesGain;
+                c.bundle = c.price + blockedMines.price;
+                c.gain = blockedMines.gain;
                 out.push_back(c);
             }
-            if (blockedShipsGain > 0.0) {
+            if (blockedShips.gain > 0.0) {
                 Candidate c{Kind::ResearchShips};
                 c.price = research->calcPrice(v.ts + 1);
-                c.bundle = c.price + blockedShipsPrice;
-                c.gain = blockedShipsGain;
+                c.bundle = c.price + blockedShips.price;
+                c.gain = blockedShips.gain;
                 out.push_back(c);
             }
             if (v.stations > 0) {
