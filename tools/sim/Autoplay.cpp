@@ -1164,12 +1164,18 @@ void writeSvg(const AutoplayReport& r, std::ostream& out) {
     }
     out << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << right - left
         << "\" height=\"" << bottom - top << "\" fill=\"none\" stroke=\"#9aa4c8\"/>\n";
+    // Systems that open close together get their labels on lower rows instead of overlapping.
+    constexpr double kLabelWidth = 64.0;
+    double rowEnd[5] = {-1e9, -1e9, -1e9, -1e9, -1e9};
     for (int k = 1; k < 6; ++k) {
         if (r.systemOpened[k] < 0.0) continue;
         double x = X(r.systemOpened[k]);
         out << "<line x1=\"" << f(x) << "\" y1=\"" << top << "\" x2=\"" << f(x) << "\" y2=\""
             << bottom << "\" stroke=\"#ffc800\" stroke-dasharray=\"4 4\"/>\n";
-        out << "<text x=\"" << f(x + 3) << "\" y=\"" << top + 14 + 14 * (k % 2)
+        int row = 0;
+        while (row < 4 && rowEnd[row] > x) ++row;
+        rowEnd[row] = x + 3 + kLabelWidth;
+        out << "<text x=\"" << f(x + 3) << "\" y=\"" << top + 14 + 14 * row
             << "\" fill=\"#ffc800\">system " << (k + 1) << "</text>\n";
     }
     struct Series {
