@@ -47,9 +47,7 @@ void GameObject::setParent(GameObject* parent) {
             return;
         }
     }
-    scene_->detach(this);
-    scene_->structureChanged();
-    ++scene_->transformEpoch_;
+    scene_->detach(this);  // counts as a change of structure and of transforms
     parent_ = parent;
     if (parent)
         parent->children_.push_back(this);

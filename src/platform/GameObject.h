@@ -121,7 +121,8 @@ class GameObject {
 
   private:
     friend class Scene;
-    // One address per component type, compared instead of type names.
+    // One address per component type, compared instead of type names (here and in the
+    // scene's finders).
     template <class T>
     struct TypeKey {
         static constexpr char id = 0;

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +68,7 @@ class Scene {
     /// since the runtime asks several times a frame.
     template <class T>
     std::vector<T*> findAll() const {
-        Found& found = componentCache_[std::type_index(typeid(T))];
+        Found& found = componentCache_[&GameObject::TypeKey<T>::id];
         if (found.version != structureVersion_) {
             found.items.clear();
             for (auto* r : roots_)
@@ -123,8 +122,8 @@ class Scene {
     std::vector<FieldEntry> fields_;
     bool created_ = false;
     std::uint64_t structureVersion_ = 0;
-    std::uint64_t transformEpoch_ = 0;  // see GameObject::worldPose
-    mutable std::unordered_map<std::type_index, Found> componentCache_;
+    std::uint64_t transformEpoch_ = 0;                               // see GameObject::worldPose
+    mutable std::unordered_map<const void*, Found> componentCache_;  // by GameObject::TypeKey
     mutable std::unordered_map<std::string, Found> tagCache_;
 };
 
