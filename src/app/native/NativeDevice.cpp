@@ -6,30 +6,11 @@
 #include <utility>
 
 #include "app/native/ChildProcess.h"
+#include "platform/Languages.h"
 #include "platform/Log.h"
 
 namespace vantorum {
 namespace {
-
-struct Known {
-    const char* code;
-    const char* name;
-};
-
-// The language names the game's texts are keyed by.
-constexpr Known kLanguages[] = {
-    {"af", "Afrikaans"},  {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
-    {"bg", "Bulgarian"},  {"ca", "Catalan"},       {"zh", "Chinese"},       {"cs", "Czech"},
-    {"da", "Danish"},     {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},
-    {"fo", "Faroese"},    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
-    {"el", "Greek"},      {"he", "Hebrew"},        {"hu", "Hungarian"},     {"is", "Icelandic"},
-    {"id", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},      {"ko", "Korean"},
-    {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},     {"nn", "Norwegian"},
-    {"no", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},
-    {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},
-    {"sl", "Slovenian"},  {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},
-    {"tr", "Turkish"},    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},
-};
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -61,9 +42,8 @@ NativeDevice::~NativeDevice() {
 }
 
 std::string NativeDevice::languageName(const std::string& localeOrName) {
+    if (auto name = languageForName(localeOrName); !name.empty()) return std::string(name);
     const std::string l = lower(localeOrName);
-    for (const auto& k : kLanguages)
-        if (l == lower(k.name)) return k.name;
     // A locale: language code, then optional _TERRITORY, .CODESET and @MODIFIER.
     std::string code;
     for (char c : l) {
@@ -73,9 +53,7 @@ std::string NativeDevice::languageName(const std::string& localeOrName) {
     if (code.size() < 2 || code.size() > 3) return {};
     if (code.size() == 3 && l.size() > 3 && std::isalpha(static_cast<unsigned char>(l[3])))
         return {};
-    for (const auto& k : kLanguages)
-        if (code == k.code) return k.name;
-    return {};
+    return std::string(languageForCode(code));
 }
 
 std::string NativeDevice::languageFromEnvironment(

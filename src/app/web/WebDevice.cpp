@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Languages.h"
 #include "platform/Log.h"
 
 // clang-format off
@@ -55,30 +56,6 @@ EM_JS(int, vt_keep_awake, (), {
 
 namespace vantorum {
 
-namespace {
-
-struct LanguageName {
-    const char* code;
-    const char* name;
-};
-
-constexpr LanguageName kLanguages[] = {
-    {"de", "German"},    {"en", "English"},    {"fr", "French"},     {"es", "Spanish"},
-    {"it", "Italian"},   {"pt", "Portuguese"}, {"nl", "Dutch"},      {"ru", "Russian"},
-    {"pl", "Polish"},    {"tr", "Turkish"},    {"ja", "Japanese"},   {"zh", "Chinese"},
-    {"ko", "Korean"},    {"sv", "Swedish"},    {"da", "Danish"},     {"nb", "Norwegian"},
-    {"no", "Norwegian"}, {"nn", "Norwegian"},  {"fi", "Finnish"},    {"cs", "Czech"},
-    {"sk", "Slovak"},    {"hu", "Hungarian"},  {"el", "Greek"},      {"ro", "Romanian"},
-    {"bg", "Bulgarian"}, {"uk", "Ukrainian"},  {"ar", "Arabic"},     {"he", "Hebrew"},
-    {"hi", "Hindi"},     {"th", "Thai"},       {"vi", "Vietnamese"}, {"id", "Indonesian"},
-    {"ms", "Malay"},     {"ca", "Catalan"},    {"hr", "Croatian"},   {"sr", "Serbian"},
-    {"sl", "Slovenian"}, {"lt", "Lithuanian"}, {"lv", "Latvian"},    {"et", "Estonian"},
-    {"is", "Icelandic"}, {"af", "Afrikaans"},  {"eu", "Basque"},     {"be", "Belarusian"},
-    {"fa", "Persian"},
-};
-
-}  // namespace
-
 WebDevice::WebDevice() {
     char* raw = vt_browser_language();
     language_ = languageFromTag(raw != nullptr ? raw : "");
@@ -91,9 +68,8 @@ std::string WebDevice::languageFromTag(const std::string& tag) {
         if (c == '-' || c == '_') break;
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    for (const auto& l : kLanguages)
-        if (code == l.code) return l.name;
-    return "English";
+    const std::string_view name = languageForCode(code);
+    return name.empty() ? "English" : std::string(name);
 }
 
 void WebDevice::openUrl(const std::string& url) {
