@@ -3,12 +3,17 @@
 # Usage: scripts/deps.sh [base|native|test|web|fuzz]...
 set -euo pipefail
 
-base=(build-essential cmake pkg-config nlohmann-json3-dev libglm-dev python3)
-native=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core)
+# Every package is named: installs skip recommended packages, so nothing comes along by chance.
+base=(build-essential cmake pkg-config nlohmann-json3-dev libglm-dev python3 ca-certificates)
+# glfw3native.h's X11 part includes Xrandr.h, which libglfw3-dev only recommends.
+native=(libglfw3-dev libxrandr-dev libgles-dev libegl-dev libopenal-dev libstb-dev
+        fonts-dejavu-core)
+# twm needs the "fixed" bitmap font (xfonts-base); xwininfo (x11-utils) tells that it runs.
 test=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-      libgl1-mesa-dri libegl-mesa0 twm)
+      libgl1-mesa-dri libegl-mesa0 twm xfonts-base x11-utils clang-format)
 web=(emscripten nodejs chromium fonts-dejavu-core fonttools python3-fonttools)
-fuzz=(clang libfuzzer-14-dev)
+# libFuzzer's and the sanitizers' runtime libraries are in libclang-rt-14-dev.
+fuzz=(clang libfuzzer-14-dev libclang-rt-14-dev)
 
 wanted=()
 for group in "${@:-base}"; do
@@ -24,7 +29,7 @@ done
 
 missing=()
 # npm comes with some Node.js builds and is a package of its own in Debian's.
-for group in "$@"; do
+for group in "${@:-base}"; do
     if [ "$group" = web ] && ! command -v npm >/dev/null; then wanted+=(npm); fi
 done
 for pkg in "${wanted[@]}"; do
