@@ -10,10 +10,25 @@
 
 namespace vantorum {
 
+/// What the store found when it read its saved values, so the game can tell the player.
+struct LoadReport {
+    enum class Kind {
+        Fine,        // read as it was, or nothing saved yet
+        Damaged,     // the saved values could not be parsed; the file was kept aside
+        Unreadable,  // the saved values could not be read (I/O or permission); left untouched
+    };
+    Kind kind = Kind::Fine;
+    bool restoredCopy = false;  // Damaged only: the last good copy was loaded instead
+    std::string keptAs;         // Damaged only: where the damaged file now is, if a file
+};
+
 class PrefStore {
   public:
     using Value = std::variant<std::int32_t, float, std::string>;
     virtual ~PrefStore() = default;
+
+    /// The outcome of the last read of the saved values (Fine for a store in memory).
+    const LoadReport& loadReport() const { return loadReport_; }
 
     std::int32_t getInt(const std::string& key, std::int32_t def) const;
     float getFloat(const std::string& key, float def) const;
@@ -33,6 +48,7 @@ class PrefStore {
 
   protected:
     std::map<std::string, Value> values_;
+    LoadReport loadReport_;
 };
 
 class MemoryPrefStore : public PrefStore {

@@ -6,6 +6,7 @@
 #include "app/native/NativeAppImpl.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 
 namespace vantorum {
@@ -31,6 +32,13 @@ void NativeApp::Impl::writeLayout() {
         if (!out) return;
         out << "scene " << scene->name() << "\n";
         out << "window " << winWidth << " " << winHeight << "\n";
+        // Scripts wait for the camera's glide to end by watching this line stay the same.
+        if (GameObject* cam = view::mainCamera(*scene)) {
+            const Vec3 p = cam->position();
+            char line[96];
+            std::snprintf(line, sizeof line, "camera %.2f %.2f %.2f\n", p.x, p.y, p.z);
+            out << line;
+        }
         if (video->showing()) {
             const Rect r = InGameVideo::skipButton(fbWidth, fbHeight);
             out << "video " << static_cast<int>((r.x + r.w / 2) * toWinX) << " "
