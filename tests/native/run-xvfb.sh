@@ -3,7 +3,8 @@
 # first station and every dialog, with a screenshot of the screen after each step.
 # Usage: tests/native/run-xvfb.sh [BUILD_DIR] [OUT_DIR]
 #   VANTORUM_XVFB_LONG=1 also minimises the game for 95 s and checks the idle revenue.
-# Needs Xvfb, xdotool and ImageMagick's import. Prints the folder of the screenshots.
+# Needs Xvfb, twm, xwininfo, xdotool and ImageMagick's import (scripts/deps.sh test). Every
+# wait polls for its condition with a deadline. Prints the folder of the screenshots.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -11,7 +12,7 @@ build="${1:-$root/build/release}"
 out="${2:-$(mktemp -d /tmp/vantorum-shots.XXXXXX)}"
 game="$build/vantorum"
 [ -x "$game" ] || { echo "run-xvfb: no game at $game (build it first)" >&2; exit 2; }
-for tool in Xvfb xdotool import; do
+for tool in Xvfb twm xwininfo xdotool import; do
     command -v "$tool" >/dev/null || { echo "run-xvfb: $tool is missing" >&2; exit 2; }
 done
 mkdir -p "$out"
@@ -34,14 +35,35 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=":$disp"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-# Minimising needs a window manager; twm (if installed) places windows at once with this.
-if command -v twm >/dev/null; then
-    printf 'RandomPlacement\nUsePPosition "on"\nNoTitle\n' >"$work/twmrc"
-    twm -f "$work/twmrc" >/dev/null 2>&1 &
-    wm_pid=$!
-    sleep 0.5
-fi
+# Polls a command until it succeeds or the deadline (seconds) passes.
+poll() {
+    local deadline=$(($(date +%s) + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+poll 20 xdotool getmouselocation ||
+    { echo "run-xvfb: the X server Xvfb did not start: $(head -n1 "$work/xvfb.log")" >&2; exit 1; }
+# Minimising needs a window manager. twm's default fonts are missing on a bare system and
+# under a UTF-8 locale; "fixed" (xfonts-base) always is there.
+cat >"$work/twmrc" <<'TWMRC'
+RandomPlacement
+UsePPosition "on"
+NoTitle
+TitleFont "fixed"
+ResizeFont "fixed"
+MenuFont "fixed"
+IconFont "fixed"
+IconManagerFont "fixed"
+TWMRC
+LANG=C LC_ALL=C twm -f "$work/twmrc" >"$work/twm.log" 2>&1 &
+wm_pid=$!
+wm_failed() {
+    echo "run-xvfb: the window manager twm is not running: $(head -n1 "$work/twm.log")" >&2
+    exit 1
+}
 
 # Sound goes to a WAV file through OpenAL Soft's wave writer.
 printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$work/sound.wav" >"$work/alsoft.conf"
@@ -49,12 +71,17 @@ ALSOFT_CONF="$work/alsoft.conf" LANG=en_US.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= 
     >"$work/game.log" 2>&1 &
 game_pid=$!
 wid=""
-for _ in $(seq 100); do
-    wid="$(xdotool search --pid "$game_pid" 2>/dev/null | head -n1 || true)"
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "run-xvfb: the game opened no window" >&2; cat "$work/game.log" >&2; exit 1; }
+find_window() { wid="$(xdotool search --pid "$game_pid" 2>/dev/null | head -n1)" && [ -n "$wid" ]; }
+poll 60 find_window || { echo "run-xvfb: the game opened no window" >&2; cat "$work/game.log" >&2; exit 1; }
+# twm takes the game's window into a frame of its own: a window whose parent is not the root
+# is managed.
+managed() {
+    kill -0 "$wm_pid" 2>/dev/null || return 1
+    local parent
+    parent="$(xwininfo -tree -id "$wid" | grep 'Parent window id:')" || return 1
+    [[ "$parent" != *"(the root window)"* ]]
+}
+poll 20 managed || wm_failed
 xdotool windowmove "$wid" 0 0
 
 step=0
@@ -65,14 +92,48 @@ fail() {
     shot "failure"
     exit 1
 }
-# Waits until the layout file has a line matching the pattern (extended regex).
+# Waits until the layout file has a line matching the pattern (extended regex), at most
+# SECONDS (default 60: software GL on a loaded machine draws a few frames a second).
 wait_for() {
-    for _ in $(seq 100); do
-        if [ -f "$layout" ] && grep -Eq "$1" "$layout"; then return 0; fi
+    local deadline=$(($(date +%s) + ${2:-60}))
+    until [ -f "$layout" ] && grep -Eq "$1" "$layout"; do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for /$1/"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for /$1/"
         sleep 0.1
     done
-    fail "timed out waiting for /$1/"
+}
+wait_gone() {
+    local deadline=$(($(date +%s) + ${2:-60}))
+    while [ -f "$layout" ] && grep -Eq "$1" "$layout"; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for /$1/ to go"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for /$1/ to go"
+        sleep 0.1
+    done
+}
+layout_time() { awk '$1 == "time" {print $2}' "$layout" 2>/dev/null; }
+layout_camera() { grep '^camera ' "$layout" 2>/dev/null; }
+later() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN {exit !(a + 0 >= b + d)}'; }
+# Lets what the last click started play out: the game has run at least a few frames past the
+# click, and the camera has not moved for half a second of game time.
+settle() {
+    local deadline=$(($(date +%s) + 60)) t0 cam since
+    t0="$(layout_time)"
+    until [ -n "$t0" ] && later "$(layout_time)" "$t0" 0.3; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while settling"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "the game drew no frames for a minute"
+        sleep 0.1
+        [ -n "$t0" ] || t0="$(layout_time)"
+    done
+    cam="$(layout_camera)"
+    since="$(layout_time)"
+    until later "$(layout_time)" "$since" 0.5; do
+        if [ "$(layout_camera)" != "$cam" ]; then
+            cam="$(layout_camera)"
+            since="$(layout_time)"
+        fi
+        [ "$(date +%s)" -lt "$deadline" ] || fail "the camera did not come to rest"
+        sleep 0.1
+    done
 }
 shot() {
     step=$((step + 1))
@@ -93,12 +154,11 @@ click_object() {
     read -r _ _ x y _ < <(grep -E "^object $1 " "$layout" | head -n1)
     click_at "$x" "$y"
 }
-# Lets the layout file catch up with what the last click changed.
-settle() { sleep "${1:-1.2}"; }
 # Opens a dialog with its button, takes a screenshot and closes it again.
 dialog() {
     local name="$1" open="$2"
     click_button "$open"
+    wait_gone "^button [^ ]*($open)[^ ]* "
     settle
     shot "$name"
     if grep -Eq '^button [^ ]*(Close|Click_Back)[^ ]* ' "$layout"; then
@@ -106,27 +166,34 @@ dialog() {
     else
         xdotool key Escape
     fi
-    settle 0.8
+    settle
 }
 
 echo "run-xvfb: screenshots in $out"
 wait_for '^scene Intro'
-settle 1.5
+settle
 shot intro
 click_button 'Click_Play'
 wait_for '^scene GameScene'
-settle 2.0
+# A new game greets with its hints a moment after the start.
+wait_for '^button [^ ]*Click_CloseHints '
+settle
 shot galaxy-hint
-if grep -q 'Click_CloseHints' "$layout"; then click_button 'Click_CloseHints'; settle 0.8; fi
+click_button 'Click_CloseHints'
+wait_gone '^button [^ ]*Click_CloseHints '
+settle
 shot galaxy
 click_object 'Galaxy/StarSystem1'
-settle 2.0
+wait_for '^object StarSystem1/Planet1 '
+settle
 shot star-system
 click_object 'StarSystem1/Planet1'
-settle 2.0
+wait_for '^button [^ ]*Click_Build'
+settle
 shot planet
 click_button 'Click_Build'
-settle 1.5
+wait_for '^button [^ ]*Click_Edit_Mines'
+settle
 shot station-built
 dialog mines-dialog 'Click_Edit_Mines'
 dialog shuttles-dialog 'Click_Edit_Station'
@@ -135,61 +202,68 @@ dialog research-dialog 'Click_Research'
 dialog station-list 'Click_List'
 dialog options 'Click_Options'
 # Escape is the back key: it opens the options as the options button does.
+wait_for '^button [^ ]*Click_Options '
 xdotool key --window "$wid" Escape
+wait_for '^button [^ ]*Click_Exit' 30
 settle
-grep -Eq '^button [^ ]*Click_Exit' "$layout" || fail "Escape did not open the options"
 shot back-key
 click_button 'Close|Click_Back'
-settle 0.8
+wait_gone '^button [^ ]*Click_Exit'
+settle
 click_button 'Click_ZoomShip'
-settle 2.0
+settle
 shot mothership
 click_button 'Click_Boost'
+wait_for '^button [^ ]*Click_BoostCommit'
 settle
 shot boost-offer
 click_button 'Click_BoostCommit'
-settle 3.0
-shot reward-video
 wait_for '^video '
+settle
+shot reward-video
 read -r _ x y < <(grep -E '^video ' "$layout")
 click_at "$x" "$y"
-settle 1.5
+wait_gone '^video '
+wait_for '^button [^ ]*Click_CloseHints '
+settle
 shot video-skipped
 click_button 'Click_CloseHints'
-settle 0.8
+wait_gone '^button [^ ]*Click_CloseHints '
 click_button 'Click_Boost'
-settle 0.8
+wait_for '^button [^ ]*Click_BoostCommit'
 click_button 'Click_BoostCommit'
-settle 11.5
+wait_for '^video '
+# The film runs ten seconds.
+wait_gone '^video ' 90
+settle
 shot video-watched
 
 # Minimising pauses the game, which saves it, and draws nothing until it is restored.
-if [ -n "$wm_pid" ]; then
-    rm -f "$work/prefs.json"
+saved() { [ -s "$work/prefs.json" ]; }
+rm -f "$work/prefs.json"
+xdotool windowminimize "$wid"
+poll 30 saved || fail "minimising did not save the game"
+# Nothing may change in the layout for a while once the pause has begun.
+sleep 0.5
+before="$(stat -c "%i %.9Y" "$layout")"
+sleep 1.5
+[ "$(stat -c "%i %.9Y" "$layout")" = "$before" ] || fail "the game kept drawing while minimised"
+xdotool windowmap "$wid"
+redrawn() { [ "$(stat -c "%i %.9Y" "$layout")" != "$before" ]; }
+poll 30 redrawn || fail "the game did not come back after restoring"
+settle
+shot restored
+echo "  minimise saved the game and stopped the frames; restoring resumed them"
+# VANTORUM_XVFB_LONG=1: stay away for more than 90 s, which earns idle revenue.
+if [ "${VANTORUM_XVFB_LONG:-0}" = 1 ]; then
     xdotool windowminimize "$wid"
-    sleep 1.5
-    [ -s "$work/prefs.json" ] || fail "minimising did not save the game"
-    before="$(stat -c %Y.%s "$layout")"
-    sleep 1.5
-    [ "$(stat -c %Y.%s "$layout")" = "$before" ] || fail "the game kept drawing while minimised"
+    sleep 95
     xdotool windowmap "$wid"
-    settle 1.5
-    [ "$(stat -c %Y.%s "$layout")" != "$before" ] || fail "the game did not come back after restoring"
-    shot restored
-    echo "  minimise saved the game and stopped the frames; restoring resumed them"
-    # VANTORUM_XVFB_LONG=1: stay away for more than 90 s, which earns idle revenue.
-    if [ "${VANTORUM_XVFB_LONG:-0}" = 1 ]; then
-        xdotool windowminimize "$wid"
-        sleep 95
-        xdotool windowmap "$wid"
-        settle 2.5
-        grep -q 'Click_CollectIdle' "$layout" || fail "no idle revenue after 95 s away"
-        shot idle-revenue
-        click_button 'Click_CollectIdle '
-        settle 0.8
-    fi
-else
-    echo "  (no twm: minimising not tried)"
+    wait_for 'Click_CollectIdle' 60
+    settle
+    shot idle-revenue
+    click_button 'Click_CollectIdle '
+    settle
 fi
 
 # A second copy on the same saved game must refuse to run.
@@ -200,10 +274,9 @@ echo "  second copy refused: $second"
 # Leave through the options' exit button: it saves and closes the window.
 rm -f "$work/prefs.json"
 click_button 'Click_Options'
-settle 0.8
 click_button 'Click_Exit'
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the exit button did not end the game"
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+poll 30 ended || fail "the exit button did not end the game"
 wait "$game_pid" || fail "the game did not close cleanly"
 game_pid=""
 [ -s "$work/prefs.json" ] || fail "leaving the game did not save it"

@@ -44,6 +44,32 @@ async function until(page, what, fn, timeoutMs = 60000) {
   throw new Error(`timed out waiting for ${what}`);
 }
 
+// Waits until what the last tap started has played out: the game ran a few frames on, and the
+// camera has not moved for half a second of game time.
+async function settled(page, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  const start = await state(page);
+  let still = start;
+  while (Date.now() < end) {
+    await page.waitForTimeout(100);
+    const now = await state(page);
+    if (now.scene !== still.scene || JSON.stringify(now.camera && now.camera.position) !==
+        JSON.stringify(still.camera && still.camera.position)) {
+      still = now;
+    } else if (now.time.frames >= start.time.frames + 3 &&
+               now.time.sinceSceneLoad >= still.time.sinceSceneLoad + 0.5) {
+      return now;
+    }
+  }
+  throw new Error("the game did not come to rest");
+}
+
+// Waits until the game has run at least `frames` more frames.
+async function framesPass(page, frames, timeoutMs = 60000) {
+  const from = (await state(page)).time.frames;
+  return until(page, `${frames} frames`, (x) => x.time.frames >= from + frames, timeoutMs);
+}
+
 async function tapButton(page, handler) {
   const loc = await until(page, `button ${handler}`, () => true).then(() => locate(page));
   const end = Date.now() + 30000;
@@ -180,7 +206,7 @@ function sameKeys(a, b, where, diffs) {
     await tapPoint(page, "systems", "1");
     s = await until(page, "the camera in star system 1", (x) => x.camera.currentSystem === 1);
     check(true, "a tap on star system 1 takes the camera there");
-    await page.waitForTimeout(1500);
+    await settled(page);
     await shot(page, "03-system");
 
     // 4. A planet: the one where the mothership is parked.
@@ -189,7 +215,7 @@ function sameKeys(a, b, where, diffs) {
     await tapPoint(page, "planets", `${slot[1]}-${slot[2]}`);
     s = await until(page, `the camera at ${parked}`, (x) => x.camera.currentStation === parked);
     check(true, `a tap on the planet takes the camera to ${parked}`);
-    await page.waitForTimeout(1500);
+    await settled(page);
     await shot(page, "04-planet");
 
     // 5. The first station.
@@ -202,7 +228,7 @@ function sameKeys(a, b, where, diffs) {
           "the station is in the store");
     const stored = await page.evaluate(() => localStorage.getItem("vantorum.prefs"));
     check(!!stored && stored.includes(parked), "the store reached the browser's local storage");
-    await page.waitForTimeout(2000);
+    await settled(page);
     await shot(page, "05-station");
 
     // 6. Reload: the station and the balance are kept.
@@ -216,14 +242,14 @@ function sameKeys(a, b, where, diffs) {
     check(station.HasStation, `after a reload ${parked} still has its station`);
     check(s.galaxy.points >= builtPoints && s.galaxy.points < startPoints,
           `after a reload the balance is kept (★ ${builtPoints} saved, ★ ${s.galaxy.points} now)`);
-    await page.waitForTimeout(1000);
+    await settled(page);
     await shot(page, "06-reloaded");
     await tapPoint(page, "systems", "1");
     await until(page, "the camera in star system 1", (x) => x.camera.currentSystem === 1);
-    await page.waitForTimeout(1500);  // the glide must end before the planet is where it is drawn
+    await settled(page);  // the glide must end before the planet is where it is drawn
     await tapPoint(page, "planets", `${slot[1]}-${slot[2]}`);
     await until(page, `the camera at ${parked}`, (x) => x.camera.currentStation === parked);
-    await page.waitForTimeout(1500);
+    await settled(page);
     await shot(page, "06b-station-after-reload");
 
     // 7. Offline: the service worker's copy starts the game.
@@ -278,13 +304,13 @@ function sameKeys(a, b, where, diffs) {
     await setHidden(true);
     const savedOnHide = await page.evaluate(() => localStorage.getItem("vantorum.prefs"));
     check(!!savedOnHide && savedOnHide.includes(parked), "hiding the page saves the game to local storage");
+    // A negative check needs a span of time to watch: one second without a frame.
     const hiddenAt = (await state(page)).time.frames;
     await page.waitForTimeout(1000);
     check((await state(page)).time.frames === hiddenAt, "a hidden page runs no frames");
     await setHidden(false);
-    const f0 = (await state(page)).time.frames;
-    await page.waitForTimeout(1500);
-    check((await state(page)).time.frames > f0, "showing the page again lets the game go on");
+    await framesPass(page, 3).then(() => check(true, "showing the page again lets the game go on"),
+                                   () => check(false, "showing the page again lets the game go on"));
 
     // The GL context taken away and given back: the game goes on and draws again.
     const lostAt = (await state(page)).time.frames;
@@ -293,9 +319,13 @@ function sameKeys(a, b, where, diffs) {
       window.vantorumLoseContext = ext;
       ext.loseContext();
     });
-    await page.waitForTimeout(1000);
+    await page.waitForFunction(() => document.getElementById("canvas").getContext("webgl2").isContextLost(),
+                               null, { timeout: 15000 });
     await page.evaluate(() => window.vantorumLoseContext.restoreContext());
-    await page.waitForTimeout(2500);
+    await page.waitForFunction(() => !document.getElementById("canvas").getContext("webgl2").isContextLost(),
+                               null, { timeout: 15000 });
+    await until(page, "frames after the context came back", (x) => x.time.frames > lostAt + 5, 30000)
+      .catch(() => {});  // the check below says what went wrong
     check((await state(page)).time.frames > lostAt && !logs.some((l) => /could not start again|page error/.test(l)),
           "after the GL context is lost and restored the game goes on and draws");
     await shot(page, "08a-context-restored");
@@ -303,14 +333,14 @@ function sameKeys(a, b, where, diffs) {
     // The rewarded video: the in-game film, watched to its end, grants the boost.
     await tapButton(page, "GuiScript.Click_Boost");
     await tapButton(page, "GuiScript.Click_BoostCommit");
-    await page.waitForTimeout(3000);
+    await until(page, "the video", (x) => x.services.videosShown === 1, 30000);
+    await framesPass(page, 10);
     await shot(page, "08b-video");
     s = await until(page, "the boost", (x) => x.galaxy.remainingBosstTime > 0, 60000);
     check(s.services.videosShown === 1 && s.galaxy.boost > 1,
           `the rewarded video plays to its end and boosts (boost ${s.galaxy.boost}, ${s.galaxy.remainingBosstTime.toFixed(0)} s)`);
-    await page.waitForTimeout(1500);
+    await settled(page);
     if ((await locate(page)).buttons["GuiScript.CloseDialogs"]) await tapButton(page, "GuiScript.CloseDialogs");
-    await page.waitForTimeout(500);
 
     await tapButton(page, "GuiScript.Click_Options");
     await until(page, "the options", (x) => x.fields["GuiScript.panel_Options"].shown, 15000);
@@ -344,7 +374,7 @@ function sameKeys(a, b, where, diffs) {
     await closeStartDialogs(page2);
     await tapPoint(page2, "systems", "1");
     await until(page2, "the camera in star system 1", (x) => x.camera.currentSystem === 1);
-    await page2.waitForTimeout(1500);
+    await settled(page2);
     await tapPoint(page2, "planets", "1-1");
     await until(page2, "the camera at STAT-1-1-", (x) => x.camera.currentStation === "STAT-1-1-");
     await tapButton(page2, "GuiScript.Click_Build_Station");
@@ -380,8 +410,11 @@ function sameKeys(a, b, where, diffs) {
     await cdp.send("Network.emulateNetworkConditions",
                    { offline: false, latency: 50, downloadThroughput: 80 * 1024, uploadThroughput: 80 * 1024 });
     await page4.goto(url, { waitUntil: "commit" });
-    await page4.waitForFunction(() => /Loading… ([1-9][0-9]?)%/.test(document.getElementById("text").textContent),
-                                null, { timeout: 30000 });
+    // The page may not be parsed yet when the navigation commits.
+    await page4.waitForFunction(() => {
+      const text = document.getElementById("text");
+      return !!text && /Loading… ([1-9][0-9]?)%/.test(text.textContent);
+    }, null, { timeout: 30000 });
     check(true, "while downloading the page shows: " + await page4.textContent("#text"));
     await shot(page4, "00-loading");
   } catch (e) {
@@ -400,7 +433,10 @@ function sameKeys(a, b, where, diffs) {
   const page3 = await plain.newPage();
   try {
     await page3.goto(url);
-    await page3.waitForFunction(() => /WebGL 2/.test(document.getElementById("text").textContent), null, { timeout: 20000 });
+    await page3.waitForFunction(() => {
+      const text = document.getElementById("text");
+      return !!text && /WebGL 2/.test(text.textContent);
+    }, null, { timeout: 20000 });
     check(true, "without WebGL 2 the page says: " + await page3.textContent("#text"));
     await shot(page3, "11-no-webgl2");
   } catch (e) {

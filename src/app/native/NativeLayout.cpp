@@ -32,6 +32,7 @@ void NativeApp::Impl::writeLayout() {
         if (!out) return;
         out << "scene " << scene->name() << "\n";
         out << "window " << winWidth << " " << winHeight << "\n";
+        out << "time " << seconds << "\n";
         // Scripts wait for the camera's glide to end by watching this line stay the same.
         if (GameObject* cam = view::mainCamera(*scene)) {
             const Vec3 p = cam->position();
