@@ -94,6 +94,12 @@ if(NOT EMSCRIPTEN)
   target_compile_definitions(vantorum PRIVATE VANTORUM_VERSION="${PROJECT_VERSION}")
   target_link_libraries(vantorum PRIVATE vantorum_native)
 
+  # The baseline of the start-up figure: an empty window of the same kind, cleared once.
+  add_executable(vantorum-empty-window ${CMAKE_SOURCE_DIR}/tools/emptywindow/main.cpp
+                 ${CMAKE_SOURCE_DIR}/src/app/native/ProcessAge.cpp)
+  target_include_directories(vantorum-empty-window PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(vantorum-empty-window PRIVATE vantorum_render PkgConfig::VANTORUM_GLFW)
+
   # The icon is painted by the game itself.
   set(VANTORUM_ICON ${CMAKE_BINARY_DIR}/vantorum.png)
   add_custom_command(OUTPUT ${VANTORUM_ICON}

@@ -65,6 +65,19 @@ wm_failed() {
     exit 1
 }
 
+# Start-up: the time to the first drawn frame, as a multiple of an empty window's (both at the
+# game's window size, counted from the process's start; the median of three each).
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+if [ -x "$build/vantorum-empty-window" ]; then
+    empty="$(for _ in 1 2 3; do "$build/vantorum-empty-window" 540 960 | awk '{print $(NF - 3)}'; done | median)"
+    game_ms="$(for i in 1 2 3; do
+        VANTORUM_STARTUP_TIME=1 ALSOFT_DRIVERS=null "$game" --prefs "$work/startup-$i.json" --quit-after 0 2>/dev/null |
+            awk '/first frame/ {print $(NF - 3)}'
+    done | median)"
+    echo "  first drawn frame: game $game_ms ms, empty window $empty ms:" \
+        "$(awk -v a="$game_ms" -v b="$empty" 'BEGIN {printf "%.2fx", a / b}')"
+fi
+
 # Sound goes to a WAV file through OpenAL Soft's wave writer.
 printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$work/sound.wav" >"$work/alsoft.conf"
 ALSOFT_CONF="$work/alsoft.conf" LANG=en_US.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$game" --prefs "$work/prefs.json" --layout-file "$layout" \

@@ -22,6 +22,7 @@
 #include "app/native/IconPainter.h"
 #include "app/native/NativeAppImpl.h"
 #include "app/native/PngFile.h"
+#include "app/native/ProcessAge.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
 #include "scenes/Scenes.h"
@@ -380,9 +381,7 @@ int NativeApp::Impl::run() {
         if (firstFrame) {
             firstFrame = false;
             if (std::getenv("VANTORUM_STARTUP_TIME") != nullptr)
-                std::printf(
-                    "vantorum: first frame %.1f ms after start\n",
-                    std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+                std::printf("vantorum: first frame %.1f ms after start\n", processAgeMs());
         }
         if (options.quitAfter >= 0.0f && seconds >= options.quitAfter)
             glfwSetWindowShouldClose(window, GLFW_TRUE);
