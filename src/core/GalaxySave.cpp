@@ -33,7 +33,7 @@ std::int64_t GalaxyScript::idleRevenue(double seconds, double rate) {
 
 void GalaxyScript::load() {
     const PrefStore& prefs = *platform().prefs;
-    points = readSavedDouble(prefs, "points", static_cast<double>(STARTING_MONEY));
+    points = readSavedAmount(prefs, "points", static_cast<double>(STARTING_MONEY));
     stationmultiplier = readSavedInt(prefs, "stationmultiplier", 0);
     lastSession = DateTime::fromTicks(readSavedInt64(prefs, "lastSession", 0));
     idlerate = readSavedDouble(prefs, "idlerate", 0.0);

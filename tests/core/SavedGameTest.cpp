@@ -333,6 +333,33 @@ TEST_F(SavedGameTest, AValueOfTheWrongKindTakesItsDefault) {
     EXPECT_EQ(log.size(), 3u);
 }
 
+TEST_F(SavedGameTest, NegativeCargoAndBalanceLoadAsZero) {
+    prefs.setString("STAT-1-1-stationCargo", "-1E+300");
+    prefs.setString("STAT-1-1-planetCargo", "-5");
+    prefs.setString("STAT-1-2-stationCargo", "-0");
+    prefs.setInt("STAT-1-1-HasStation", 100);
+    auto g = startOver();
+    EXPECT_EQ(g->station(1, 1).stationCargo, 0.0);
+    EXPECT_EQ(g->station(1, 1).planetCargo, 0.0);
+    EXPECT_EQ(GalaxyScript::points, 13250.0);
+    ASSERT_EQ(log.size(), 2u) << "-0 is not below 0";
+    EXPECT_EQ(log[0], "saved game: \"STAT-1-1-planetCargo\" holds -5, below 0; using 0");
+    EXPECT_NE(log[1].find("STAT-1-1-stationCargo"), std::string::npos);
+
+    // The collector ships bring home what the mine makes, never a debt.
+    g->run(30.0f, 0.02f);
+    EXPECT_GT(GalaxyScript::points, 13250.0);
+
+    IncomeScene::resetClassState();
+    g.reset();
+    log.clear();
+    prefs.replaceAll({{"points", std::string("-1E+300")}});
+    g = startOver();
+    EXPECT_EQ(GalaxyScript::points, 0.0);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("\"points\" holds -1E+300"), std::string::npos);
+}
+
 TEST(SavedNumberTest, ParsesEitherSeparatorButNoGroups) {
     EXPECT_EQ(parseSavedDouble("1234.5"), 1234.5);
     EXPECT_EQ(parseSavedDouble("1234,5"), 1234.5);
