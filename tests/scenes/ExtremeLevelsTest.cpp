@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,28 @@ TEST_F(ExtremeLevelsTest, EveryLevelAtOnce) {
     for (const int value : {INT_MAX, INT_MIN}) {
         SCOPED_TRACE(value);
         seed(kLevelKeys, value);
+        play();
+        if (HasFatalFailure()) return;
+        runtime.loadScene(kIntroSceneName);
+        resetClassState();
+        hp.memoryPrefs.replaceAll({});
+    }
+}
+
+// The mothership's saved position and target, and the amounts, at the ends of their range.
+TEST_F(ExtremeLevelsTest, PositionsAndAmountsAtTheEndsOfTheirRange) {
+    const float fmax = std::numeric_limits<float>::max();
+    const float finf = std::numeric_limits<float>::infinity();
+    const float fnan = std::numeric_limits<float>::quiet_NaN();
+    for (const float v : {fmax, -fmax, finf, -finf, fnan}) {
+        SCOPED_TRACE(v);
+        seed({}, 0);
+        PrefStore& p = hp.memoryPrefs;
+        for (const char* k : {"MS-x", "MS-y", "MS-z", "MS-target-x", "MS-target-z"})
+            p.setFloat(k, v);
+        for (const char* k : {"points", "idlerate", "STAT-1-1-planetCargo", "STAT-1-1-stationCargo",
+                              "collectedIdlePoints"})
+            p.setString(k, v > 0 ? "1E+308" : "9223372036854775807");
         play();
         if (HasFatalFailure()) return;
         runtime.loadScene(kIntroSceneName);
