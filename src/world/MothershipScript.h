@@ -44,8 +44,8 @@ class MothershipScript : public Behaviour {
     void load();
     void Save();
 
-    // ---- formulas; levels are 64-bit so that the level after a saved int maximum can be
-    // priced ----
+    // ---- formulas. Levels are 64-bit so that the level after a saved int maximum can be
+    // priced: any level from the int minimum to one above the int maximum ----
     bool CanUpgradeMothership() const;
     /// Collector-ship capacity: 4^level * 45.
     static double calcCargo(std::int64_t level);

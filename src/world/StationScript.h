@@ -85,8 +85,9 @@ class StationScript : public Behaviour {
     void load();
     void Save();
 
-    // ---- formulas (cm = costmultiplier); levels are 64-bit so that the level after a
-    // saved int maximum can be priced ----
+    // ---- formulas (cm = costmultiplier). Levels are 64-bit so that the level after a
+    // saved int maximum can be priced: any level from the int minimum to one above the int
+    // maximum ----
     /// Production of one mine per mining tick: whole part of mine^2 * 2^level * sqrt(cm), + 3.
     double calcRate(int mine, std::int64_t level) const;
     /// Price of buying `level` of mine `mine`.
