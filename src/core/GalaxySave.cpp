@@ -1,12 +1,15 @@
 // The galaxy's part of the saved game, the pause handling and the idle revenue.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "core/GalaxyScript.h"
 #include "core/SavedNumber.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
@@ -16,6 +19,28 @@
 #include "world/StationScript.h"
 
 namespace vantorum {
+
+namespace {
+
+// The idle revenue still waiting in the dialog, kept across pauses and restarts until the
+// player collects it.
+constexpr const char* kWaitingIdleKey = "collectedIdlePoints";
+
+// What was offered and not yet collected; a negative amount (a clock set back) was never
+// offered.
+std::int64_t waitingIdle() {
+    return std::max<std::int64_t>(GalaxyScript::collectedIdlePoints, 0);
+}
+
+std::int64_t addHeld(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
+
+}  // namespace
 
 std::int64_t GalaxyScript::idleRevenue(double seconds, double rate) {
     const double p = seconds * rate;
@@ -33,18 +58,28 @@ std::int64_t GalaxyScript::idleRevenue(double seconds, double rate) {
 
 void GalaxyScript::load() {
     const PrefStore& prefs = *platform().prefs;
-    points = readSavedDouble(prefs, "points", static_cast<double>(STARTING_MONEY));
+    points = readSavedAmount(prefs, "points", static_cast<double>(STARTING_MONEY));
     stationmultiplier = readSavedInt(prefs, "stationmultiplier", 0);
     lastSession = DateTime::fromTicks(readSavedInt64(prefs, "lastSession", 0));
     idlerate = readSavedDouble(prefs, "idlerate", 0.0);
     technologyLevel_Mines = readSavedInt(prefs, "technologyLevel_Mines", 1);
     technologyLevel_Engines = readSavedInt(prefs, "technologyLevel_Engines", 1);
     technologyLevel_Ships = readSavedInt(prefs, "technologyLevel_Ships", 1);
+    std::int64_t waiting = readSavedInt64(prefs, kWaitingIdleKey, 0);
+    if (waiting < 0) {
+        logLine(std::string("saved game: \"") + kWaitingIdleKey + "\" holds " +
+                std::to_string(waiting) + ", below 0; using 0");
+        waiting = 0;
+    }
+    collectedIdlePoints = waiting;
 
-    // A missing time stamp (year 1) or a clock set before 2001 earns nothing.
+    // A missing time stamp (year 1) or a clock set before 2001 earns nothing more.
     if (lastSession.ticks < 0 || lastSession.year() < 2001) return;
     const double s = platform().now().secondsSince(lastSession);
-    collectedIdlePoints = idleRevenue(s, idlerate);
+    const std::int64_t earned = idleRevenue(s, idlerate);
+    // With nothing waiting a clock set back still shows as a negative amount, as before.
+    collectedIdlePoints =
+        waiting > 0 ? addHeld(waiting, std::max<std::int64_t>(earned, 0)) : earned;
 }
 
 void GalaxyScript::Save() {
@@ -60,6 +95,7 @@ void GalaxyScript::saveAll() {
     prefs.setInt("technologyLevel_Engines", technologyLevel_Engines);
     prefs.setInt("technologyLevel_Ships", technologyLevel_Ships);
     prefs.setString("lastSession", numtext::integer(platform().now().ticks));
+    prefs.setString(kWaitingIdleKey, numtext::integer(waitingIdle()));
 
     // Slots in hidden star systems keep their earlier keys.
     for (GameObject* o : scene().findAllWithTag("Station"))
@@ -80,7 +116,8 @@ void GalaxyScript::onApplicationPause(bool paused) {
     if (pauseTime.year() < 2001) return;
     const double s = platform().now().secondsSince(pauseTime);
     if (s > 90.0) {
-        collectedIdlePoints = idleRevenue(s, idlerate);
+        // Added to what is still waiting; the doubling video then pays the sum once.
+        collectedIdlePoints = addHeld(waitingIdle(), idleRevenue(s, idlerate));
         if (collectedIdlePoints > 0 && GuiScript::current)
             GuiScript::current->idleDialogTime = 1.0f;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LevelMath.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -81,23 +82,24 @@ void GalaxyScript::UpdateIdleRate(const Scene& scene) {
     idlerate = idlerate / 10.0 + 1.0;
 }
 
+// A limit beyond the int range is held at the int maximum, which no level passes anyway.
 int GalaxyScript::GetMaxMineLevel() {
-    return technologyLevel_Mines * 3;
+    return clampToInt(std::int64_t{technologyLevel_Mines} * 3);
 }
 int GalaxyScript::GetMaxMineLevel_Next() {
-    return technologyLevel_Mines * 3 + 3;
+    return clampToInt(std::int64_t{technologyLevel_Mines} * 3 + 3);
 }
 float GalaxyScript::GetSpeedMultiplier() {
     return static_cast<float>(technologyLevel_Engines) * 0.1f + 1.0f;
 }
 float GalaxyScript::GetSpeedMultiplier_Next() {
-    return static_cast<float>(technologyLevel_Engines + 1) * 0.1f + 1.0f;
+    return static_cast<float>(nextLevel(technologyLevel_Engines)) * 0.1f + 1.0f;
 }
 int GalaxyScript::GetMaxShipLevel() {
-    return technologyLevel_Ships * 3;
+    return clampToInt(std::int64_t{technologyLevel_Ships} * 3);
 }
 int GalaxyScript::GetMaxShipLevel_Next() {
-    return technologyLevel_Ships * 3 + 3;
+    return clampToInt(std::int64_t{technologyLevel_Ships} * 3 + 3);
 }
 
 }  // namespace vantorum

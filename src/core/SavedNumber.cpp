@@ -45,6 +45,13 @@ double readSavedDouble(const PrefStore& prefs, const std::string& key, double de
     return def;
 }
 
+double readSavedAmount(const PrefStore& prefs, const std::string& key, double def) {
+    const double v = readSavedDouble(prefs, key, def);
+    if (!(v < 0.0)) return v;
+    logLine("saved game: \"" + key + "\" holds " + formatSavedDouble(v) + ", below 0; using 0");
+    return 0.0;
+}
+
 std::int64_t readSavedInt64(const PrefStore& prefs, const std::string& key, std::int64_t def) {
     if (!prefs.hasKey(key)) return def;
     const std::string* text = storedText(prefs, key);

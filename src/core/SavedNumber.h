@@ -21,6 +21,9 @@ std::optional<double> parseSavedDouble(std::string_view text);
 /// Reads a saved double; a missing key gives `def`, a value that does not parse gives `def`
 /// and one diagnostic line naming the key.
 double readSavedDouble(const PrefStore& prefs, const std::string& key, double def);
+/// An amount the game never lets fall below 0 (the balance, cargo): read as above, and a
+/// negative value gives 0 and one diagnostic line naming the key.
+double readSavedAmount(const PrefStore& prefs, const std::string& key, double def);
 /// The same for a 64-bit integer stored as decimal digits.
 std::int64_t readSavedInt64(const PrefStore& prefs, const std::string& key, std::int64_t def);
 /// Integer and float keys: a value of another kind gives `def` and one diagnostic line.

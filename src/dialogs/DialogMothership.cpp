@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GalaxyScript.h"
+#include "core/LevelMath.h"
 #include "dialogs/UpgradeRow.h"
 #include "platform/NumberText.h"
 #include "platform/Services.h"
@@ -28,13 +29,13 @@ void DialogMothership::fixedUpdate(float) {
     const int limit = GalaxyScript::GetMaxShipLevel();
     auto offerFor = [&](int, int level) {
         UpgradeOffer o;
-        o.price = MothershipScript::calcTransportPrice(level + 1);
+        o.price = MothershipScript::calcTransportPrice(nextLevel(level));
         o.atLimit = level >= limit;
         o.data = "Level " + std::to_string(level) +
                  "\nCAP: " + numtext::n0(MothershipScript::calcCargo(level), culture);
         // The button's capacity has no group separator, unlike the data label's.
-        o.button = "Level " + std::to_string(level + 1) + ": CAP " +
-                   numtext::f0(MothershipScript::calcCargo(level + 1), culture) + "\n★  " +
+        o.button = "Level " + std::to_string(nextLevel(level)) + ": CAP " +
+                   numtext::f0(MothershipScript::calcCargo(nextLevel(level)), culture) + "\n★  " +
                    numtext::n0(o.price, culture);
         return o;
     };
@@ -51,9 +52,9 @@ void DialogMothership::fixedUpdate(float) {
         g.finalText = "-";
         g.finalColor = kDoneGray;
     } else {
-        g.price = MothershipScript::calcGunPrice(guns + 1);
-        g.button = "Level " + std::to_string(guns + 1) + ": Chance " +
-                   std::to_string(MothershipScript::calcGunChangce(guns + 1)) + "%\n★  " +
+        g.price = MothershipScript::calcGunPrice(nextLevel(guns));
+        g.button = "Level " + std::to_string(nextLevel(guns)) + ": Chance " +
+                   std::to_string(MothershipScript::calcGunChangce(nextLevel(guns))) + "%\n★  " +
                    numtext::n0(g.price, culture);
     }
     UpgradeRow{guns_dataLabel, guns_buttonText}.show(g);
@@ -66,7 +67,7 @@ void DialogMothership::fixedUpdate(float) {
 void DialogMothership::upgrade(int ship) {
     if (!mothership) return;
     int& level = shipLevel(*mothership, ship);
-    buyNextLevel(level, MothershipScript::calcTransportPrice(level + 1),
+    buyNextLevel(level, MothershipScript::calcTransportPrice(nextLevel(level)),
                  GalaxyScript::GetMaxShipLevel(), gui);
 }
 
@@ -84,7 +85,7 @@ void DialogMothership::Click_UpgradeGuns() {
     if (!mothership) return;
     int& guns = mothership->gunsLevel;
     if (guns >= kTopGunsLevel) return;
-    buyNextLevel(guns, MothershipScript::calcGunPrice(guns + 1), kTopGunsLevel, gui);
+    buyNextLevel(guns, MothershipScript::calcGunPrice(nextLevel(guns)), kTopGunsLevel, gui);
 }
 
 void DialogMothership::Click_Close() {

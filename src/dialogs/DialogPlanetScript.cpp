@@ -4,6 +4,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/LevelMath.h"
 #include "dialogs/UpgradeRow.h"
 #include "platform/NumberText.h"
 #include "platform/Services.h"
@@ -35,12 +36,12 @@ void DialogPlanetScript::refresh(StationScript& station) {
     const int limit = GalaxyScript::GetMaxMineLevel();
     auto offerFor = [&](int mine, int level) {
         UpgradeOffer o;
-        o.price = station.calcPrice(mine, level + 1);
+        o.price = station.calcPrice(mine, nextLevel(level));
         o.atLimit = level >= limit;
         o.data = "Level " + std::to_string(level) + "\n" +
                  numtext::n0(station.calcRate(mine, level), culture) + " ★/s";
-        o.button = "Level " + std::to_string(level + 1) + ": " +
-                   numtext::n0(station.calcRate(mine, level + 1), culture) + " ★/s\n★  " +
+        o.button = "Level " + std::to_string(nextLevel(level)) + ": " +
+                   numtext::n0(station.calcRate(mine, nextLevel(level)), culture) + " ★/s\n★  " +
                    numtext::n0(o.price, culture);
         if (level >= kTopMineLevel) {
             o.finalText = "MAX";
@@ -61,8 +62,8 @@ void DialogPlanetScript::upgrade(int mine) {
     if (!station) return;
     int& level = mineLevel(*station, mine);
     // A new mine level changes what the galaxy earns while the game is closed.
-    buyNextLevel(level, station->calcPrice(mine, level + 1), GalaxyScript::GetMaxMineLevel(), gui,
-                 [] { GalaxyScript::UpdateIdleRate(); });
+    buyNextLevel(level, station->calcPrice(mine, nextLevel(level)), GalaxyScript::GetMaxMineLevel(),
+                 gui, [] { GalaxyScript::UpdateIdleRate(); });
 }
 
 void DialogPlanetScript::Click_Upgrade1() {

@@ -4,6 +4,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/LevelMath.h"
 #include "dialogs/UpgradeRow.h"
 #include "platform/NumberText.h"
 #include "platform/Services.h"
@@ -32,13 +33,13 @@ void DialogStationScript::refresh(StationScript& station) {
     const int limit = GalaxyScript::GetMaxShipLevel();
     auto offerFor = [&](int, int level) {
         UpgradeOffer o;
-        o.price = station.calcTransportPrice(level + 1);
+        o.price = station.calcTransportPrice(nextLevel(level));
         o.atLimit = level >= limit;
         o.data = "Level " + std::to_string(level) +
                  "\nCAP: " + numtext::n0(station.calcCargo(level), culture);
         // The button's capacity has no group separator, unlike the data label's.
-        o.button = "Level " + std::to_string(level + 1) + ": CAP " +
-                   numtext::f0(station.calcCargo(level + 1), culture) + "\n★  " +
+        o.button = "Level " + std::to_string(nextLevel(level)) + ": CAP " +
+                   numtext::f0(station.calcCargo(nextLevel(level)), culture) + "\n★  " +
                    numtext::n0(o.price, culture);
         return o;
     };
@@ -54,8 +55,8 @@ void DialogStationScript::upgrade(int shuttle) {
     StationScript* station = currentStation();
     if (!station) return;
     int& level = shuttleLevel(*station, shuttle);
-    buyNextLevel(level, station->calcTransportPrice(level + 1), GalaxyScript::GetMaxShipLevel(),
-                 gui);
+    buyNextLevel(level, station->calcTransportPrice(nextLevel(level)),
+                 GalaxyScript::GetMaxShipLevel(), gui);
 }
 
 void DialogStationScript::Click_Upgrade1() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GalaxyScript.h"
+#include "core/LevelMath.h"
 #include "dialogs/UpgradeRow.h"
 #include "platform/NumberText.h"
 #include "platform/Services.h"
@@ -19,11 +20,9 @@ constexpr int kNoLimit = std::numeric_limits<int>::max();
 
 }  // namespace
 
-double ResearchScript::calcPrice(int level) const {
-    // ldexp builds the power of two exactly; beyond the double range it is infinite.
-    long long exponent = 5LL * level;
-    exponent = std::clamp(exponent, -2000LL, 2000LL);
-    return std::ldexp(1.0, static_cast<int>(exponent));
+double ResearchScript::calcPrice(std::int64_t level) const {
+    // Held first so that 5 * level cannot overflow; the power is exact or out of range.
+    return powerOfTwo(5 * std::clamp<std::int64_t>(level, -(1LL << 40), 1LL << 40));
 }
 
 void ResearchScript::fixedUpdate(float) {
@@ -33,10 +32,10 @@ void ResearchScript::fixedUpdate(float) {
     const int te = GalaxyScript::technologyLevel_Engines;
 
     UpgradeOffer mines;
-    mines.price = calcPrice(tm + 1);
+    mines.price = calcPrice(nextLevel(tm));
     mines.data = "Level " + std::to_string(tm) +
                  "\nMax Mine Level: " + std::to_string(GalaxyScript::GetMaxMineLevel());
-    mines.button = "Level " + std::to_string(tm + 1) + ": Max Mine Level " +
+    mines.button = "Level " + std::to_string(nextLevel(tm)) + ": Max Mine Level " +
                    std::to_string(GalaxyScript::GetMaxMineLevel_Next()) + "\n  " +
                    numtext::n0(mines.price, culture);
     if (tm >= kTopMinesLevel) {
@@ -46,10 +45,10 @@ void ResearchScript::fixedUpdate(float) {
     UpgradeRow{mines_dataLabel, mines_buttonText}.show(mines);
 
     UpgradeOffer ships;
-    ships.price = calcPrice(ts + 1);
+    ships.price = calcPrice(nextLevel(ts));
     ships.data = "Level " + std::to_string(ts) +
                  "\nMax Ship Level: " + std::to_string(GalaxyScript::GetMaxShipLevel());
-    ships.button = "Level " + std::to_string(ts + 1) + ": Max Ship Level " +
+    ships.button = "Level " + std::to_string(nextLevel(ts)) + ": Max Ship Level " +
                    std::to_string(GalaxyScript::GetMaxShipLevel_Next()) + "\n  " +
                    numtext::n0(ships.price, culture);
     UpgradeRow{ships_dataLabel, ships_buttonText}.show(ships);
@@ -58,9 +57,9 @@ void ResearchScript::fixedUpdate(float) {
     const float bonus = (GalaxyScript::GetSpeedMultiplier() - 1.0f) * 100.0f;
     const float nextBonus = (GalaxyScript::GetSpeedMultiplier_Next() - 1.0f) * 100.0f;
     UpgradeOffer engines;
-    engines.price = calcPrice(te + 1);
+    engines.price = calcPrice(nextLevel(te));
     engines.data = "Level " + std::to_string(te) + "\nSpeed: +" + numtext::f0(bonus, culture) + "%";
-    engines.button = "Level " + std::to_string(te + 1) + ": Speed +" +
+    engines.button = "Level " + std::to_string(nextLevel(te)) + ": Speed +" +
                      numtext::f0(nextBonus, culture) + "%\n  " +
                      numtext::n0(engines.price, culture);
     UpgradeRow{engines_dataLabel, engines_buttonText}.show(engines);
@@ -69,17 +68,17 @@ void ResearchScript::fixedUpdate(float) {
 void ResearchScript::Click_UpgradeMines() {
     int& level = GalaxyScript::technologyLevel_Mines;
     if (level >= kTopMinesLevel) return;
-    buyNextLevel(level, calcPrice(level + 1), kTopMinesLevel, gui);
+    buyNextLevel(level, calcPrice(nextLevel(level)), kTopMinesLevel, gui);
 }
 
 void ResearchScript::Click_UpgradeShips() {
     int& level = GalaxyScript::technologyLevel_Ships;
-    buyNextLevel(level, calcPrice(level + 1), kNoLimit, gui);
+    buyNextLevel(level, calcPrice(nextLevel(level)), kNoLimit, gui);
 }
 
 void ResearchScript::Click_UpgradeEngines() {
     int& level = GalaxyScript::technologyLevel_Engines;
-    buyNextLevel(level, calcPrice(level + 1), kNoLimit, gui);
+    buyNextLevel(level, calcPrice(nextLevel(level)), kNoLimit, gui);
 }
 
 void ResearchScript::Click_Close() {

@@ -1,6 +1,8 @@
 #pragma once
 // The research dialog: the galaxy-wide mines, ships and engines technologies.
 
+#include <cstdint>
+
 #include "platform/Behaviour.h"
 
 namespace vantorum {
@@ -22,7 +24,7 @@ class ResearchScript : public Behaviour {
     TextLabel* engines_buttonText = nullptr;
 
     /// Price of research level `level`, the same for every technology: 2^(5 * level).
-    double calcPrice(int level) const;
+    double calcPrice(std::int64_t level) const;
 
     /// Rebuilds the six labels and three colours. Runs only while the panel is shown.
     void fixedUpdate(float dt) override;

@@ -1,6 +1,7 @@
 #include "events/StationEffects.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/GameObject.h"
 #include "world/StationScript.h"
@@ -18,10 +19,12 @@ void StationEffects::update(float dt) {
     if (timer < 0.0f) timer = 1.0f;
 
     if (station) {
-        const int mines = station->mineLevel1 + station->mineLevel2 + station->mineLevel3;
-        const int shuttles =
-            station->transportLevel1 + station->transportLevel2 + station->transportLevel3;
-        const int development = std::min(mines, shuttles);
+        // Saved levels are taken as read, so their sum may pass the int range.
+        const std::int64_t mines =
+            std::int64_t{station->mineLevel1} + station->mineLevel2 + station->mineLevel3;
+        const std::int64_t shuttles = std::int64_t{station->transportLevel1} +
+                                      station->transportLevel2 + station->transportLevel3;
+        const std::int64_t development = std::min(mines, shuttles);
         show(effect1, development > 5);
         show(effect2, development > 10);
         show(effect3, development > 18);

@@ -1,5 +1,6 @@
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantorum {
@@ -54,6 +55,7 @@ void put(std::string& out, std::int64_t v, int width) {
 }
 
 std::string format(std::int64_t ticks, bool withMillis) {
+    ticks = std::clamp<std::int64_t>(ticks, 0, DateTime::kMaxTicks);
     std::int64_t days = ticks / kTicksPerDay;
     std::int64_t rest = ticks % kTicksPerDay;
     int y, m, d;
@@ -137,8 +139,19 @@ std::string DateTime::toStringSeconds() const {
     return format(ticks, false);
 }
 
+bool DateTime::canAddSeconds(double s) const {
+    const double t = static_cast<double>(ticks) + s * static_cast<double>(kTicksPerSecond);
+    return t >= 0.0 && t <= static_cast<double>(kMaxTicks);
+}
+
 DateTime DateTime::addSeconds(double s) const {
-    return DateTime{ticks + std::llround(s * static_cast<double>(kTicksPerSecond))};
+    const double d = s * static_cast<double>(kTicksPerSecond);
+    if (std::isnan(d)) return *this;
+    // A step longer than the whole calendar is held first, so the sum cannot overflow.
+    constexpr auto kSpan = static_cast<double>(kMaxTicks);
+    const std::int64_t step = d >= kSpan ? kMaxTicks : d <= -kSpan ? -kMaxTicks : std::llround(d);
+    const std::int64_t from = std::clamp<std::int64_t>(ticks, 0, kMaxTicks);
+    return DateTime{std::clamp<std::int64_t>(from + step, 0, kMaxTicks)};
 }
 
 double DateTime::secondsSince(DateTime earlier) const {

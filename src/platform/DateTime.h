@@ -9,6 +9,8 @@ namespace vantorum {
 
 struct DateTime {
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    /// The last tick of the calendar, 9999-12-31T23:59:59.9999999.
+    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
     std::int64_t ticks = 0;  // 0 is the minimum date, year 1
 
     static DateTime fromTicks(std::int64_t t) { return DateTime{t}; }
@@ -19,11 +21,15 @@ struct DateTime {
     static bool parse(const std::string& text, DateTime& out);
 
     int year() const;
-    /// "YYYY-MM-DDTHH:MM:SS.mmm" (the fraction only when it is not zero).
+    /// "YYYY-MM-DDTHH:MM:SS.mmm" (the fraction only when it is not zero). Ticks outside the
+    /// calendar (before year 1, after year 9999) are written as its nearest end.
     std::string toString() const;
-    /// "YYYY-MM-DDTHH:MM:SS".
+    /// "YYYY-MM-DDTHH:MM:SS", with the same rule.
     std::string toStringSeconds() const;
 
+    /// Whether `s` seconds from this date still lie within the calendar.
+    bool canAddSeconds(double s) const;
+    /// This date moved by `s` seconds, held at the calendar's ends; NaN moves nothing.
     DateTime addSeconds(double s) const;
     /// Seconds from `earlier` to this, with fraction.
     double secondsSince(DateTime earlier) const;

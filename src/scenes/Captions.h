@@ -109,6 +109,9 @@ inline constexpr Caption kHintDefault{
     "Tippe auf ein Sonnensystem, dann auf\neinen Planeten. Baue eine Raumstation\n"
     "dort, wo dein Mutterschiff parkt."};
 
+// ---- saved game that could not be read ----
+inline constexpr Caption kSaveNoticeTitle{"Saved game", "Spielstand"};
+
 // ---- rating prompt ----
 inline constexpr Caption kRateQuestion{"Do you enjoy Vantorum?", "Gef\u00E4llt dir Vantorum?"};
 inline constexpr Caption kRateYes{"Yes!", "Ja!"};

@@ -115,6 +115,21 @@ void buildHint(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, gui->panel_Hint, G + "panel_Hint", p);
 }
 
+void buildSaveNotice(Scene& s, GameObject* canvas, GuiScript* gui) {
+    // Above every other panel and not behind the backdrop, so closing a dialog keeps it.
+    GameObject* p =
+        image(s, "panel_SaveNotice", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 760.0f));
+    p->setActive(false);
+    label(s, "Title", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), cap::kSaveNoticeTitle,
+          {56.0f, kHintColor, TextAlign::Center, true});
+    link(s, gui->label_SaveNotice, G + "label_SaveNotice",
+         valueLabel(s, "label_SaveNotice", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 920.0f, 380.0f),
+                    {38.0f, kWhite}));
+    bottomButton(s, "button_ok", p,
+                 gh(gui, "Click_CloseSaveNotice", &GuiScript::Click_CloseSaveNotice), cap::kOk);
+    link(s, gui->panel_SaveNotice, G + "panel_SaveNotice", p);
+}
+
 GameObject* ratePage(Scene& s, GameObject* panel, const std::string& name,
                      const cap::Caption& text) {
     GameObject* page = group(s, name, panel, Widget::fill());
@@ -173,6 +188,7 @@ void buildPanels(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world)
     buildOptions(s, canvas, gui);
     buildRatePrompt(s, canvas, gui);
     buildHint(s, canvas, gui);
+    buildSaveNotice(s, canvas, gui);
 }
 
 }  // namespace vantorum

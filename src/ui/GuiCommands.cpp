@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "camera/CamScript.h"
@@ -86,7 +87,9 @@ void GuiScript::Click_Build_Station() {
     GalaxyScript::points -= price;
     station->HasStation = true;
     play(audio_success);
-    GalaxyScript::stationmultiplier += 1;
+    // The count is read from the saved game as it stands; it stops at the int maximum.
+    if (GalaxyScript::stationmultiplier < std::numeric_limits<int>::max())
+        GalaxyScript::stationmultiplier += 1;
     GalaxyScript::UpdateIdleRate();
     GalaxyScript::Save();
 }

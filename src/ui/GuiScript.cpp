@@ -11,6 +11,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Widgets.h"
 #include "ui/LocalizationScript.h"
+#include "ui/SaveNotice.h"
 #include "ui/StoreLinks.h"
 #include "world/MothershipScript.h"
 #include "world/StationScript.h"
@@ -48,6 +49,7 @@ void GuiScript::ResetStatics() {
     APPLINK_PLAYSTORE.clear();
     HasDialog = false;
     current = nullptr;
+    saveNoticeDismissed = false;
 }
 
 GuiScript::~GuiScript() {
@@ -69,6 +71,21 @@ void GuiScript::start() {
     triggerNotifictation();
     if (toggle_music != nullptr)
         toggle_music->isOn = platform().prefs->getFloat("MUSIC_VOL", 0.3f) > 0.0f;
+    ShowSaveNotice();
+}
+
+void GuiScript::ShowSaveNotice() {
+    const Platform& p = platform();
+    const std::string text = p.prefs ? SaveNoticeText(p.prefs->loadReport(), p) : std::string();
+    if (text.empty() || saveNoticeDismissed) return;
+    setText(label_SaveNotice, text);
+    show(panel_SaveNotice, true);
+}
+
+void GuiScript::Click_CloseSaveNotice() {
+    saveNoticeDismissed = true;
+    show(panel_SaveNotice, false);
+    if (audio_click != nullptr) audio_click->play();
 }
 
 void GuiScript::update(float dt) {

@@ -80,12 +80,17 @@ class GuiScript : public Behaviour {
     TextLabel* label_currentBoostTime = nullptr;
     GameObject* panel_Options = nullptr;
     Toggle* toggle_music = nullptr;
+    GameObject* panel_SaveNotice = nullptr;  // the saved game could not be read at start
+    TextLabel* label_SaveNotice = nullptr;
     std::vector<GameObject*> stoneIcons;  // rank icons, at least six, each with an Image
 
     /// True exactly while panel_Dialogs is shown; screen markers are not drawn then.
     static inline bool HasDialog = false;
     /// The display instance of the game scene (null outside it).
     static inline GuiScript* current = nullptr;
+    /// The player closed the notice about an unread saved game; it is not shown again in
+    /// this run.
+    static inline bool saveNoticeDismissed = false;
 
     bool hasShownRateDialog = false;             // the rating prompt was shown in this run
     float idleDialogTime = 1.0f;                 // seconds to the idle-revenue check; 100 parks it
@@ -133,6 +138,11 @@ class GuiScript : public Behaviour {
     void Click_Exit();
     void Click_MusicToggle();
     void Click_CloseHints();
+
+    /// Shows the notice when the store could not read the saved game at start, unless it
+    /// was closed before in this run.
+    void ShowSaveNotice();
+    void Click_CloseSaveNotice();
 
     // ---- boost, idle revenue and rewarded video (GuiRewards.cpp) ----
     /// Lets the idle check run again about one second later.

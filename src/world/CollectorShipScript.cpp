@@ -76,15 +76,22 @@ void CollectorShipScript::update(float dt) {
     const Vec3 dir = normalized(target - pos);
     self->lookAt(target, kWorldUp);
 
-    float e = 0.3f * dT;
     // Following a flying mothership home, the ship never slows to a crawl.
-    if (goHome && mothership && mothership->moving) e = 0.3f * dT + 0.3f;
+    const bool chasing = goHome && mothership && mothership->moving;
+    const float e = chasing ? 0.3f * dT + 0.3f : 0.3f * dT;
     const float m = std::min(e, 0.3f * dL);
     const float v = std::min(37.5f * GalaxyScript::GetSpeedMultiplier(), (m * SHIPSPEED) * 0.3f);
     constexpr float kMinSpeed = SHIPSPEED * 0.01f;
     const float speed =
         ((v + kMinSpeed) * GalaxyScript::boost) * (1.0f + 0.01f * static_cast<float>(shipNumber));
-    self->setLocalPosition(self->localPosition() + dir * dt * speed);
+    // At a low frame rate (12 frames a second with boost, 5 without) a step could carry a
+    // homebound ship across the mothership and out of the docking distance on the far side,
+    // frame after frame, so its cargo never came home. Such a step stops on the target; from
+    // 30 frames a second up no step lands that far beyond, so the flight there is unchanged.
+    if (goHome && !chasing && dt * speed - dT >= kHomeDockDistance)
+        self->setLocalPosition(self->localPosition() + dir * dT);
+    else
+        self->setLocalPosition(self->localPosition() + dir * dt * speed);
 
     // Departure delay after the first launch: ship n waits 2n seconds at the mothership.
     if (timer < 2.0f * static_cast<float>(shipNumber)) {
@@ -118,7 +125,7 @@ void CollectorShipScript::fixedUpdate(float /*dt*/) {
     } else if (goHome) {
         const Vec3 home = homePosition();
         target = home;
-        if (distance(pos, home) < 0.01f) {
+        if (distance(pos, home) < kHomeDockDistance) {
             GalaxyScript::points += cargo;
             cargo = 0.0;
             goHome = false;

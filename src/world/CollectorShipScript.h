@@ -20,6 +20,8 @@ class CollectorShipScript : public Behaviour {
   public:
     /// Speed factor of the flight formula.
     static constexpr float SHIPSPEED = 15.0f;
+    /// A homebound ship closer than this to the mothership unloads.
+    static constexpr float kHomeDockDistance = 0.01f;
 
     // ---- fields ----
     std::string tex_Marker = "marker_collector";

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/GalaxyScript.h"
+#include "core/LevelMath.h"
 #include "core/SavedNumber.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -81,23 +82,23 @@ void MothershipScript::Save() {
 
 bool MothershipScript::CanUpgradeMothership() const {
     const double p = GalaxyScript::points;
-    if (calcTransportPrice(transportLevel1 + 1) <= p) return true;
-    if (calcTransportPrice(transportLevel2 + 1) <= p) return true;
-    if (calcTransportPrice(transportLevel3 + 1) <= p) return true;
-    return p >= static_cast<double>(calcGunPrice(gunsLevel + 1));
+    if (calcTransportPrice(nextLevel(transportLevel1)) <= p) return true;
+    if (calcTransportPrice(nextLevel(transportLevel2)) <= p) return true;
+    if (calcTransportPrice(nextLevel(transportLevel3)) <= p) return true;
+    return p >= static_cast<double>(calcGunPrice(nextLevel(gunsLevel)));
 }
 
-double MothershipScript::calcCargo(int level) {
+double MothershipScript::calcCargo(std::int64_t level) {
     if (level <= 0) return 0.0;
-    return std::pow(4.0, level) * 45.0;
+    return std::pow(4.0, static_cast<double>(level)) * 45.0;
 }
 
-double MothershipScript::calcTransportPrice(int level) {
+double MothershipScript::calcTransportPrice(std::int64_t level) {
     if (level == 1) return 1500.0;
-    return (std::pow(4.0, level - 1) * 2.0) * 98.0;
+    return (std::pow(4.0, static_cast<double>(level) - 1.0) * 2.0) * 98.0;
 }
 
-int MothershipScript::calcGunPrice(int level) {
+int MothershipScript::calcGunPrice(std::int64_t level) {
     const float p = std::pow(10.0f, static_cast<float>(level + 1));
     // Too large for an int: the price is held at the int maximum.
     if (std::isnan(p) || p >= 2147483648.0f) return INT_MAX;
@@ -105,9 +106,9 @@ int MothershipScript::calcGunPrice(int level) {
     return static_cast<int>(p);
 }
 
-int MothershipScript::calcGunChangce(int level) {
-    const int n = level * 80 - 80;
-    return n / 9 + 20;
+int MothershipScript::calcGunChangce(std::int64_t level) {
+    const std::int64_t n = level * 80 - 80;
+    return clampToInt(n / 9 + 20);
 }
 
 }  // namespace vantorum

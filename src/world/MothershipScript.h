@@ -2,6 +2,7 @@
 // The player's mothership: flies straight to its target, knows the station it lies at,
 // holds the collector-ship and gun levels and draws its screen marker.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -43,16 +44,17 @@ class MothershipScript : public Behaviour {
     void load();
     void Save();
 
-    // ---- formulas ----
+    // ---- formulas. Levels are 64-bit so that the level after a saved int maximum can be
+    // priced: any level from the int minimum to one above the int maximum ----
     bool CanUpgradeMothership() const;
     /// Collector-ship capacity: 4^level * 45.
-    static double calcCargo(int level);
+    static double calcCargo(std::int64_t level);
     /// Collector-ship price: (4^(level-1) * 2) * 98; level 1 costs 1500.
-    static double calcTransportPrice(int level);
+    static double calcTransportPrice(std::int64_t level);
     /// Gun price: 10^(level+1) in float, to int toward zero, 2147483647 when too large.
-    static int calcGunPrice(int level);
-    /// Percent chance of a volley hitting: (level*80 - 80) / 9 + 20.
-    static int calcGunChangce(int level);
+    static int calcGunPrice(std::int64_t level);
+    /// Percent chance of a volley hitting: (level*80 - 80) / 9 + 20, held at the int bounds.
+    static int calcGunChangce(std::int64_t level);
     int getGunChangce() const { return calcGunChangce(gunsLevel); }
 };
 

@@ -11,8 +11,8 @@ void StationScript::load() {
     const PrefStore& prefs = *platform().prefs;
     const std::string& id = UniqueID;
     HasStation = readSavedInt(prefs, id + "HasStation", 0) > 0;
-    planetCargo = readSavedDouble(prefs, id + "planetCargo", 0.0);
-    stationCargo = readSavedDouble(prefs, id + "stationCargo", 0.0);
+    planetCargo = readSavedAmount(prefs, id + "planetCargo", 0.0);
+    stationCargo = readSavedAmount(prefs, id + "stationCargo", 0.0);
     transportLevel1 = readSavedInt(prefs, id + "transportLevel1", 1);
     transportLevel2 = readSavedInt(prefs, id + "transportLevel2", 0);
     transportLevel3 = readSavedInt(prefs, id + "transportLevel3", 0);

@@ -6,6 +6,7 @@
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
+#include "core/LevelMath.h"
 #include "core/WholePart.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
@@ -153,31 +154,32 @@ void StationScript::CallForShuttles() {
 
 // ---- formulas ----
 
-double StationScript::calcRate(int mine, int level) const {
+double StationScript::calcRate(int mine, std::int64_t level) const {
     if (level < 1) return 0.0;
-    double p = static_cast<double>(mine * mine) * std::ldexp(1.0, level);
+    double p = static_cast<double>(mine * mine) * powerOfTwo(level);
     p = p * std::sqrt(static_cast<double>(costmultiplier));
     // The 3 is added after the int limit, so the top rate is 2147483650.
     return static_cast<double>(wholePart(p)) + 3.0;
 }
 
-double StationScript::calcPrice(int mine, int level) const {
+double StationScript::calcPrice(int mine, std::int64_t level) const {
     if (mine == 2 && level == 1) return 1500.0;
     if (mine == 3 && level == 1) return 5000.0;
-    const double a = std::pow(3.0, level - 1) * mine * (level + 98);
+    const double lv = static_cast<double>(level);
+    const double a = std::pow(3.0, lv - 1.0) * mine * (lv + 98.0);
     const float f = static_cast<float>(costmultiplier) * 0.5f + 0.7f;
     const double fd = f;
     return a * (fd * fd);
 }
 
-double StationScript::calcCargo(int level) const {
+double StationScript::calcCargo(std::int64_t level) const {
     if (level <= 0) return 0.0;
-    return std::ldexp(1.0, level) * 40.0;
+    return powerOfTwo(level) * 40.0;
 }
 
-double StationScript::calcTransportPrice(int level) const {
+double StationScript::calcTransportPrice(std::int64_t level) const {
     if (level == 1) return 1500.0;
-    return (std::ldexp(1.0, level - 1) * 2.0) * (level + 100) *
+    return (powerOfTwo(level - 1) * 2.0) * (static_cast<double>(level) + 100.0) *
            static_cast<double>(costmultiplier * costmultiplier);
 }
 
@@ -192,15 +194,15 @@ double StationScript::getRateSum() const {
 
 bool StationScript::CanUpgradeMines() const {
     const double p = GalaxyScript::points;
-    return calcPrice(1, mineLevel1 + 1) <= p || calcPrice(2, mineLevel2 + 1) <= p ||
-           calcPrice(3, mineLevel3 + 1) <= p;
+    return calcPrice(1, nextLevel(mineLevel1)) <= p || calcPrice(2, nextLevel(mineLevel2)) <= p ||
+           calcPrice(3, nextLevel(mineLevel3)) <= p;
 }
 
 bool StationScript::CanUpgradeStation() const {
     const double p = GalaxyScript::points;
-    return calcTransportPrice(transportLevel1 + 1) <= p ||
-           calcTransportPrice(transportLevel2 + 1) <= p ||
-           calcTransportPrice(transportLevel3 + 1) <= p;
+    return calcTransportPrice(nextLevel(transportLevel1)) <= p ||
+           calcTransportPrice(nextLevel(transportLevel2)) <= p ||
+           calcTransportPrice(nextLevel(transportLevel3)) <= p;
 }
 
 }  // namespace vantorum

@@ -4,6 +4,7 @@
 // mines on a fixed cadence, runs the shuttles, reports the camera and the mothership in its
 // trigger volume and flies the camera here when tapped.
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -84,15 +85,17 @@ class StationScript : public Behaviour {
     void load();
     void Save();
 
-    // ---- formulas (cm = costmultiplier) ----
+    // ---- formulas (cm = costmultiplier). Levels are 64-bit so that the level after a
+    // saved int maximum can be priced: any level from the int minimum to one above the int
+    // maximum ----
     /// Production of one mine per mining tick: whole part of mine^2 * 2^level * sqrt(cm), + 3.
-    double calcRate(int mine, int level) const;
+    double calcRate(int mine, std::int64_t level) const;
     /// Price of buying `level` of mine `mine`.
-    double calcPrice(int mine, int level) const;
+    double calcPrice(int mine, std::int64_t level) const;
     /// Capacity of a station shuttle: 2^level * 40.
-    double calcCargo(int level) const;
+    double calcCargo(std::int64_t level) const;
     /// Price of station shuttle level `level`.
-    double calcTransportPrice(int level) const;
+    double calcTransportPrice(std::int64_t level) const;
     /// Price of building this station: 3^(cm-1) * 12000.
     double getStationCost() const;
     /// Sum of the three mine rates; 0 when not built.

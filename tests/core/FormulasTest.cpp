@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <limits>
 
 #include "core/GalaxyScript.h"
+#include "core/LevelMath.h"
 #include "core/WholePart.h"
+#include "dialogs/ResearchScript.h"
 #include "world/MothershipScript.h"
 #include "world/StationScript.h"
 
@@ -201,6 +205,66 @@ TEST_F(FormulasTest, AffordabilityIncludesEqualPrice) {
     EXPECT_TRUE(ms.CanUpgradeMothership()) << "guns at exactly the balance";
     GalaxyScript::points = 9999.0;
     EXPECT_FALSE(ms.CanUpgradeMothership());
+}
+
+// Saved levels are taken as read: at the int bounds every formula gives a value, worked out
+// beyond the int range where the level after the maximum needs it.
+TEST_F(FormulasTest, LevelsAtTheIntBounds) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::int64_t above = nextLevel(INT_MAX);
+    EXPECT_EQ(above, 2147483648LL);
+
+    const StationScript s = station(24, INT_MAX, INT_MIN, -1);
+    EXPECT_EQ(s.calcRate(3, INT_MAX), 2147483650.0);
+    EXPECT_EQ(s.calcRate(1, INT_MIN), 0.0);
+    EXPECT_EQ(s.calcPrice(1, above), inf);
+    EXPECT_EQ(s.calcPrice(2, nextLevel(INT_MIN)), 0.0) << "3^(level-1) is 0 that far down";
+    EXPECT_EQ(s.calcCargo(INT_MAX), inf);
+    EXPECT_EQ(s.calcTransportPrice(above), inf);
+    EXPECT_EQ(s.calcTransportPrice(INT_MIN), 0.0);
+    EXPECT_EQ(s.getRateSum(), 0.0) << "not built";
+    GalaxyScript::points = 1e300;
+    EXPECT_TRUE(s.CanUpgradeMines()) << "mine 2 from INT_MIN costs nothing";
+    EXPECT_FALSE(station(1, INT_MAX, INT_MAX, INT_MAX).CanUpgradeMines());
+
+    EXPECT_EQ(MothershipScript::calcCargo(INT_MAX), inf);
+    EXPECT_EQ(MothershipScript::calcCargo(INT_MIN), 0.0);
+    EXPECT_EQ(MothershipScript::calcTransportPrice(above), inf);
+    EXPECT_EQ(MothershipScript::calcTransportPrice(INT_MIN), 0.0);
+    EXPECT_EQ(MothershipScript::calcGunPrice(above), INT_MAX);
+    EXPECT_EQ(MothershipScript::calcGunPrice(INT_MIN), 0);
+    EXPECT_EQ(MothershipScript::calcGunChangce(INT_MAX), INT_MAX) << "held at the int bound";
+    EXPECT_EQ(MothershipScript::calcGunChangce(above), INT_MAX);
+    EXPECT_EQ(MothershipScript::calcGunChangce(INT_MIN), INT_MIN);
+    EXPECT_EQ(MothershipScript::calcGunChangce(-1), 3) << "-160 / 9 truncates to -17";
+    MothershipScript ms;
+    ms.transportLevel1 = ms.transportLevel2 = ms.transportLevel3 = INT_MAX;
+    ms.gunsLevel = INT_MAX;
+    EXPECT_TRUE(ms.CanUpgradeMothership()) << "the held gun price is affordable";
+    GalaxyScript::points = 1e9;
+    EXPECT_FALSE(ms.CanUpgradeMothership());
+
+    ResearchScript r;
+    EXPECT_EQ(r.calcPrice(above), inf);
+    EXPECT_EQ(r.calcPrice(INT_MIN), 0.0);
+    EXPECT_EQ(r.calcPrice(-1), 1.0 / 32.0);
+
+    for (const int t : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(t);
+        GalaxyScript::technologyLevel_Mines = t;
+        GalaxyScript::technologyLevel_Ships = t;
+        GalaxyScript::technologyLevel_Engines = t;
+        EXPECT_EQ(GalaxyScript::GetMaxMineLevel(), t);
+        EXPECT_EQ(GalaxyScript::GetMaxMineLevel_Next(), t);
+        EXPECT_EQ(GalaxyScript::GetMaxShipLevel(), t);
+        EXPECT_EQ(GalaxyScript::GetMaxShipLevel_Next(), t);
+        EXPECT_EQ(GalaxyScript::GetSpeedMultiplier(), static_cast<float>(t) * 0.1f + 1.0f);
+    }
+    GalaxyScript::technologyLevel_Engines = INT_MAX;
+    EXPECT_EQ(GalaxyScript::GetSpeedMultiplier_Next(), 2147483648.0f * 0.1f + 1.0f);
+    GalaxyScript::technologyLevel_Mines = -1;
+    EXPECT_EQ(GalaxyScript::GetMaxMineLevel(), -3);
+    EXPECT_EQ(GalaxyScript::GetMaxMineLevel_Next(), 0);
 }
 
 TEST(WholePartTest, TruncatesAndHoldsAtTheIntBounds) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -208,11 +209,72 @@ TEST_F(SavedGameTest, ResumeAfterALongAbsencePaysIdleRevenue) {
     EXPECT_EQ(GalaxyScript::collectedIdlePoints, 181);
     EXPECT_EQ(g->gui->idleDialogTime, 1.0f);
 
-    // A new absence replaces what was not collected.
+    // A new absence adds to what was not collected (200.5 rounds to the even 200).
     g->runtime.pause(true);
+    EXPECT_EQ(prefs.getString("collectedIdlePoints", ""), "181");
     g->hp.clock.advance(100.25);
     g->runtime.pause(false);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 200);  // 200.5 to even
+    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 381);
+
+    // The doubling video pays the whole sum once more, not each absence's part.
+    const double before = GalaxyScript::points;
+    g->gui->Click_CollectIdle_x2();
+    EXPECT_EQ(GalaxyScript::points, before + 762.0);
+    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0);
+}
+
+// Revenue offered in the dialog and not collected survives a pause and a restart; once
+// collected, the next save clears it.
+TEST_F(SavedGameTest, WaitingIdleRevenueSurvivesARestart) {
+    prefs.setString("lastSession", ticksAgo(3600));
+    prefs.setString("idlerate", "1.5");
+    {
+        auto g = startOver();
+        EXPECT_EQ(GalaxyScript::collectedIdlePoints, 5400);
+        g->run(11.0f, 0.1f);
+        g->runtime.pause(true);
+    }
+    EXPECT_EQ(prefs.getString("collectedIdlePoints", ""), "5400");
+    IncomeScene::resetClassState();
+    {
+        auto g = startOver(11.0);  // at once: no further absence
+        EXPECT_EQ(GalaxyScript::collectedIdlePoints, 5400);
+        g->gui->Click_CollectIdle();
+        EXPECT_EQ(GalaxyScript::points, 13250.0 + 5400.0);
+        GalaxyScript::Save();
+    }
+    EXPECT_EQ(prefs.getString("collectedIdlePoints", ""), "0");
+    IncomeScene::resetClassState();
+    auto g = startOver(11.0 + 60.0);
+    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 60)
+        << "a minute at the rate of a galaxy without stations";
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SavedGameTest, WaitingIdleRevenueAddsToTheAbsenceAndIsNeverNegative) {
+    struct Case {
+        const char* waiting;
+        double secondsAgo;
+        std::int64_t expected;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"100", 10, 130, 0},  {"100", -100, 100, 0},  // a clock set back takes nothing away
+        {"0", -100, -300, 0},  // and with nothing waiting still shows as nothing
+        {"-50", 10, 30, 1},   {"9223372036854775807", 10, INT64_MAX, 0},
+        {"lots", 10, 30, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waiting);
+        prefs.setString("collectedIdlePoints", c.waiting);
+        prefs.setString("lastSession", ticksAgo(c.secondsAgo));
+        prefs.setString("idlerate", "3");
+        log.clear();
+        IncomeScene::resetClassState();
+        auto g = startOver();
+        EXPECT_EQ(GalaxyScript::collectedIdlePoints, c.expected);
+        EXPECT_EQ(log.size(), c.lines);
+    }
 }
 
 TEST_F(SavedGameTest, ResumeSoonAfterLoadingIsIgnored) {
@@ -331,6 +393,33 @@ TEST_F(SavedGameTest, AValueOfTheWrongKindTakesItsDefault) {
     EXPECT_EQ(g->mothership->gameObject()->position().x, 0.0f);
     EXPECT_EQ(GalaxyScript::points, 13250.0);
     EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(SavedGameTest, NegativeCargoAndBalanceLoadAsZero) {
+    prefs.setString("STAT-1-1-stationCargo", "-1E+300");
+    prefs.setString("STAT-1-1-planetCargo", "-5");
+    prefs.setString("STAT-1-2-stationCargo", "-0");
+    prefs.setInt("STAT-1-1-HasStation", 100);
+    auto g = startOver();
+    EXPECT_EQ(g->station(1, 1).stationCargo, 0.0);
+    EXPECT_EQ(g->station(1, 1).planetCargo, 0.0);
+    EXPECT_EQ(GalaxyScript::points, 13250.0);
+    ASSERT_EQ(log.size(), 2u) << "-0 is not below 0";
+    EXPECT_EQ(log[0], "saved game: \"STAT-1-1-planetCargo\" holds -5, below 0; using 0");
+    EXPECT_NE(log[1].find("STAT-1-1-stationCargo"), std::string::npos);
+
+    // The collector ships bring home what the mine makes, never a debt.
+    g->run(30.0f, 0.02f);
+    EXPECT_GT(GalaxyScript::points, 13250.0);
+
+    IncomeScene::resetClassState();
+    g.reset();
+    log.clear();
+    prefs.replaceAll({{"points", std::string("-1E+300")}});
+    g = startOver();
+    EXPECT_EQ(GalaxyScript::points, 0.0);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("\"points\" holds -1E+300"), std::string::npos);
 }
 
 TEST(SavedNumberTest, ParsesEitherSeparatorButNoGroups) {

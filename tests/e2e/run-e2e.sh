@@ -6,7 +6,8 @@
 #
 # Every run gets a fresh preference file in a temporary folder and a fixed start time, so
 # scripts replay exactly. A line "# sim-args: ..." in the script adds options (for example
-# "--scene Intro" or "--lang German").
+# "--scene Intro" or "--lang German"); a line "# prefs-text: ..." writes its text into the
+# preference file before the start, so a script can begin from a given or damaged save.
 set -eu
 
 if [ "$#" -ne 2 ]; then
@@ -24,6 +25,9 @@ trap 'rm -rf "$work"' EXIT INT TERM
 
 extra=$(sed -n 's/^# sim-args:[[:space:]]*//p' "$script" | head -n 1)
 out="$work/out.txt"
+if grep -q '^# prefs-text:' "$script"; then
+    sed -n 's/^# prefs-text:[[:space:]]*//p' "$script" | head -n 1 | tr -d '\n' >"$work/prefs.json"
+fi
 
 status=0
 # shellcheck disable=SC2086  # the extra options are words on purpose

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/DateTime.h"
 #include "platform/Headless.h"
 
@@ -63,6 +66,32 @@ TEST(DateTime, SecondsArithmetic) {
     EXPECT_DOUBLE_EQ(b.secondsSince(a), 86400.25);
     EXPECT_DOUBLE_EQ(a.secondsSince(b), -86400.25);
     EXPECT_LT(a, b);
+}
+
+// The calendar runs from year 1 to 9999: a move past either end stops there, and ticks out
+// of range (a hand-edited save) are written as the nearest end instead of garbage.
+TEST(DateTime, HeldAtTheCalendarsEnds) {
+    const DateTime a = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
+    const DateTime last{DateTime::kMaxTicks};
+    EXPECT_EQ(last.toString(), "9999-12-31T23:59:59.999");
+    EXPECT_EQ(DateTime::fromParts(9999, 12, 31, 23, 59, 59.9999999).ticks, DateTime::kMaxTicks);
+    struct Case {
+        double seconds;
+        std::int64_t ticks;
+    };
+    for (const Case c : {Case{1e12, DateTime::kMaxTicks}, Case{1e300, DateTime::kMaxTicks},
+                         Case{-1e12, 0}, Case{-1e300, 0}}) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_FALSE(a.canAddSeconds(c.seconds));
+        EXPECT_EQ(a.addSeconds(c.seconds).ticks, c.ticks);
+    }
+    EXPECT_TRUE(a.canAddSeconds(2.5e11));
+    EXPECT_EQ(a.addSeconds(std::nan("")), a);
+    EXPECT_EQ(last.addSeconds(1.0), last);
+    EXPECT_EQ(DateTime{INT64_MAX}.toString(), "9999-12-31T23:59:59.999");
+    EXPECT_EQ(DateTime{INT64_MAX}.addSeconds(-1.0).ticks, DateTime::kMaxTicks - 10'000'000);
+    EXPECT_EQ(DateTime{INT64_MIN}.toStringSeconds(), "0001-01-01T00:00:00");
+    EXPECT_EQ(DateTime{-5}.addSeconds(0.0).ticks, 0);
 }
 
 TEST(DateTime, ClocksGiveSensibleTimes) {

@@ -168,6 +168,9 @@ TEST_F(SimTest, FailingCommandsSayWhy) {
         {"tap-asteroid", "error: no asteroid"},
         {"video later", "error: usage: video finished|skipped|failed|unavailable"},
         {"set balance 3", "error: usage: set points V"},
+        {"wait 1e12", "error: wait: the clock would leave the calendar (years 1 to 9999)"},
+        {"wait -1e12", "error: wait: the clock would leave the calendar (years 1 to 9999)"},
+        {"run 1e300", "error: run: too many frames"},
     };
     run(sim, "frames 2\n");
     for (const Case& c : cases) {
@@ -217,6 +220,12 @@ TEST_F(SimTest, ClockMovesWithFramesAndWait) {
     EXPECT_EQ(s["time"]["frames"], 4);
     EXPECT_EQ(s["time"]["now"], "2026-12-22T11:00:02");
     EXPECT_FLOAT_EQ(s["time"]["sinceSceneLoad"].get<float>(), 2.0f);
+
+    // A refused wait leaves the clock where it was; a long one within the calendar is kept.
+    s = lastState(run(sim, "wait 1e12\nstate\n"));
+    EXPECT_EQ(s["time"]["now"], "2026-12-22T11:00:02");
+    s = lastState(run(sim, "wait 2.5e11\nstate\n"));
+    EXPECT_EQ(s["time"]["now"].get<std::string>().substr(0, 4), "9949");
 }
 
 TEST_F(SimTest, TapScreenGoesThroughTheWidgets) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "world/IncomeScene.h"
 
 namespace vantorum {
@@ -232,6 +235,78 @@ TEST_F(CollectorShipScriptTest, MarkerOnlyWhileInSpace) {
     EXPECT_EQ(d.texture, "marker_collector");
     EXPECT_EQ(d.rect.w, 12.0f);
     EXPECT_EQ(d.rect.h, 12.0f);
+}
+
+// A whole errand at a steady frame rate: the first ship launches to station 1-2, loads,
+// flies home and unloads. Returns the frame in which the cargo reached the balance (0 when
+// it never did) and a hash of every position the ship took until two seconds later.
+struct Errand {
+    int creditedFrame = 0;
+    std::uint64_t path = 0;
+};
+
+Errand runErrand(IncomeScene& g, float fps, bool boosted) {
+    g.station(1, 2).HasStation = true;
+    g.station(1, 2).stationCargo = 100.0;
+    const float dt = 1.0f / fps;
+    const int limit = static_cast<int>(120.0f * fps);
+    Errand e;
+    std::uint64_t h = 1469598103934665603ull;
+    int tail = static_cast<int>(2.0f * fps);
+    for (int i = 1; i <= limit && tail > 0; ++i) {
+        if (boosted) GalaxyScript::remainingBosstTime = 900.0f;
+        const double before = GalaxyScript::points;
+        g.frame(dt);
+        const Vec3 p = g.ships[0]->gameObject()->position();
+        for (float c : {p.x, p.y, p.z}) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &c, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        if (e.creditedFrame == 0 && GalaxyScript::points > before) e.creditedFrame = i;
+        if (e.creditedFrame != 0) --tail;
+    }
+    e.path = h;
+    return e;
+}
+
+// A ship that overshot its home by more than the docking distance on every step never
+// unloaded at 12 to 15 frames a second with boost, or 5 without.
+TEST(CollectorShipLowFrameRate, UnloadsAtEveryFrameRate) {
+    for (const bool boosted : {false, true}) {
+        for (const float fps : {5.0f, 12.0f, 15.0f, 20.0f, 24.0f}) {
+            SCOPED_TRACE(::testing::Message() << fps << " fps, boost " << boosted);
+            IncomeScene g;
+            g.start();
+            const Errand e = runErrand(g, fps, boosted);
+            EXPECT_GT(e.creditedFrame, 0);
+            IncomeScene::resetClassState();
+        }
+    }
+}
+
+// From 30 frames a second up every position is the one the unclamped flight gives.
+TEST(CollectorShipLowFrameRate, ThirtyAndSixtyFramesASecondFlyAsBefore) {
+    struct Case {
+        float fps;
+        bool boosted;
+        int creditedFrame;
+        std::uint64_t path;
+    };
+    // Figures of the flight before the last step was clamped.
+    for (const Case c : {Case{30.0f, false, 490, 0x9f1aa4901d640dd3ull},
+                         Case{30.0f, true, 277, 0x3f1c89b8a8d9bd9aull},
+                         Case{60.0f, false, 981, 0x379d940cf0cb29a7ull},
+                         Case{60.0f, true, 551, 0x187ae40b00e85bf9ull},
+                         Case{144.0f, true, 1325, 0x493290fd4d42f9d5ull}}) {
+        SCOPED_TRACE(::testing::Message() << c.fps << " fps, boost " << c.boosted);
+        IncomeScene g;
+        g.start();
+        const Errand e = runErrand(g, c.fps, c.boosted);
+        EXPECT_EQ(e.creditedFrame, c.creditedFrame);
+        EXPECT_EQ(e.path, c.path);
+        IncomeScene::resetClassState();
+    }
 }
 
 }  // namespace

@@ -238,12 +238,15 @@ std::optional<std::string> Sim::run(const std::vector<std::string>& w, bool& qui
         if (!args(1, 2) || !parseNumber(w[1], seconds) || seconds < 0.0 || !parseFrameDt(w, 2, dt))
             return "usage: run SECONDS [DT]";
         // Whole frames until the time is reached; the tolerance absorbs float frame lengths.
-        auto n = static_cast<long long>(std::ceil(seconds / static_cast<double>(dt) - 1e-6));
-        if (n > 100'000'000) return "run: too many frames";
+        const double frames = std::ceil(seconds / static_cast<double>(dt) - 1e-6);
+        if (frames > 100'000'000.0) return "run: too many frames";
+        const auto n = static_cast<long long>(frames);
         runFrames(static_cast<int>(n), dt);
     } else if (cmd == "wait") {
         double seconds = 0.0;
         if (!args(1, 1) || !parseNumber(w[1], seconds)) return "usage: wait SECONDS";
+        if (!headless_->clock.now().canAddSeconds(seconds))
+            return "wait: the clock would leave the calendar (years 1 to 9999)";
         headless_->clock.advance(seconds);
     } else if (cmd == "pause" || cmd == "resume") {
         if (!args(0, 0)) return "usage: " + cmd;
