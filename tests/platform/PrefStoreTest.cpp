@@ -346,6 +346,19 @@ TEST_F(PrefFileTest, SaveReadsTheCurrentFileOnlyWhenItChangedBehindTheStore) {
     EXPECT_EQ(copy.getInt("p", 0), 4) << "a damaged file became the copy";
 }
 
+// Reading without a lock changes nothing: a damaged file stays where it is.
+TEST_F(PrefFileTest, PeekReadsTheFileOrItsCopyAndTouchesNothing) {
+    writeAll(path + ".bak", prefsfile::serialize({{"p", std::int32_t{4}}}));
+    writeAll(path, "damaged");
+    EXPECT_EQ(std::get<std::int32_t>(FilePrefStore::peek(path).at("p")), 4);
+    EXPECT_EQ(readAll(path), "damaged");
+    EXPECT_TRUE(damagedCopies().empty());
+    writeAll(path, prefsfile::serialize({{"p", std::int32_t{5}}}));
+    EXPECT_EQ(std::get<std::int32_t>(FilePrefStore::peek(path).at("p")), 5);
+    EXPECT_TRUE(FilePrefStore::peek((dir / "none.json").string()).empty());
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(PrefFileTest, UnreadablePathIsReportedNotFatal) {
     fs::create_directory(path);  // a folder where the file should be
     FilePrefStore s(path);

@@ -103,10 +103,14 @@ NativeApp::Impl::Impl(NativeOptions o, Clock::time_point s)
           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
 }
 
-void NativeApp::Impl::setUpServices(bool withDiskPrefs) {
-    if (withDiskPrefs) {
+void NativeApp::Impl::setUpServices(Prefs kind) {
+    if (kind == Prefs::Disk) {
         auto store = std::make_unique<FilePrefStore>(options.prefsPath);
         (void)store->load();  // a missing file is a new game; damage is reported by the store
+        prefs = std::move(store);
+    } else if (kind == Prefs::ReadOnlyDisk) {
+        auto store = std::make_unique<MemoryPrefStore>();
+        store->replaceAll(FilePrefStore::peek(options.prefsPath));
         prefs = std::move(store);
     } else {
         prefs = std::make_unique<MemoryPrefStore>();
@@ -314,6 +318,7 @@ int NativeApp::Impl::run() {
         return 1;
     }
     std::string lockError;
+    Prefs prefsKind = Prefs::Disk;
     switch (lock.acquire(options.prefsPath, lockError)) {
         case PrefsFileLock::Result::Locked:
             break;
@@ -323,16 +328,19 @@ int NativeApp::Impl::run() {
             glfwTerminate();
             return 1;
         case PrefsFileLock::Result::Failed:
-            std::fprintf(stderr, "vantorum: %s\n", lockError.c_str());
-            glfwTerminate();
-            return 1;
+            // Without the lock a save could overwrite another copy's progress, so the game
+            // is read but never written.
+            std::fprintf(stderr, "vantorum: %s; playing in memory, this session is not saved\n",
+                         lockError.c_str());
+            prefsKind = Prefs::ReadOnlyDisk;
+            break;
     }
 
     if (!openWindow(true, options.width, options.height) || !initRenderer()) {
         shutdown();
         return 1;
     }
-    setUpServices(true);
+    setUpServices(prefsKind);
     device->setWindowId(static_cast<unsigned long>(glfwGetX11Window(window)));
     installCallbacks();
     audio.open();
