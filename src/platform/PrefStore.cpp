@@ -308,7 +308,9 @@ FilePrefStore::Read FilePrefStore::readStore(const std::string& file,
                                              std::map<std::string, Value>& out, int& err) const {
     std::string text;
     err = 0;
-    if (!read_(file, text, err)) return err == ENOENT ? Read::Missing : Read::Unreadable;
+    // ENOTDIR: a file stands where a folder of the path should be, so there is no saved game.
+    if (!read_(file, text, err))
+        return err == ENOENT || err == ENOTDIR ? Read::Missing : Read::Unreadable;
     return prefsfile::parse(text, out) ? Read::Loaded : Read::Damaged;
 }
 
