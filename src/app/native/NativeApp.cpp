@@ -22,6 +22,7 @@
 #include "app/native/IconPainter.h"
 #include "app/native/NativeAppImpl.h"
 #include "app/native/PngFile.h"
+#include "app/native/SavedGameAccess.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
 #include "scenes/Scenes.h"
@@ -317,24 +318,14 @@ int NativeApp::Impl::run() {
         glfwTerminate();
         return 1;
     }
-    std::string lockError;
-    Prefs prefsKind = Prefs::Disk;
-    switch (lock.acquire(options.prefsPath, lockError)) {
-        case PrefsFileLock::Result::Locked:
-            break;
-        case PrefsFileLock::Result::HeldByOther:
-            std::fprintf(stderr, "vantorum: the game is already running with %s; close it first\n",
-                         options.prefsPath.c_str());
-            glfwTerminate();
-            return 1;
-        case PrefsFileLock::Result::Failed:
-            // Without the lock a save could overwrite another copy's progress, so the game
-            // is read but never written.
-            std::fprintf(stderr, "vantorum: %s; playing in memory, this session is not saved\n",
-                         lockError.c_str());
-            prefsKind = Prefs::ReadOnlyDisk;
-            break;
+    const SavedGameAccess access = SavedGameAccess::acquire(lock, options.prefsPath);
+    if (!access.message.empty()) std::fprintf(stderr, "%s\n", access.message.c_str());
+    if (access.mode == SavedGameAccess::Mode::Refused) {
+        glfwTerminate();
+        return 1;
     }
+    const Prefs prefsKind =
+        access.mode == SavedGameAccess::Mode::ReadOnly ? Prefs::ReadOnlyDisk : Prefs::Disk;
 
     if (!openWindow(true, options.width, options.height) || !initRenderer()) {
         shutdown();
