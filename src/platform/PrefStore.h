@@ -62,8 +62,9 @@ class MemoryPrefStore : public PrefStore {
 };
 
 /// Serialises and parses the store's file contents (JSON). Parsing fails on anything
-/// that is not a complete, well-formed store: also a key given twice in one object (which
-/// of the two was meant cannot be known) and a store past the bounds below.
+/// that is not a complete, well-formed store: also a key given twice in the document, its
+/// values or one value (which of the two was meant cannot be known) and a store past the
+/// bounds below.
 namespace prefsfile {
 /// A full galaxy saves 258 keys in 12 kB; the bounds leave room for far more and
 /// keep a padded file from costing seconds and a gigabyte on every start and save.
@@ -74,12 +75,14 @@ bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out
 }  // namespace prefsfile
 
 /// A store in one file. Saving writes a new temporary file beside it (never through a link
-/// or into an existing file), flushes it, keeps the previous good file as FILE.bak, renames
-/// the new one over FILE and flushes the folder. Saves that keep failing (full disk,
-/// read-only folder) say so in one line until one works again, which is said too.
+/// or into an existing file), flushes it, keeps the previous file as FILE.bak when it is
+/// good (the version this store read or wrote, else read again and parsed), renames the new
+/// one over FILE and flushes the folder. Saves that keep failing (full disk, read-only
+/// folder, values past the bounds) say so in one line until one works again, which is said
+/// too; a failed save changes no file.
 ///
 /// Loading removes a temporary file left by a killed save, then reads FILE:
-/// - missing: FILE.bak, or a new game;
+/// - missing (also a path through a file): FILE.bak, or a new game;
 /// - damaged (read but not parsed, or past the bounds): reported in one line, moved aside
 ///   as FILE.damaged-N, and FILE.bak is loaded, or a new game;
 /// - unreadable (any other error of the read, also of FILE.bak when FILE is missing or
