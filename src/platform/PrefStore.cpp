@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/Log.h"
 
@@ -41,6 +42,47 @@ namespace prefsfile {
 namespace {
 constexpr const char* kFormat = "vantorum-prefs";
 constexpr int kVersion = 1;
+
+// Finds a key given twice in the store's own three levels (the document, its values and one
+// value's entry), where the parser would silently keep the last one. A first pass of its
+// own: the parser's callbacks cost time quadratic in the number of keys.
+struct DuplicateKeys : nlohmann::json_sax<nlohmann::json> {
+    bool found = false;
+    std::size_t depth = 0;
+    std::set<std::string> seen[3];
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        if (depth < 3) seen[depth].clear();
+        ++depth;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (depth <= 3 && !seen[depth - 1].insert(k).second) found = true;
+        return !found;
+    }
+    bool end_object() override {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++depth;
+        return true;
+    }
+    bool end_array() override {
+        --depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
 }  // namespace
 
 std::string serialize(const std::map<std::string, PrefStore::Value>& values) {
@@ -73,7 +115,10 @@ std::string serialize(const std::map<std::string, PrefStore::Value>& values) {
 
 bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out) {
     using nlohmann::json;
+    if (text.size() > kMaxBytes) return false;
     try {
+        DuplicateKeys dup;
+        if (!json::sax_parse(text, &dup) || dup.found) return false;
         json doc = json::parse(text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) return false;
         auto fmt = doc.find("format");
@@ -83,7 +128,7 @@ bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out
             return false;
         if (ver == doc.end() || !ver->is_number_integer() || ver->get<std::int64_t>() != kVersion)
             return false;
-        if (vals == doc.end() || !vals->is_object()) return false;
+        if (vals == doc.end() || !vals->is_object() || vals->size() > kMaxKeys) return false;
         std::map<std::string, PrefStore::Value> result;
         for (auto it = vals->begin(); it != vals->end(); ++it) {
             const json& entry = it.value();
@@ -138,8 +183,9 @@ std::string errorText(int err) {
     return std::strerror(err);
 }
 
-// Reads a whole file. False with errno's value in `err` when it cannot be read.
-bool readFile(const std::string& path, std::string& out, int& err) {
+// Reads a whole file, at most the store's bound and one byte more (so a file past the bound
+// is seen to be one without reading all of it). False with errno's value in `err`.
+bool readBounded(const std::string& path, std::string& out, int& err) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         err = errno;
@@ -158,7 +204,7 @@ bool readFile(const std::string& path, std::string& out, int& err) {
     }
     out.clear();
     char buf[8192];
-    for (;;) {
+    while (out.size() <= prefsfile::kMaxBytes) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -178,9 +224,15 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Writes and flushes a whole file; errno's value in `err` on failure.
-bool writeFile(const std::string& path, const std::string& data, int& err) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Writes and flushes a new file. A file (or link) already at `path` is removed first and
+// the file is created exclusively, so the write can never go through a planted link or
+// into a file someone else holds open. errno's value in `err` on failure.
+bool writeNewFile(const std::string& path, const std::string& data, int& err) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        err = errno;
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         err = errno;
         return false;
@@ -231,52 +283,183 @@ bool syncFolder(const std::string& folder, int& err) {
     return true;
 }
 
+// Writes `text` to a new temporary file beside `file` and renames it over `file`, so
+// `file` is always whole: the old version or the new one.
+bool replaceFile(const std::string& file, const std::string& text, int& err) {
+    const std::string tmp = file + ".tmp";
+    if (!writeNewFile(tmp, text, err)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
+        err = errno;
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return syncFolder(folderOf(file), err);
+}
+
 }  // namespace
 
-FilePrefStore::FilePrefStore(std::string path) : path_(std::move(path)) {}
+FilePrefStore::FilePrefStore(std::string path, ReadFn read)
+    : path_(std::move(path)), read_(read ? std::move(read) : ReadFn(readBounded)) {}
+
+FilePrefStore::Read FilePrefStore::readStore(const std::string& file,
+                                             std::map<std::string, Value>& out, int& err) const {
+    std::string text;
+    err = 0;
+    // ENOTDIR: a file stands where a folder of the path should be, so there is no saved game.
+    if (!read_(file, text, err))
+        return err == ENOENT || err == ENOTDIR ? Read::Missing : Read::Unreadable;
+    return prefsfile::parse(text, out) ? Read::Loaded : Read::Damaged;
+}
+
+// Puts a damaged file aside as FILE.damaged-N and says so; returns where it went, or empty.
+std::string FilePrefStore::moveAside(const std::string& file, const std::string& problem) {
+    std::string aside;
+    for (int n = 1; n < 10000; ++n) {
+        std::string candidate = file + ".damaged-" + std::to_string(n);
+        if (!exists(candidate)) {
+            aside = candidate;
+            break;
+        }
+    }
+    if (!aside.empty() && ::rename(file.c_str(), aside.c_str()) == 0) {
+        logLine("preferences: " + problem + "; kept as " + aside);
+        return aside;
+    }
+    logLine("preferences: " + problem +
+            "; could not move it aside: " + errorText(aside.empty() ? EEXIST : errno));
+    return {};
+}
+
+// Remembers the version of FILE now on disk as good (read whole or just written).
+void FilePrefStore::noteFile() {
+    struct stat st {};
+    good_ = {};
+    if (::stat(path_.c_str(), &st) != 0) return;
+    good_ = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+             static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+             static_cast<long long>(st.st_mtim.tv_nsec)};
+}
 
 bool FilePrefStore::load() {
     const std::string bak = path_ + ".bak";
-    // Reads `file` into the store; a damaged or unreadable one is reported and put aside.
-    enum class Outcome { Loaded, Missing, Bad };
-    auto tryLoad = [this](const std::string& file) {
+    values_.clear();
+    loadReport_ = {};
+    beside_ = false;
+    toldReadable_ = false;
+    unreadable_.clear();
+    good_ = {};
+    // A save killed half way leaves its temporary file; it is never the saved game.
+    ::unlink((path_ + ".tmp").c_str());
+    ::unlink((besidePath() + ".tmp").c_str());
+
+    std::map<std::string, Value> parsed;
+    int err = 0;
+    const Read main = readStore(path_, parsed, err);
+    if (main == Read::Loaded) {
+        values_ = std::move(parsed);
+        noteFile();
+        if (exists(besidePath()))
+            logLine("preferences: " + besidePath() + " holds a game played while " + path_ +
+                    " could not be read; it is kept, " + path_ + " is loaded");
+        return true;
+    }
+    if (main == Read::Unreadable) return loadUnreadable(path_, err, false);
+    if (main == Read::Damaged) {
+        loadReport_.kind = LoadReport::Kind::Damaged;
+        loadReport_.keptAs = moveAside(path_, path_ + " is damaged");
+    }
+    const Read copy = readStore(bak, parsed, err);
+    switch (copy) {
+        case Read::Loaded:
+            values_ = std::move(parsed);
+            loadReport_.restoredCopy = main == Read::Damaged;
+            return true;
+        case Read::Missing:
+            return main == Read::Missing;
+        case Read::Damaged: {
+            std::string aside = moveAside(bak, bak + " is damaged");
+            if (main != Read::Damaged) {
+                loadReport_.kind = LoadReport::Kind::Damaged;
+                loadReport_.keptAs = aside;
+            }
+            return false;
+        }
+        case Read::Unreadable:
+            break;
+    }
+    // The copy may be the only saved game (a save killed between its renames): it is
+    // treated as the saved game itself.
+    return loadUnreadable(bak, err, true);
+}
+
+bool FilePrefStore::loadUnreadable(const std::string& file, int err, bool mainGone) {
+    beside_ = true;
+    unreadable_ = file;
+    loadReport_.kind = LoadReport::Kind::Unreadable;
+    loadReport_.savesTo = besidePath();
+    std::map<std::string, Value> parsed;
+    int copyErr = 0;
+    std::string from;
+    if (readStore(besidePath(), parsed, copyErr) == Read::Loaded)
+        from = besidePath();
+    else if (!mainGone && readStore(path_ + ".bak", parsed, copyErr) == Read::Loaded)
+        from = path_ + ".bak";
+    if (!from.empty()) {
+        values_ = std::move(parsed);
+        loadReport_.restoredCopy = true;
+    } else {
+        from = "a new game";
+    }
+    logLine("preferences: cannot read " + file + ": " + errorText(err) +
+            "; it is left as it is, the game plays on from " + from + " and saves to " +
+            besidePath());
+    return loadReport_.restoredCopy;
+}
+
+bool FilePrefStore::readFile(const std::string& path, std::string& out, int& err) {
+    return readBounded(path, out, err);
+}
+
+std::map<std::string, PrefStore::Value> FilePrefStore::peek(const std::string& path) {
+    std::map<std::string, Value> out;
+    for (const std::string& file : {path, path + ".bak"}) {
         std::string text;
         int err = 0;
-        std::string problem;
-        if (!readFile(file, text, err)) {
-            if (err == ENOENT) return Outcome::Missing;
-            problem = "cannot read " + file + ": " + errorText(err);
-        } else {
-            std::map<std::string, Value> parsed;
-            if (prefsfile::parse(text, parsed)) {
-                values_ = std::move(parsed);
-                return Outcome::Loaded;
-            }
-            problem = file + " is damaged";
-        }
-        std::string aside;
-        for (int n = 1; n < 10000; ++n) {
-            std::string candidate = file + ".damaged-" + std::to_string(n);
-            if (!exists(candidate)) {
-                aside = candidate;
-                break;
-            }
-        }
-        if (!aside.empty() && ::rename(file.c_str(), aside.c_str()) == 0)
-            logLine("preferences: " + problem + "; kept as " + aside);
-        else
-            logLine("preferences: " + problem +
-                    "; could not move it aside: " + errorText(aside.empty() ? EEXIST : errno));
-        return Outcome::Bad;
-    };
+        if (readBounded(file, text, err) && prefsfile::parse(text, out)) return out;
+    }
+    return {};
+}
 
-    values_.clear();
-    Outcome main = tryLoad(path_);
-    if (main == Outcome::Loaded) return true;
-    Outcome copy = tryLoad(bak);
-    if (copy == Outcome::Loaded) return true;
-    values_.clear();
-    return main == Outcome::Missing && copy == Outcome::Missing;
+bool FilePrefStore::fail(const std::string& file, const std::string& why) {
+    if (!failing_)
+        logLine("preferences: cannot write " + file + ": " + why +
+                "; the game goes on and keeps its progress in memory until a save works");
+    failing_ = true;
+    return false;
+}
+
+// While the saved game cannot be read it is never written: saves go beside it. Each save
+// looks again, to say once that it can be read and is loaded at the next start.
+bool FilePrefStore::writeBeside(const std::string& text) {
+    if (!toldReadable_) {
+        std::map<std::string, Value> parsed;
+        int err = 0;
+        if (readStore(unreadable_, parsed, err) != Read::Unreadable) {
+            toldReadable_ = true;
+            logLine("preferences: " + unreadable_ +
+                    " can be read again; it is kept as it is "
+                    "for the next start, this game goes on saving to " +
+                    besidePath());
+        }
+    }
+    int err = 0;
+    if (!replaceFile(besidePath(), text, err)) return fail(besidePath(), errorText(err));
+    if (failing_) logLine("preferences: saving to " + besidePath() + " works again");
+    failing_ = false;
+    return true;
 }
 
 bool FilePrefStore::save() {
@@ -285,40 +468,47 @@ bool FilePrefStore::save() {
     const std::string folder = folderOf(path_);
     // A full disk or a read-only folder fails every save until it is fixed: one line for
     // the whole episode, not one per save, and one when saving works again.
-    auto fail = [this](int err) {
-        if (!failing_)
-            logLine("preferences: cannot write " + path_ + ": " + errorText(err) +
-                    "; the game goes on and keeps its progress in memory until a save works");
-        failing_ = true;
-        return false;
-    };
+    if (values_.size() > prefsfile::kMaxKeys)
+        return fail(path_, "more values than the store reads back");
+    const std::string text = prefsfile::serialize(values_);
+    if (text.size() > prefsfile::kMaxBytes) return fail(path_, "larger than the store reads back");
+    if (beside_) return writeBeside(text);
 
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return fail(ec.value());
+    if (ec) return fail(path_, ec.message());
 
     int err = 0;
-    if (!writeFile(tmp, prefsfile::serialize(values_), err)) {
+    if (!writeNewFile(tmp, text, err)) {
         ::unlink(tmp.c_str());
-        return fail(err);
+        return fail(path_, errorText(err));
     }
     // The current file becomes the kept copy only when it is good; a damaged one must
-    // not replace the last good copy.
-    std::string current;
-    std::map<std::string, Value> parsed;
-    if (readFile(path_, current, err) && prefsfile::parse(current, parsed)) {
-        if (::rename(path_.c_str(), bak.c_str()) != 0) {
-            err = errno;
-            ::unlink(tmp.c_str());
-            return fail(err);
-        }
+    // not replace the last good copy. The version this store read or wrote is known good;
+    // anything else is read again first.
+    bool currentGood = false;
+    if (good_.size >= 0) {
+        const FileId known = good_;
+        noteFile();
+        currentGood = good_ == known;
     }
+    if (!currentGood) {
+        std::map<std::string, Value> parsed;
+        currentGood = readStore(path_, parsed, err) == Read::Loaded;
+    }
+    if (currentGood && ::rename(path_.c_str(), bak.c_str()) != 0) {
+        err = errno;
+        ::unlink(tmp.c_str());
+        return fail(path_, errorText(err));
+    }
+    good_ = {};
     if (::rename(tmp.c_str(), path_.c_str()) != 0) {
         err = errno;
         ::unlink(tmp.c_str());
-        return fail(err);
+        return fail(path_, errorText(err));
     }
-    if (!syncFolder(folder, err)) return fail(err);
+    if (!syncFolder(folder, err)) return fail(path_, errorText(err));
+    noteFile();
     if (failing_) logLine("preferences: saving to " + path_ + " works again");
     failing_ = false;
     return true;

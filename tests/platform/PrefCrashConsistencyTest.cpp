@@ -1,6 +1,7 @@
 // A process that saves a changing game over and over is killed at random moments; whatever
-// it leaves behind must load, whole and consistent, and never older than what was seen
-// before.
+// it leaves behind must load, whole and consistent, never older than the last save that
+// completed, and leave no temporary file after the next start. VANTORUM_KILLS sets the
+// number of kills (220 by default; 1,000 take about 16 s in the sanitizer build).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -48,18 +50,24 @@ void fillSave(PrefStore& store, int counter) {
     store.setString("checksum", checksumOf(store));
 }
 
-// The saving process: continues from what is on disk, says it is ready, saves forever.
-[[noreturn]] void saveForever(const std::string& path, int ready) {
+// The saving process: continues from what is on disk, says it is ready, saves forever and
+// tells the counter of every save that completed.
+[[noreturn]] void saveForever(const std::string& path, int report) {
     setLogSink([](std::string_view) {});
     FilePrefStore store(path);
     store.load();
-    int counter = store.getInt("counter", 0);
-    char byte = 1;
-    if (::write(ready, &byte, 1) != 1) ::_exit(3);
+    std::int32_t counter = store.getInt("counter", 0);
+    if (::write(report, &counter, sizeof counter) != sizeof counter) ::_exit(3);
     for (;;) {
         fillSave(store, ++counter);
-        store.save();
+        if (store.save() && ::write(report, &counter, sizeof counter) != sizeof counter) ::_exit(3);
     }
+}
+
+int killCount() {
+    const char* env = std::getenv("VANTORUM_KILLS");
+    const int n = env != nullptr ? std::atoi(env) : 0;
+    return n > 0 ? n : 220;
 }
 
 TEST(PrefCrashConsistency, EveryKilledSaveLeavesALoadableCompleteGame) {
@@ -89,7 +97,7 @@ TEST(PrefCrashConsistency, EveryKilledSaveLeavesALoadableCompleteGame) {
     std::uniform_int_distribution<std::int64_t> delayUs(0, 4 * std::max<std::int64_t>(saveUs, 50));
     int seen = 0;         // the counter of the last load
     int roundsSaved = 0;  // rounds in which the killed process got at least one save done
-    constexpr int kRounds = 220;
+    const int kRounds = killCount();
     for (int round = 0; round < kRounds; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
@@ -100,28 +108,33 @@ TEST(PrefCrashConsistency, EveryKilledSaveLeavesALoadableCompleteGame) {
             saveForever(path, pipeFds[1]);
         }
         ::close(pipeFds[1]);
-        char byte = 0;
-        const bool ready = ::read(pipeFds[0], &byte, 1) == 1;
-        ::close(pipeFds[0]);
+        std::int32_t completed = 0;
+        const bool ready = ::read(pipeFds[0], &completed, sizeof completed) == sizeof completed;
         if (ready) ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the saver ended by itself";
+        for (std::int32_t c = 0; ::read(pipeFds[0], &c, sizeof c) == sizeof c;) completed = c;
+        ::close(pipeFds[0]);
 
         std::vector<std::string> lines;
         setLogSink([&lines](std::string_view l) { lines.emplace_back(l); });
         FilePrefStore store(path);
         const bool loaded = store.load();
         setLogSink({});
-        ASSERT_TRUE(loaded) << "round " << round;
+        ASSERT_TRUE(loaded) << "round " << round << ": lost";
         EXPECT_TRUE(lines.empty()) << "round " << round << ": " << lines.front();
+        ASSERT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")))
+            << "round " << round << ": a stale temporary file after the start";
         if (store.values().empty()) {
             ASSERT_EQ(seen, 0) << "round " << round << ": a saved game vanished";
+            ASSERT_EQ(completed, 0) << "round " << round << ": a completed save was lost";
             continue;
         }
         const int counter = store.getInt("counter", -1);
         ASSERT_GE(counter, seen) << "round " << round << ": the game went back in time";
+        ASSERT_GE(counter, completed) << "round " << round << ": a completed save rolled back";
         ASSERT_EQ(store.getString("checksum", ""), checksumOf(store))
             << "round " << round << ": a torn save with counter " << counter;
         ASSERT_EQ(store.values().size(), static_cast<std::size_t>(2 + 2 * kPayloadKeys));
@@ -132,8 +145,10 @@ TEST(PrefCrashConsistency, EveryKilledSaveLeavesALoadableCompleteGame) {
     RecordProperty("roundsWithASave", roundsSaved);
     RecordProperty("lastCounter", seen);
     EXPECT_GT(roundsSaved, kRounds / 10);
-    for (const auto& e : fs::directory_iterator(dir))
-        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.bak") << name;
+    }
     fs::remove_all(dir);
 }
 

@@ -105,6 +105,24 @@ TEST(PrefStore, SerializedTextRoundTripsEveryKindExactly) {
     }
 }
 
+// A good store of `keys` values whose strings make it at least `bytes` long.
+std::string paddedStore(std::size_t keys, std::size_t bytes) {
+    std::map<std::string, PrefStore::Value> values;
+    for (std::size_t i = 0; i < keys; ++i)
+        values["k" + std::to_string(i)] = std::string(bytes / keys, 'x');
+    return prefsfile::serialize(values);
+}
+
+TEST(PrefStore, ParseTakesTheSameKeysAtOtherLevelsAndStoresWithinTheBounds) {
+    std::map<std::string, PrefStore::Value> out;
+    EXPECT_TRUE(prefsfile::parse(
+        R"({"format":"vantorum-prefs","version":1,"values":{"format":{"i":1},"i":{"i":2}}})", out));
+    EXPECT_EQ(out.size(), 2u);
+    EXPECT_TRUE(prefsfile::parse(paddedStore(prefsfile::kMaxKeys, 1), out));
+    EXPECT_EQ(out.size(), prefsfile::kMaxKeys);
+    EXPECT_TRUE(prefsfile::parse(paddedStore(1, prefsfile::kMaxBytes - 200), out));
+}
+
 TEST(PrefStore, ParseRejectsAnythingButACompleteStore) {
     std::string good = prefsfile::serialize({{"a", std::int32_t{1}}});
     const std::string bad[] = {
@@ -121,6 +139,14 @@ TEST(PrefStore, ParseRejectsAnythingButACompleteStore) {
         R"({"format":"vantorum-prefs","version":1,"values":{"a":{"i":1,"s":"x"}}})",
         R"({"format":"vantorum-prefs","version":1,"values":{"a":{"s":1}}})",
         R"({"format":"vantorum-prefs","version":1,"values":{"a":{"f":"oops"}}})",
+        // A key given twice: which one was meant cannot be known.
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":{"i":1}},"values":{}})",
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":{"i":1},"a":{"i":2}}})",
+        R"({"format":"vantorum-prefs","version":1,"values":{"a":{"i":1,"i":2}}})",
+        R"({"format":"vantorum-prefs","version":1,"version":1,"values":{}})",
+        // Past the bounds: too many keys, too many bytes.
+        paddedStore(prefsfile::kMaxKeys + 1, 1),
+        paddedStore(1, prefsfile::kMaxBytes),
     };
     for (const auto& text : bad) {
         SCOPED_TRACE(text);
@@ -203,6 +229,134 @@ TEST_F(PrefFileTest, DamagedFileWithoutCopyIsMovedAsideAndTheGameStartsEmpty) {
     writeAll(path, "garbage");
     ASSERT_TRUE(s.save());
     EXPECT_FALSE(fs::exists(path + ".bak"));
+}
+
+// A file read whole but refused (damaged, two "values" objects, past the bounds) is kept
+// aside, reported as damaged, and the last good copy is loaded.
+TEST_F(PrefFileTest, RefusedFilesAreKeptAsideAndTheCopyLoads) {
+    const std::string cases[] = {
+        "garbage",
+        R"({"format":"vantorum-prefs","version":1,"values":{"p":{"i":9}},"values":{"p":{"i":1}}})",
+        paddedStore(prefsfile::kMaxKeys + 1, 1),
+        paddedStore(1, prefsfile::kMaxBytes + 10),
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        lines.clear();
+        writeAll(path + ".bak", prefsfile::serialize({{"p", std::int32_t{5}}}));
+        writeAll(path, text);
+        FilePrefStore s(path);
+        EXPECT_TRUE(s.load());
+        EXPECT_EQ(s.getInt("p", 0), 5);
+        EXPECT_EQ(s.loadReport().kind, LoadReport::Kind::Damaged);
+        EXPECT_TRUE(s.loadReport().restoredCopy);
+        EXPECT_EQ(s.loadReport().keptAs, path + ".damaged-1");
+        EXPECT_EQ(readAll(path + ".damaged-1"), text);
+        EXPECT_EQ(lines.size(), 1u);
+    }
+}
+
+// Values the store could not read back are not written: the file on disk stays good.
+TEST_F(PrefFileTest, SavePastTheBoundsFailsAndKeepsTheFile) {
+    FilePrefStore s(path);
+    s.setInt("p", 1);
+    ASSERT_TRUE(s.save());
+    const std::string before = readAll(path);
+    for (std::size_t i = 0; i <= prefsfile::kMaxKeys; ++i) s.setInt("k" + std::to_string(i), 0);
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(readAll(path), before);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("reads back"), std::string::npos) << lines[0];
+}
+
+// What a save finds at its temporary file's place (a planted link, a link to nowhere, a
+// second name of another file, a stale file) is removed, never written through; a killed
+// save's temporary file is gone after the next start.
+TEST_F(PrefFileTest, TheTemporaryFileIsAlwaysNewAndNeverLeftBehind) {
+    enum class Plant { Link, DanglingLink, HardLink, StaleFile };
+    for (Plant plant : {Plant::Link, Plant::DanglingLink, Plant::HardLink, Plant::StaleFile}) {
+        SCOPED_TRACE(static_cast<int>(plant));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path notes = dir / "notes.txt";
+        const std::string tmp = path + ".tmp";
+        writeAll(notes, "my notes");
+        switch (plant) {
+            case Plant::Link:
+                fs::create_symlink(notes, tmp);
+                break;
+            case Plant::DanglingLink:
+                fs::create_symlink(dir / "created.txt", tmp);
+                break;
+            case Plant::HardLink:
+                fs::create_hard_link(notes, tmp);
+                break;
+            case Plant::StaleFile:
+                writeAll(tmp, "{\"format\":\"vantorum-pr");
+                break;
+        }
+        FilePrefStore s(path);
+        s.setInt("p", 7);
+        ASSERT_TRUE(s.save());
+        EXPECT_EQ(readAll(notes), "my notes");
+        EXPECT_FALSE(fs::exists(dir / "created.txt"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+        FilePrefStore again(path);
+        EXPECT_TRUE(again.load());
+        EXPECT_EQ(again.getInt("p", 0), 7);
+
+        writeAll(tmp, "left by a killed save");
+        FilePrefStore afterKill(path);
+        EXPECT_TRUE(afterKill.load());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+    }
+}
+
+// A save keeps the file it read or wrote itself as the copy without reading it again; a
+// file changed by anyone else since is read first, and a damaged one is not kept.
+TEST_F(PrefFileTest, SaveReadsTheCurrentFileOnlyWhenItChangedBehindTheStore) {
+    int mainReads = 0;
+    FilePrefStore s(path, [&](const std::string& p, std::string& out, int& err) {
+        if (p == path) ++mainReads;
+        return FilePrefStore::readFile(p, out, err);
+    });
+    s.setInt("p", 1);
+    ASSERT_TRUE(s.save());
+    s.setInt("p", 2);
+    ASSERT_TRUE(s.save());
+    EXPECT_TRUE(s.load());
+    mainReads = 0;
+    for (int i = 3; i <= 5; ++i) {
+        s.setInt("p", i);
+        ASSERT_TRUE(s.save());
+    }
+    EXPECT_EQ(mainReads, 0);
+    FilePrefStore copy(path + ".bak");
+    copy.load();
+    EXPECT_EQ(copy.getInt("p", 0), 4);
+
+    writeAll(path, "changed by hand, damaged");
+    s.setInt("p", 6);
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(mainReads, 1);
+    copy.load();
+    EXPECT_EQ(copy.getInt("p", 0), 4) << "a damaged file became the copy";
+}
+
+// Reading without a lock changes nothing: a damaged file stays where it is.
+TEST_F(PrefFileTest, PeekReadsTheFileOrItsCopyAndTouchesNothing) {
+    writeAll(path + ".bak", prefsfile::serialize({{"p", std::int32_t{4}}}));
+    writeAll(path, "damaged");
+    EXPECT_EQ(std::get<std::int32_t>(FilePrefStore::peek(path).at("p")), 4);
+    EXPECT_EQ(readAll(path), "damaged");
+    EXPECT_TRUE(damagedCopies().empty());
+    writeAll(path, prefsfile::serialize({{"p", std::int32_t{5}}}));
+    EXPECT_EQ(std::get<std::int32_t>(FilePrefStore::peek(path).at("p")), 5);
+    EXPECT_TRUE(FilePrefStore::peek((dir / "none.json").string()).empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(PrefFileTest, UnreadablePathIsReportedNotFatal) {

@@ -3,9 +3,11 @@
 // memory, and the first save that works again writes them all and says so.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -102,29 +104,33 @@ INSTANTIATE_TEST_SUITE_P(Blocks, PrefStoreBlockedFolder,
                                                     : "ReadOnlyFolder");
                          });
 
-// A full disk: the temporary file is made to land on /dev/full, whose writes fail with
-// "no space left". The last good file must survive every failed save.
+// A disk that takes no more: a file size limit of a few bytes makes the temporary file's
+// writes fail part way, as on a full disk (the save never writes through a link, so
+// /dev/full cannot be planted). The last good file must survive every failed save.
 TEST_F(PrefStoreUnwritable, FullDiskKeepsTheLastGoodFile) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const std::string path = (dir / "prefs.json").string();
     FilePrefStore store(path);
     store.setInt("points", 1);
     ASSERT_TRUE(store.save());
 
     LogCapture log;
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = before;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     for (int i = 2; i <= 4; ++i) {
-        std::error_code ec;
-        fs::remove(path + ".tmp", ec);
-        fs::create_symlink("/dev/full", path + ".tmp");
         store.setInt("points", i);
         EXPECT_FALSE(store.save());
         EXPECT_EQ(savedPoints(path), 1) << "a failed save damaged the saved game";
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
     }
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, oldHandler);
     ASSERT_EQ(log.lines.size(), 1u) << log.all();
-    EXPECT_NE(log.lines[0].find("No space left"), std::string::npos) << log.all();
+    EXPECT_NE(log.lines[0].find("File too large"), std::string::npos) << log.all();
 
-    std::error_code ec;
-    fs::remove(path + ".tmp", ec);
     EXPECT_TRUE(store.save());
     EXPECT_EQ(savedPoints(path), 4);
     ASSERT_EQ(log.lines.size(), 2u) << log.all();

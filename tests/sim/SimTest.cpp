@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "../../tools/sim/Sim.h"
 #include "core/GalaxyScript.h"
+#include "platform/PrefsFileLock.h"
 
 namespace vantorum::sim {
 namespace {
@@ -262,6 +264,32 @@ TEST_F(SimTest, RestartWithAMemoryStoreKeepsIt) {
         run(sim, "frames 2\nset points 777\nsave\nset points 1\nrestart\nframes 1\nstate\n"));
     EXPECT_EQ(s["galaxy"]["points"], 777.0);
     EXPECT_EQ(s["camera"]["currentStation"], nullptr);
+}
+
+// Two copies on one file: the later one would overwrite the first one's progress, so it
+// refuses to start and leaves the file alone.
+TEST_F(SimTest, MainRefusesAFileAnotherCopyHolds) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("vantorum-sim-lock-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string prefs = (dir / "prefs.json").string();
+    std::istringstream in("set points 5\nsave\n");
+    std::ostringstream out, err;
+    {
+        PrefsFileLock first;
+        std::string error;
+        ASSERT_EQ(first.acquire(prefs, error), PrefsFileLock::Result::Locked) << error;
+        EXPECT_NE(main({"--prefs", prefs}, in, out, err), 0);
+        const std::string said = err.str();
+        EXPECT_NE(said.find("in use by another running copy"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+        EXPECT_FALSE(std::filesystem::exists(prefs));
+    }
+    std::istringstream again("set points 5\nsave\n");
+    err.str("");
+    EXPECT_EQ(main({"--prefs", prefs}, again, out, err), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(prefs));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SimTest, MainReportsBadUsage) {

@@ -12,6 +12,7 @@
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
 #include "platform/Components.h"
+#include "platform/PrefsFileLock.h"
 #include "platform/Widgets.h"
 #include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
@@ -398,6 +399,23 @@ int main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
         if (!file) {
             err << "vantorum-sim: cannot read " << *options.script << "\n";
             return 66;
+        }
+    }
+    // The same lock as the native game: a second copy on one file would overwrite the
+    // first one's progress. A folder where no lock file can be made is left to the store.
+    PrefsFileLock lock;
+    if (options.prefsPath) {
+        std::string lockError;
+        switch (lock.acquire(*options.prefsPath, lockError)) {
+            case PrefsFileLock::Result::Locked:
+                break;
+            case PrefsFileLock::Result::HeldByOther:
+                err << "vantorum-sim: " << *options.prefsPath
+                    << " is in use by another running copy of the game\n";
+                return 75;
+            case PrefsFileLock::Result::Failed:
+                err << "vantorum-sim: " << lockError << "; going on without the lock\n";
+                break;
         }
     }
     Sim sim(options);

@@ -23,6 +23,7 @@
 #include "app/native/NativeAppImpl.h"
 #include "app/native/PngFile.h"
 #include "app/native/ProcessAge.h"
+#include "app/native/SavedGameAccess.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
 #include "scenes/Scenes.h"
@@ -104,10 +105,14 @@ NativeApp::Impl::Impl(NativeOptions o, Clock::time_point s)
           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
 }
 
-void NativeApp::Impl::setUpServices(bool withDiskPrefs) {
-    if (withDiskPrefs) {
+void NativeApp::Impl::setUpServices(Prefs kind) {
+    if (kind == Prefs::Disk) {
         auto store = std::make_unique<FilePrefStore>(options.prefsPath);
         (void)store->load();  // a missing file is a new game; damage is reported by the store
+        prefs = std::move(store);
+    } else if (kind == Prefs::ReadOnlyDisk) {
+        auto store = std::make_unique<MemoryPrefStore>();
+        store->replaceAll(FilePrefStore::peek(options.prefsPath));
         prefs = std::move(store);
     } else {
         prefs = std::make_unique<MemoryPrefStore>();
@@ -314,26 +319,20 @@ int NativeApp::Impl::run() {
         glfwTerminate();
         return 1;
     }
-    std::string lockError;
-    switch (lock.acquire(options.prefsPath, lockError)) {
-        case PrefsFileLock::Result::Locked:
-            break;
-        case PrefsFileLock::Result::HeldByOther:
-            std::fprintf(stderr, "vantorum: the game is already running with %s; close it first\n",
-                         options.prefsPath.c_str());
-            glfwTerminate();
-            return 1;
-        case PrefsFileLock::Result::Failed:
-            std::fprintf(stderr, "vantorum: %s\n", lockError.c_str());
-            glfwTerminate();
-            return 1;
+    const SavedGameAccess access = SavedGameAccess::acquire(lock, options.prefsPath);
+    if (!access.message.empty()) std::fprintf(stderr, "%s\n", access.message.c_str());
+    if (access.mode == SavedGameAccess::Mode::Refused) {
+        glfwTerminate();
+        return 1;
     }
+    const Prefs prefsKind =
+        access.mode == SavedGameAccess::Mode::ReadOnly ? Prefs::ReadOnlyDisk : Prefs::Disk;
 
     if (!openWindow(true, options.width, options.height) || !initRenderer()) {
         shutdown();
         return 1;
     }
-    setUpServices(true);
+    setUpServices(prefsKind);
     device->setWindowId(static_cast<unsigned long>(glfwGetX11Window(window)));
     installCallbacks();
     audio.open();

@@ -9,10 +9,10 @@
 #include "app/native/InGameVideo.h"
 #include "app/native/NativeApp.h"
 #include "app/native/NativeDevice.h"
-#include "app/native/PrefsFileLock.h"
 #include "audio/AudioOutput.h"
 #include "platform/Headless.h"
 #include "platform/PrefStore.h"
+#include "platform/PrefsFileLock.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "render/Renderer.h"
@@ -59,7 +59,9 @@ struct NativeApp::Impl {
     int run();
     bool openWindow(bool visible, int width, int height, bool scaleToMonitor = true);
     bool initRenderer();
-    void setUpServices(bool withDiskPrefs);
+    enum class Prefs { Memory, Disk, ReadOnlyDisk };
+    /// ReadOnlyDisk: the saved game is read but never written (no lock could be taken).
+    void setUpServices(Prefs kind);
     void installCallbacks();
     void handleInput();
     void setPaused(bool p);

@@ -38,7 +38,7 @@ int NativeApp::Impl::bench() {
     // The renderer draws into the window's own framebuffer, so the window has the size.
     if (!openWindow(false, kBenchW, kBenchH, false) || !initRenderer()) return 1;
     glfwSwapInterval(0);
-    setUpServices(false);
+    setUpServices(Prefs::Memory);
     prefs->setInt("STAT-1-1-HasStation", 100);
     if (fbWidth != kBenchW || fbHeight != kBenchH)
         std::printf("benchmark: note: the framebuffer is %d x %d, not %d x %d\n", fbWidth, fbHeight,

@@ -1,6 +1,6 @@
 #pragma once
 // Where the saved game lives on the desktop, and the lock that keeps a second running copy
-// of the game from writing over the first one's save.
+// of the game (the native game or vantorum-sim) from writing over the first one's save.
 
 #include <functional>
 #include <string>
@@ -20,7 +20,9 @@ class PrefsFileLock {
 
     enum class Result { Locked, HeldByOther, Failed };
     /// Creates the file's folder and takes the lock FILE.lock for as long as this object
-    /// lives. HeldByOther: another process has it. Failed: `error` says why.
+    /// lives. A lock file that already exists in a read-only folder still locks.
+    /// HeldByOther: another process has it. Failed: `error` says why (a folder that cannot
+    /// be made, a lock file that cannot be created).
     Result acquire(const std::string& prefsPath, std::string& error);
     void release();
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 
-#include "app/native/PrefsFileLock.h"
+#include "platform/PrefsFileLock.h"
 
 namespace vantorum {
 namespace {
@@ -65,6 +66,23 @@ TEST_F(LockFolder, AFolderThatCannotBeMadeIsAFailureWithAReason) {
     EXPECT_EQ(lock.acquire((dir_ / "file" / "prefs.json").string(), error),
               PrefsFileLock::Result::Failed);
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(LockFolder, AnExistingLockFileLocksInAReadOnlyFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string prefs = (dir_ / "prefs.json").string();
+    {
+        PrefsFileLock made;
+        std::string error;
+        ASSERT_EQ(made.acquire(prefs, error), PrefsFileLock::Result::Locked) << error;
+    }
+    std::filesystem::permissions(
+        dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    PrefsFileLock first, second;
+    std::string error;
+    EXPECT_EQ(first.acquire(prefs, error), PrefsFileLock::Result::Locked) << error;
+    EXPECT_EQ(second.acquire(prefs, error), PrefsFileLock::Result::HeldByOther);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/native/PrefsFileLock.h"
+#include "platform/PrefsFileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -38,6 +38,9 @@ PrefsFileLock::Result PrefsFileLock::acquire(const std::string& prefsPath, std::
     }
     const std::string lockPath = prefsPath + ".lock";
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // flock needs no write access: an existing lock file in a read-only folder still works.
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+        fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
         error = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
         return Result::Failed;
