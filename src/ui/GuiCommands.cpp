@@ -117,6 +117,7 @@ void GuiScript::Click_Research() {
 
 void GuiScript::Click_Options() {
     play(audio_click);
+    refreshUndoImport();
     OpenDialog(panel_Options);
 }
 

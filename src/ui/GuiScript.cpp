@@ -69,6 +69,12 @@ void GuiScript::start() {
     triggerNotifictation();
     if (toggle_music != nullptr)
         toggle_music->isOn = platform().prefs->getFloat("MUSIC_VOL", 0.3f) > 0.0f;
+    refreshUndoImport();
+    // The outcome of an import that restarted the game.
+    if (SaveFiles* files = platform().saveFiles; files != nullptr && !files->notice.empty()) {
+        ShowHint(files->notice);
+        files->notice.clear();
+    }
 }
 
 void GuiScript::update(float dt) {
