@@ -107,7 +107,7 @@ void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, gui->button_undoImport, G + "button_undoImport", undo);
     link(s, gui->label_saveTransfer, G + "label_saveTransfer",
          valueLabel(s, "label_saveTransfer", p,
-                    Widget::at(0.5f, 0.0f, 0.0f, 1010.0f, 920.0f, 120.0f), {34.0f, kSoft}));
+                    Widget::at(0.5f, 0.0f, 0.0f, 1005.0f, 920.0f, 130.0f), {34.0f, kSoft}));
     button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 1150.0f, 600.0f, 140.0f),
            gh(gui, "Click_Exit", &GuiScript::Click_Exit), cap::kExit, style,
            Color{0.45f, 0.15f, 0.15f, 0.95f});

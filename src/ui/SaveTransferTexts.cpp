@@ -9,7 +9,12 @@ std::string pick(bool german, const char* english, const char* de) {
 }  // namespace
 
 std::string exported(bool german, const std::string& path) {
-    return pick(german, "Saved game exported to:\n", "Spielstand exportiert nach:\n") + path;
+    // The folder and the name on lines of their own: a full path is long for one line.
+    const auto slash = path.rfind('/');
+    const std::string shown = slash == std::string::npos || slash == 0
+                                  ? path
+                                  : path.substr(0, slash + 1) + "\n" + path.substr(slash + 1);
+    return pick(german, "Saved game exported to:\n", "Spielstand exportiert nach:\n") + shown;
 }
 
 std::string downloaded(bool german, const std::string& name) {

@@ -58,7 +58,7 @@ TEST_F(SaveTransferSimTest, ExportSaysWhereTheFileWentInBothLanguages) {
         EXPECT_EQ(
             text(s, "GuiScript.label_saveTransfer"),
             std::string(german ? "Spielstand exportiert nach:\n" : "Saved game exported to:\n") +
-                "/fake/vantorum-save-1.json");
+                "/fake/\nvantorum-save-1.json");
         FakeSaveFiles& files = sim.headless().saveFiles;
         ASSERT_EQ(files.exports.size(), 1u);
         std::map<std::string, PrefStore::Value> v;
