@@ -82,7 +82,8 @@ TEST(SaveTransfer, ExportRoundTripsEveryKindExactly) {
     }
     // Indentation is not part of the checksum: the same file re-indented still imports.
     Values again;
-    EXPECT_EQ(savetransfer::importText(nlohmann::json::parse(text).dump(4), again), Refusal::Accepted);
+    EXPECT_EQ(savetransfer::importText(nlohmann::json::parse(text).dump(4), again),
+              Refusal::Accepted);
 }
 
 TEST(SaveTransfer, RefusesDamagedEditedAndForeignFiles) {
