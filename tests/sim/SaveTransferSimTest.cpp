@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "../../tools/sim/Sim.h"
+#include "core/GalaxyScript.h"
 #include "platform/Log.h"
 #include "platform/SaveTransfer.h"
 
@@ -129,6 +130,19 @@ TEST_F(SaveTransferSimTest, ARefusedFileShowsItsSentenceAndChangesNothing) {
     EXPECT_EQ(text(s, "GuiScript.label_saveTransfer"),
               "Um einen Spielstand zu importieren, starte das Spiel mit\n--import DATEI");
     EXPECT_EQ(files.importRequests, 1);
+}
+
+TEST_F(SaveTransferSimTest, TheLeavingSceneDoesNotSaveOverAnImportedGame) {
+    // Between an import and the restart (a browser may hide the page then) a pause saves.
+    Sim sim(fixed());
+    run(sim, "frames 2\nset points 50000\nsave");
+    sim.platform().restartRequested = true;  // as an import leaves it
+    GalaxyScript::points = 7;
+    GalaxyScript::Save();
+    EXPECT_EQ(sim.platform().prefs->getString("points", ""), "50000");
+    json s = run(sim, "run 0.5");  // the restart the import asked for
+    EXPECT_EQ(s["galaxy"]["points"], 50000.0);
+    EXPECT_FALSE(sim.platform().restartRequested);
 }
 
 }  // namespace
