@@ -138,6 +138,10 @@ void GuiScript::Click_MusicToggle() {
 void GuiScript::Click_CloseHints() {
     if (panel_Hint != nullptr) panel_Hint->setActive(false);
     play(audio_click);
+    if (noticeHoldsIdle_) {
+        noticeHoldsIdle_ = false;
+        if (GalaxyScript::collectedIdlePoints > 0) ShowIdleDialog();
+    }
 }
 
 }  // namespace vantorum

@@ -74,6 +74,9 @@ void GuiScript::start() {
     if (SaveFiles* files = platform().saveFiles; files != nullptr && !files->notice.empty()) {
         ShowHint(files->notice);
         files->notice.clear();
+        // The idle revenue waits until the notice is closed rather than open beneath it.
+        idleDialogTime = 100.0f;
+        noticeHoldsIdle_ = true;
     }
 }
 

@@ -199,7 +199,8 @@ class GuiScript : public Behaviour {
     /// Click_Options once per press of the back key, however many fixed steps the frame has.
     void handleBackKey();
 
-    bool backHandled_ = false;  // the back key of the current frame has been answered
+    bool backHandled_ = false;      // the back key of the current frame has been answered
+    bool noticeHoldsIdle_ = false;  // an import's notice shows; the idle check waits for it
 };
 
 }  // namespace vantorum

@@ -132,6 +132,23 @@ TEST_F(SaveTransferSimTest, ARefusedFileShowsItsSentenceAndChangesNothing) {
     EXPECT_EQ(files.importRequests, 1);
 }
 
+TEST_F(SaveTransferSimTest, TheIdleRevenueOfAnImportedGameWaitsForTheNotice) {
+    Sim first(fixed());
+    run(first, std::string(kBuilt) + "press GuiScript.Click_ExportSave");
+    Sim sim(fixed());
+    sim.headless().saveFiles.nextImport = first.headless().saveFiles.exports.at(0);
+    // An hour later on the other device: the imported stations earned meanwhile.
+    json s = run(sim,
+                 "wait 3600\nrun 1.5\npress GuiScript.Click_CloseHints\n"
+                 "press GuiScript.Click_Options\npress GuiScript.Click_ImportSave\nrun 3");
+    EXPECT_GT(s["galaxy"]["collectedIdlePoints"].get<double>(), 0.0);
+    EXPECT_TRUE(shown(s, "GuiScript.panel_Hint"));
+    EXPECT_FALSE(shown(s, "GuiScript.panel_idlepoints"));
+    s = run(sim, "press GuiScript.Click_CloseHints\nrun 1.5");
+    EXPECT_FALSE(shown(s, "GuiScript.panel_Hint"));
+    EXPECT_TRUE(shown(s, "GuiScript.panel_idlepoints"));
+}
+
 TEST_F(SaveTransferSimTest, TheLeavingSceneDoesNotSaveOverAnImportedGame) {
     // Between an import and the restart (a browser may hide the page then) a pause saves.
     Sim sim(fixed());
