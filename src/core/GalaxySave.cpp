@@ -87,6 +87,8 @@ void GalaxyScript::Save() {
 }
 
 void GalaxyScript::saveAll() {
+    // An imported game is in the store and this scene is about to go: it must not win.
+    if (platform().restartRequested) return;
     PrefStore& prefs = *platform().prefs;
     prefs.setString("points", formatSavedDouble(points));
     prefs.setInt("stationmultiplier", stationmultiplier);

@@ -61,6 +61,42 @@ bool FakeDevice::keepScreenAwake() {
     return true;
 }
 
+SaveFiles::Exported FakeSaveFiles::exportSave(const std::string& text) {
+    Exported e;
+    if (exportFails) {
+        e.error = "the export folder is not writable";
+        return e;
+    }
+    exports.push_back(text);
+    e.ok = true;
+    e.where = "/fake/vantorum-save-" + std::to_string(exports.size()) + ".json";
+    return e;
+}
+
+void FakeSaveFiles::requestImport(std::function<void(const std::string& text)> picked) {
+    ++importRequests;
+    if (cancelImport || !picked) return;
+    if (deferred) {
+        waiting_ = std::move(picked);
+        return;
+    }
+    picked(nextImport);
+}
+
+bool FakeSaveFiles::answerImport(const std::string& text) {
+    if (!waiting_) return false;
+    auto f = std::move(waiting_);
+    waiting_ = nullptr;
+    f(text);
+    return true;
+}
+
+bool FakeSaveFiles::keepUndoCopy(const std::string& text) {
+    if (keepFails) return false;
+    kept = text;
+    return true;
+}
+
 HeadlessPlatform::HeadlessPlatform(PrefStore* prefs) {
     clock.current = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
     platform.clock = &clock;
@@ -69,6 +105,7 @@ HeadlessPlatform::HeadlessPlatform(PrefStore* prefs) {
     platform.video = &video;
     platform.notifications = &notifications;
     platform.device = &device;
+    platform.saveFiles = &saveFiles;
 }
 
 }  // namespace vantorum

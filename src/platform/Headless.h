@@ -60,6 +60,33 @@ class FakeDevice : public Device {
     void quit() override { quitRequested = true; }
 };
 
+/// Export and import in memory: exports are recorded, an import is answered with `nextImport`
+/// (at once, or held until answerImport() when `deferred`, as a browser's file picker is).
+class FakeSaveFiles : public SaveFiles {
+  public:
+    std::vector<std::string> exports;  // every exported text, in order
+    bool exportFails = false;
+    bool pickFile = true;       // canPickFile()
+    std::string nextImport;     // the text a request is answered with
+    bool cancelImport = false;  // the player cancels the picker
+    bool deferred = false;
+    int importRequests = 0;
+    bool keepFails = false;
+    std::string kept;
+
+    Exported exportSave(const std::string& text) override;
+    bool canPickFile() const override { return pickFile; }
+    void requestImport(std::function<void(const std::string& text)> picked) override;
+    /// Answers a deferred request with `text`; false when none is waiting.
+    bool answerImport(const std::string& text);
+    bool keepUndoCopy(const std::string& text) override;
+    std::string undoCopy() const override { return kept; }
+    void dropUndoCopy() override { kept.clear(); }
+
+  private:
+    std::function<void(const std::string&)> waiting_;
+};
+
 /// A complete headless platform: every service a fake, prefs in memory unless replaced.
 struct HeadlessPlatform {
     ManualClock clock;
@@ -68,6 +95,7 @@ struct HeadlessPlatform {
     FakeVideo video;
     FakeNotifications notifications;
     FakeDevice device;
+    FakeSaveFiles saveFiles;
     Platform platform;
 
     /// Wires the fakes into `platform`; `prefs` overrides the store (not owned).

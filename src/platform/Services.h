@@ -59,6 +59,41 @@ class Device {
     virtual void quit() = 0;
 };
 
+/// Saved-game files the player carries to another device or keeps: export hands a text to
+/// the player (a file in a folder they can see, or a browser download), import asks them for
+/// one, and the game before the last import is kept so that import can be undone once.
+class SaveFiles {
+  public:
+    virtual ~SaveFiles() = default;
+
+    struct Exported {
+        bool ok = false;
+        bool downloaded = false;  // handed to the browser as a download; `where` is its name
+        std::string where;        // the full path of the written file, or the download's name
+        std::string error;        // when !ok: one English line for the log
+    };
+    /// Writes or downloads `text` under a new name; never replaces an earlier export.
+    virtual Exported exportSave(const std::string& text) = 0;
+
+    /// Whether requestImport can ask the player for a file (the desktop game takes its
+    /// file on the command line instead).
+    virtual bool canPickFile() const = 0;
+    /// Asks the player for a file. `picked` is called at most once, on the main thread, with
+    /// the file's text; not at all when the player cancels.
+    virtual void requestImport(std::function<void(const std::string& text)> picked) = 0;
+
+    /// Keeps the game as it was before an import (an export text), replacing an older one.
+    /// False when it could not be kept (then the import does not go ahead).
+    virtual bool keepUndoCopy(const std::string& text) = 0;
+    /// The kept game, empty when there is none.
+    virtual std::string undoCopy() const = 0;
+    virtual void dropUndoCopy() = 0;
+
+    /// A sentence shown once by the display when the game scene next starts: the outcome of
+    /// an import, carried over the restart it causes.
+    std::string notice;
+};
+
 /// One texture drawn on the GUI pass, in GUI coordinates (pixels, top-left origin).
 struct GuiDraw {
     std::string texture;
@@ -78,6 +113,7 @@ struct Platform {
     RewardedVideo* video = nullptr;
     Notifications* notifications = nullptr;
     Device* device = nullptr;
+    SaveFiles* saveFiles = nullptr;  // null where the front end has none
 
     // Screen and input.
     float screenWidth = 1080.0f;
@@ -90,6 +126,9 @@ struct Platform {
 
     // Scene loading by name, carried out by the Runtime at the end of the frame.
     std::string requestedScene;
+    // The application starts again from the saved values, without saving (after an
+    // import): carried out by the front end after the frame or callback that asked.
+    bool restartRequested = false;
 
     DateTime now() const { return clock->now(); }
     std::string language() const { return device->systemLanguage(); }

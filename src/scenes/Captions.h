@@ -102,6 +102,9 @@ inline constexpr Caption kOptionsTitle{"Options", "Optionen"};
 inline constexpr Caption kMusic{"Music", "Musik"};
 inline constexpr Caption kMoreGames{"More games: Brasswick", "Mehr Spiele: Brasswick"};
 inline constexpr Caption kExit{"Exit game", "Spiel beenden"};
+inline constexpr Caption kExportSave{"Export save", "Spielstand exportieren"};
+inline constexpr Caption kImportSave{"Import save", "Spielstand importieren"};
+inline constexpr Caption kUndoImport{"Undo import", "Import r\u00FCckg\u00E4ngig"};
 
 // ---- hint ----
 inline constexpr Caption kHintDefault{

@@ -81,9 +81,10 @@ void buildPiratesPanel(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& 
 }
 
 void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
-    GameObject* p = dialogPanel(s, "panel_Options", canvas, 900.0f, cap::kOptionsTitle);
+    // Rows 160 apart: 140 tall buttons with a gap, the outcome line above the exit button.
+    GameObject* p = dialogPanel(s, "panel_Options", canvas, 1440.0f, cap::kOptionsTitle);
     GameObject* t =
-        image(s, "toggle_music", p, Widget::at(0.5f, 0.0f, 0.0f, 240.0f, 600.0f, 140.0f),
+        image(s, "toggle_music", p, Widget::at(0.5f, 0.0f, 0.0f, 230.0f, 600.0f, 140.0f),
               kButtonColor, "toggle");
     Toggle* toggle = t->add<Toggle>();
     toggle->isOn = true;
@@ -92,9 +93,22 @@ void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
           {44.0f, kWhite, TextAlign::Center, true});
     link(s, gui->toggle_music, G + "toggle_music", toggle);
     const LabelStyle style{44.0f, kWhite, TextAlign::Center, true};
-    button(s, "button_moreGames", p, Widget::at(0.5f, 0.0f, 0.0f, 420.0f, 600.0f, 140.0f),
+    button(s, "button_moreGames", p, Widget::at(0.5f, 0.0f, 0.0f, 390.0f, 600.0f, 140.0f),
            gh(gui, "ShowStore_Brasswick", &GuiScript::ShowStore_Brasswick), cap::kMoreGames, style);
-    button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 600.0f, 600.0f, 140.0f),
+    button(s, "button_exportSave", p, Widget::at(0.5f, 0.0f, 0.0f, 550.0f, 600.0f, 140.0f),
+           gh(gui, "Click_ExportSave", &GuiScript::Click_ExportSave), cap::kExportSave, style);
+    button(s, "button_importSave", p, Widget::at(0.5f, 0.0f, 0.0f, 710.0f, 600.0f, 140.0f),
+           gh(gui, "Click_ImportSave", &GuiScript::Click_ImportSave), cap::kImportSave, style);
+    GameObject* undo =
+        button(s, "button_undoImport", p, Widget::at(0.5f, 0.0f, 0.0f, 870.0f, 600.0f, 140.0f),
+               gh(gui, "Click_UndoImport", &GuiScript::Click_UndoImport), cap::kUndoImport,
+               {44.0f, kMoney, TextAlign::Center, true});
+    undo->setActive(false);
+    link(s, gui->button_undoImport, G + "button_undoImport", undo);
+    link(s, gui->label_saveTransfer, G + "label_saveTransfer",
+         valueLabel(s, "label_saveTransfer", p,
+                    Widget::at(0.5f, 0.0f, 0.0f, 1005.0f, 920.0f, 130.0f), {34.0f, kSoft}));
+    button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 1150.0f, 600.0f, 140.0f),
            gh(gui, "Click_Exit", &GuiScript::Click_Exit), cap::kExit, style,
            Color{0.45f, 0.15f, 0.15f, 0.95f});
     bottomButton(s, "button_close", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs),

@@ -120,6 +120,7 @@ void GuiScript::Click_Research() {
 
 void GuiScript::Click_Options() {
     play(audio_click);
+    refreshUndoImport();
     OpenDialog(panel_Options);
 }
 
@@ -140,6 +141,10 @@ void GuiScript::Click_MusicToggle() {
 void GuiScript::Click_CloseHints() {
     if (panel_Hint != nullptr) panel_Hint->setActive(false);
     play(audio_click);
+    if (noticeHoldsIdle_) {
+        noticeHoldsIdle_ = false;
+        if (GalaxyScript::collectedIdlePoints > 0) ShowIdleDialog();
+    }
 }
 
 }  // namespace vantorum

@@ -71,6 +71,15 @@ void GuiScript::start() {
     triggerNotifictation();
     if (toggle_music != nullptr)
         toggle_music->isOn = platform().prefs->getFloat("MUSIC_VOL", 0.3f) > 0.0f;
+    refreshUndoImport();
+    // The outcome of an import that restarted the game.
+    if (SaveFiles* files = platform().saveFiles; files != nullptr && !files->notice.empty()) {
+        ShowHint(files->notice);
+        files->notice.clear();
+        // The idle revenue waits until the notice is closed rather than open beneath it.
+        idleDialogTime = 100.0f;
+        noticeHoldsIdle_ = true;
+    }
     ShowSaveNotice();
 }
 

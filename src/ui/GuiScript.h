@@ -6,7 +6,8 @@
 // Its code is split by concern: GuiScript.cpp (creation, refresh, hint, closing dialogs),
 // GuiCommands.cpp (button commands), GuiRewards.cpp (boost, idle revenue, rewarded video),
 // GuiRating.cpp (rating prompt and store links), GuiNotifications.cpp (reminders),
-// GuiRandomEvents.cpp (random events and the pirates dialog).
+// GuiRandomEvents.cpp (random events and the pirates dialog), GuiSaveTransfer.cpp (export,
+// import and undo of the saved game).
 
 #include <cstdint>
 #include <string>
@@ -82,7 +83,9 @@ class GuiScript : public Behaviour {
     Toggle* toggle_music = nullptr;
     GameObject* panel_SaveNotice = nullptr;  // the saved game could not be read at start
     TextLabel* label_SaveNotice = nullptr;
-    std::vector<GameObject*> stoneIcons;  // rank icons, at least six, each with an Image
+    GameObject* button_undoImport = nullptr;  // shown while a game kept by an import waits
+    TextLabel* label_saveTransfer = nullptr;  // the outcome of the last export or import
+    std::vector<GameObject*> stoneIcons;      // rank icons, at least six, each with an Image
 
     /// True exactly while panel_Dialogs is shown; screen markers are not drawn then.
     static inline bool HasDialog = false;
@@ -169,6 +172,20 @@ class GuiScript : public Behaviour {
     void Click_Rate_WriteMail();
     void ShowStore_Brasswick();
 
+    // ---- saved-game export and import (GuiSaveTransfer.cpp) ----
+    /// Saves, then hands the export text to the platform; the line says where it went.
+    void Click_ExportSave();
+    /// Asks the platform for a file (or says how the desktop game takes one).
+    void Click_ImportSave();
+    /// Brings back the game the last import replaced, once.
+    void Click_UndoImport();
+    /// Imports `text` (a picked file's text): refused with a sentence on the options panel,
+    /// or kept the current game, replaced it and asked for a restart. Runs outside a scene
+    /// too (a browser's picker answers between frames).
+    static void ImportPicked(Platform& p, const std::string& text);
+    /// Shows the undo button exactly while a kept game waits.
+    void refreshUndoImport();
+
     // ---- random events and pirates (GuiRandomEvents.cpp) ----
     /// A random planet slot with a station built, in an unlocked star system.
     StationScript* getRandomStation();
@@ -192,7 +209,8 @@ class GuiScript : public Behaviour {
     /// Click_Options once per press of the back key, however many fixed steps the frame has.
     void handleBackKey();
 
-    bool backHandled_ = false;  // the back key of the current frame has been answered
+    bool backHandled_ = false;      // the back key of the current frame has been answered
+    bool noticeHoldsIdle_ = false;  // an import's notice shows; the idle check waits for it
 };
 
 }  // namespace vantorum

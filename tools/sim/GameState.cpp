@@ -268,6 +268,8 @@ json gameState(const Scene* scene, const Platform& p, const ServiceRecord& recor
     s["services"] = {{"linksOpened", record.linksOpened},   {"notifications", notes},
                      {"videosShown", record.videosShown},   {"quit", record.quit},
                      {"loadedScenes", record.loadedScenes}, {"keepAwake", record.keepAwake}};
+    // Whether a game replaced by an import is kept for its undo.
+    s["services"]["importUndoKept"] = p.saveFiles != nullptr && !p.saveFiles->undoCopy().empty();
 
     const PrefStore& store = *p.prefs;
     json all = json::object();

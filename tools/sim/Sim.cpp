@@ -166,6 +166,17 @@ void Sim::start() {
     runtime_->loadScene(options_.scene);
 }
 
+void Sim::restartIfAsked() {
+    Platform& p = headless_->platform;
+    if (!p.restartRequested) return;
+    p.restartRequested = false;
+    const std::string scene = options_.scene;
+    options_.scene = kGameSceneName;
+    restart();
+    options_.scene = scene;
+    loadedScenes_.push_back(kGameSceneName);
+}
+
 void Sim::restart() {
     // The application ends without saving; the old scene goes before the class-wide
     // values are reset so nothing of it runs against fresh values.
@@ -190,6 +201,7 @@ void Sim::runFrames(int n, float dt) {
         runtime_->frame(dt);
         runtime_->gui();
         ++frames_;
+        restartIfAsked();
         if (!requested.empty() && p.requestedScene.empty())
             loadedScenes_.push_back(requested);
         else if (runtime_->scene() != before && runtime_->scene())
@@ -337,6 +349,32 @@ std::optional<std::string> Sim::run(const std::vector<std::string>& w, bool& qui
         if (!args(0, 0)) return "usage: save";
         if (!GalaxyScript::current) return "no galaxy in this scene";
         GalaxyScript::current->Save();
+    } else if (cmd == "export" || cmd == "import") {
+        if (!args(1, 1)) return "usage: " + cmd + " FILE";
+        if (!scene) return "no scene";
+        const std::string handler =
+            cmd == "export" ? "GuiScript.Click_ExportSave" : "GuiScript.Click_ImportSave";
+        auto shown = widgets::buttonsNamed(*scene, handler);
+        if (shown.empty()) return "not shown: " + handler + " (open the options first)";
+        FakeSaveFiles& files = headless_->saveFiles;
+        if (cmd == "import") {
+            // The file picker answers with the file's text.
+            std::ifstream in(w[1], std::ios::binary);
+            if (!in) return "cannot read " + w[1];
+            std::ostringstream text;
+            text << in.rdbuf();
+            files.nextImport = text.str();
+            files.cancelImport = false;
+            files.deferred = false;
+        }
+        const std::size_t before = files.exports.size();
+        if (shown.front()->onClick.call) shown.front()->onClick.call();
+        if (cmd == "export") {
+            if (files.exports.size() == before) return "nothing was exported";
+            std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
+            out << files.exports.back();
+            if (!out.flush()) return "cannot write " + w[1];
+        }
     } else if (cmd == "quit") {
         quit = true;
     } else {
@@ -358,7 +396,9 @@ Sim::Outcome Sim::execute(const std::string& line, std::ostream& out) {
     }
     if (words[0] == "autoplay") return autoplayCommand(*this, words, out);
     bool quit = false;
-    if (auto error = run(words, quit)) {
+    auto error = run(words, quit);
+    restartIfAsked();  // a press that imported a game
+    if (error) {
         out << "error: " << *error << '\n';
         return Outcome::Failed;
     }
@@ -384,7 +424,8 @@ int main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
         "[--now YYYY-MM-DDTHH:MM:SS] [--scene Intro|GameScene] [--strict] [SCRIPT]\n"
         "Reads commands from SCRIPT or standard input: frames, run, wait, pause, resume,\n"
         "restart, press, toggle, tap-system, tap-planet, tap-asteroid, tap-screen, back, video,\n"
-        "set points, save, state, quit, autoplay. `state` prints the state as one line of JSON.\n";
+        "set points, save, export, import, state, quit, autoplay. `state` prints the state as\n"
+        "one line of JSON.\n";
     if (!parseOptions(args, options, error)) {
         err << "vantorum-sim: " << error << "\n" << usage;
         return 64;

@@ -70,6 +70,8 @@ class Sim {
     std::optional<std::string> run(const std::vector<std::string>& words, bool& quit);
     void start();
     void restart();
+    /// Carries out a restart the game asked for (after an import), into the game scene.
+    void restartIfAsked();
     void tapAt(Vec2 point);
     std::optional<std::string> tapObject(GameObject* object);
 

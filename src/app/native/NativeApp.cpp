@@ -26,7 +26,10 @@
 #include "app/native/SavedGameAccess.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
+#include "platform/SaveTransfer.h"
+#include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
+#include "ui/SaveTransferTexts.h"
 
 namespace vantorum {
 namespace {
@@ -124,6 +127,9 @@ void NativeApp::Impl::setUpServices(Prefs kind) {
     const bool videoAvailable = videoEnv == nullptr || std::string(videoEnv) != "unavailable";
     video = std::make_unique<InGameVideo>(videoAvailable, device->systemLanguage());
     notifications = std::make_unique<DesktopNotifications>();
+    saveFiles = std::make_unique<NativeSaveFiles>(
+        options.prefsPath, [](const char* k) { return std::getenv(k); },
+        [this] { return clock.now(); });
 
     platform.clock = &clock;
     platform.prefs = prefs.get();
@@ -131,8 +137,40 @@ void NativeApp::Impl::setUpServices(Prefs kind) {
     platform.video = video.get();
     platform.notifications = notifications.get();
     platform.device = device.get();
+    platform.saveFiles = saveFiles.get();
     runtime = std::make_unique<Runtime>(platform);
     registerScenes(*runtime);
+}
+
+void NativeApp::Impl::importAtStart() {
+    if (options.importFile.empty()) return;
+    const bool german = device->systemLanguage() == "German";
+    std::string text, error;
+    savetransfer::Refusal r = savetransfer::Refusal::Unreadable;
+    if (NativeSaveFiles::readBounded(options.importFile, savetransfer::kMaxBytes, text, error))
+        r = savetransfer::importInto(*prefs, *saveFiles, text, &error);
+    else if (error.rfind("larger than", 0) == 0)
+        r = savetransfer::Refusal::TooLarge;
+    if (r == savetransfer::Refusal::Accepted) {
+        std::printf("vantorum: imported the saved game %s\n", options.importFile.c_str());
+        saveFiles->notice = transfertext::imported(german);
+    } else {
+        std::fprintf(stderr, "vantorum: did not import %s: %s; the current game goes on\n",
+                     options.importFile.c_str(), error.c_str());
+        saveFiles->notice = transfertext::refused(german, r);
+    }
+}
+
+void NativeApp::Impl::restartIfAsked() {
+    if (!platform.restartRequested) return;
+    platform.restartRequested = false;
+    // As a fresh start: nothing of the old scene is saved, the class-wide values start over.
+    runtime.reset();
+    platform.requestedScene.clear();
+    resetClassState();
+    runtime = std::make_unique<Runtime>(platform);
+    registerScenes(*runtime);
+    runtime->loadScene(kGameSceneName);
 }
 
 bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scaleToMonitor) {
@@ -256,6 +294,7 @@ void NativeApp::Impl::step(float dt) {
     video->deliverResults();
     runtime->frame(dt);
     runtime->gui();
+    restartIfAsked();
     if (runtime->scene() != nullptr) audio.sync(*runtime->scene());
     ChildProcess::reap();
 }
@@ -336,6 +375,7 @@ int NativeApp::Impl::run() {
     device->setWindowId(static_cast<unsigned long>(glfwGetX11Window(window)));
     installCallbacks();
     audio.open();
+    importAtStart();
     if (!runtime->loadScene(options.startScene)) {  // the runtime has said why
         shutdown();
         return 1;

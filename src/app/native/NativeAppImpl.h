@@ -9,6 +9,7 @@
 #include "app/native/InGameVideo.h"
 #include "app/native/NativeApp.h"
 #include "app/native/NativeDevice.h"
+#include "app/native/NativeSaveFiles.h"
 #include "audio/AudioOutput.h"
 #include "platform/Headless.h"
 #include "platform/PrefStore.h"
@@ -34,6 +35,7 @@ struct NativeApp::Impl {
     std::unique_ptr<InGameVideo> video;
     std::unique_ptr<DesktopNotifications> notifications;
     std::unique_ptr<NativeDevice> device;
+    std::unique_ptr<NativeSaveFiles> saveFiles;
     Platform platform;
     std::unique_ptr<Runtime> runtime;
     Renderer renderer;
@@ -62,6 +64,11 @@ struct NativeApp::Impl {
     enum class Prefs { Memory, Disk, ReadOnlyDisk };
     /// ReadOnlyDisk: the saved game is read but never written (no lock could be taken).
     void setUpServices(Prefs kind);
+    /// Imports `--import FILE` into the store before the first scene; a refusal is one line
+    /// on stderr and a sentence on screen when the game scene starts.
+    void importAtStart();
+    /// After an import or its undo the game starts again on the store's values.
+    void restartIfAsked();
     void installCallbacks();
     void handleInput();
     void setPaused(bool p);

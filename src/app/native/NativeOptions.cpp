@@ -78,6 +78,8 @@ bool NativeOptions::parse(const std::vector<std::string>& args, std::string& err
             }
         } else if (a == "--write-icon") {
             if (!value(writeIcon)) return false;
+        } else if (a == "--import") {
+            if (!value(importFile)) return false;
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return false;
@@ -108,6 +110,9 @@ std::string NativeOptions::usage() {
            "      --scene NAME            start on scene NAME instead of Intro\n"
            "      --bench-frames N        measure N frames at 1080x1920 and print timings\n"
            "      --write-icon FILE       write the game's icon (PNG) and exit\n"
+           "      --import FILE           import the saved game FILE (made by \"Export save\")\n"
+           "                              at start; the current game can be brought back\n"
+           "                              once with \"Undo import\" in the options\n"
            "\n"
            "Environment: VANTORUM_VIDEO=unavailable makes reward videos report not ready;\n"
            "VANTORUM_STARTUP_TIME=1 prints the time to the first drawn frame.\n"

@@ -19,6 +19,8 @@ struct NativeOptions {
     std::string startScene = "Intro";
     int benchFrames = 0;    // > 0: run the benchmark and quit
     std::string writeIcon;  // write the icon PNG here and quit
+    /// A saved game to import at start (`--import FILE`); empty: none.
+    std::string importFile;
 
     /// Parses argv. On a bad argument returns false and sets `error` to one line.
     bool parse(const std::vector<std::string>& args, std::string& error);

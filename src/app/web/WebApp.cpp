@@ -14,6 +14,7 @@
 #include "platform/Components.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
+#include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
 #include "sim/Sim.h"
 
@@ -69,8 +70,8 @@ const char* const kCanvas = "#canvas";
 
 WebApp::WebApp()
     : random_(
-          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
-}
+          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
+      saveFiles_(WebPrefStore::kDefaultKey, [this] { return clock_.now(); }) {}
 
 WebApp::~WebApp() {
     AudioSource::playObserver() = nullptr;
@@ -111,6 +112,7 @@ bool WebApp::start(const std::string& startScene) {
     platform_.video = video_.get();
     platform_.notifications = &notifications_;
     platform_.device = &device_;
+    platform_.saveFiles = &saveFiles_;
     runtime_ = std::make_unique<Runtime>(platform_);
     registerScenes(*runtime_);
     AudioSource::playObserver() = [this](const AudioSource& a) {
@@ -236,6 +238,7 @@ void WebApp::frame() {
     lastMs_ = nowMs;
     updateCanvasSize();
 
+    restartIfAsked();  // the file picker answers between frames
     handleInput();
     video_->update(dt);
     video_->deliverResults();
@@ -248,6 +251,7 @@ void WebApp::frame() {
         record_.loadedScenes.push_back(requested);
     else if (runtime_->scene() != before && runtime_->scene() != nullptr)
         record_.loadedScenes.push_back(runtime_->scene()->name());
+    restartIfAsked();
     if (runtime_->scene() != nullptr) audio_.sync(*runtime_->scene());
 
     if (rendererStale_ && !contextLost_) {
@@ -283,6 +287,19 @@ void WebApp::frame() {
         emscripten_cancel_main_loop();
         vt_page_event("Stopped");
     }
+}
+
+void WebApp::restartIfAsked() {
+    if (!platform_.restartRequested) return;
+    platform_.restartRequested = false;
+    // As a fresh start: nothing of the old scene is saved, the class-wide values start over.
+    runtime_.reset();
+    platform_.requestedScene.clear();
+    resetClassState();
+    runtime_ = std::make_unique<Runtime>(platform_);
+    registerScenes(*runtime_);
+    runtime_->loadScene(kGameSceneName);
+    record_.loadedScenes.push_back(kGameSceneName);
 }
 
 std::string WebApp::stateJson() {

@@ -16,6 +16,7 @@
 #include "app/web/WebDevice.h"
 #include "app/web/WebNotifications.h"
 #include "app/web/WebPrefStore.h"
+#include "app/web/WebSaveFiles.h"
 #include "app/web/WebState.h"
 #include "audio/AudioOutput.h"
 #include "platform/Headless.h"
@@ -66,6 +67,8 @@ class WebApp {
     void setPaused(bool paused);
     void handleInput();
     Vec2 toFramebuffer(double cssX, double cssY) const;
+    /// After an import or its undo the game starts again on the store's values.
+    void restartIfAsked();
 
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     int fbWidth_ = 0, fbHeight_ = 0;
@@ -77,6 +80,7 @@ class WebApp {
     std::unique_ptr<WebVideo> video_;
     WebNotifications notifications_;
     WebDevice device_;
+    WebSaveFiles saveFiles_;
     Platform platform_;
     std::unique_ptr<Runtime> runtime_;
     Renderer renderer_;
