@@ -6,6 +6,7 @@
 // aside and an older good copy is loaded. Screenshots go to --out.
 //
 //   node tests/web/save-test.js --url http://127.0.0.1:8391/ --out DIR [--trials 10]
+//                               [--only kill,tabs,reads]
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -289,6 +290,56 @@ async function twoTabs(browser, { locale, withoutLocks, shotName, purchase }) {
   await context.close();
 }
 
+// A first tab the browser froze (hidden) answers no one: the second takes its lock after a
+// while, and the first, thawed, stops without writing over the second one's saves.
+async function frozenOwner(browser) {
+  const what = "a frozen first tab";
+  const context = await browser.newContext({ ...phone, locale: "en-US", serviceWorkers: "block" });
+  await context.addInitScript(countWrites);
+  try {
+    const first = await context.newPage();
+    await openGame(first);
+    await play(first);
+    await closeStartDialog(first);
+    await setHidden(first, true);  // hidden tabs are the ones a browser freezes; hiding saves
+    await poll("the first tab's save", async () => !(await saveInfo(first)).writing, 10000);
+    const saved = await saveInfo(first);
+    const quiet = await writes(first);
+    // Frozen: its main thread takes no task for 20 s (the browser's freezing keeps a visible
+    // headless page running).
+    const thawed = first.evaluate(() => { const end = Date.now() + 20000; while (Date.now() < end); });
+
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForSelector("#elsewhere", { state: "visible", timeout: 30000 });
+    const asked = Date.now();
+    await second.click("#play-here");
+    await second.waitForFunction(() => window.vantorumFirstFrameMs, null, { timeout: 60000 });
+    const started = await saveInfo(second);
+    check(started.owner && started.readSeq === saved.seq,
+          `${what}: the second tab takes over after ${((Date.now() - asked) / 1000).toFixed(1)} s ` +
+          `from the first one's last save (save ${started.readSeq})`);
+    await play(second);
+    await setHidden(second, true);
+    const newer = await poll("the second tab's save in IndexedDB", async () => {
+      const m = await saveInfo(second);
+      return m.seq > started.readSeq && !m.writing && (await readStore(second)).idb.seq === m.seq ? m : null;
+    }, 20000);
+    await setHidden(second, false);
+
+    await thawed;
+    await first.waitForSelector("#elsewhere", { state: "visible", timeout: 30000 });
+    const end = await saveInfo(first);
+    const store = await readStore(second);
+    check(end.stopped && (await writes(first)) === quiet && store.idb.seq === newer.seq &&
+          +store.ls.length > 0 && (await second.evaluate(() => localStorage.getItem("vantorum.prefs.seq"))) === String(newer.seq),
+          `${what}: thawed, it shows the overlay and writes nothing (store at save ${store.idb.seq})`);
+  } catch (e) {
+    check(false, `${what}: ${e && e.message || e}`);
+  }
+  await context.close();
+}
+
 // ---- 3. Reads that throw, damaged and old stores ----------------------------------------
 
 const seeded = (points, extra = {}) => JSON.stringify({
@@ -399,6 +450,7 @@ async function storedCopies(browser, { name, store, points, keptAside }) {
   if (only.includes("tabs")) {
     await twoTabs(browser, { locale: "en-US", shotName: "20-open-elsewhere", purchase: true });
     await twoTabs(browser, { locale: "de-DE", withoutLocks: true, shotName: "21-open-elsewhere-de" });
+    await frozenOwner(browser);
   }
   if (only.includes("reads")) {
     const table = [

@@ -18,7 +18,7 @@
   "use strict";
   var KEY = "vantorum.prefs", SEQ_KEY = "vantorum.prefs.seq";
   var DB_NAME = "vantorum", STORE = "store", RECORD = "prefs";
-  var LOCK = "vantorum.owner", CHANNEL = "vantorum.owner";
+  var LOCK = "vantorum.owner", CHANNEL = "vantorum.owner", OWNER_KEY = "vantorum.owner";
   var ASK_MS = 400;            // how long a start waits for an owner's answer (no locks)
   var TAKE_OVER_MS = 10000;    // an owner that does not let go by then has its lock taken
   var IDB_READ_MS = 8000;      // a read that never answers is an unreadable one
@@ -43,6 +43,8 @@
     ready: false,      // the store was read; the game may start
     onReady: null,
     takePending: false,
+    id: Date.now().toString(36) + Math.random().toString(36).slice(2),
+    claimed: false,    // OWNER_KEY names this tab
     seq: 0,            // the counter of the newest save
     readSeq: 0,        // the counter of what the start read
     db: null,
@@ -148,6 +150,17 @@
 
   // ---- writing -------------------------------------------------------------------------
 
+  // False when another tab signed the store since this one did: it owns the game now.
+  function stillClaimed() {
+    if (!S.claimed) return true;
+    var who = null;
+    try { who = window.localStorage.getItem(OWNER_KEY); } catch (e) { return true; }
+    if (who === null || who === S.id) return true;
+    S.owner = false;
+    setTimeout(function () { if (!S.stopped) stop(false); }, 0);
+    return false;
+  }
+
   function idle() {
     var waiting = S.whenIdle;
     S.whenIdle = [];
@@ -204,6 +217,7 @@
     // everywhere (why()), 3 this tab must not write.
     write: function (text) {
       if (!S.owner || S.stopped || S.blocked) return 3;
+      if (!stillClaimed()) return 3;
       S.seq++;
       var lsOk = true;
       S.writeWhy = "";
@@ -300,6 +314,14 @@
   var releaseLock = null, asking = null, requested = false;
 
   function becomeReady() {
+    // The new owner signs the store, so that a tab that missed losing its lock sees it
+    // before it writes.
+    if (!S.blocked) {
+      try {
+        window.localStorage.setItem(OWNER_KEY, S.id);
+        S.claimed = true;
+      } catch (e) {}
+    }
     S.ready = true;
     hideElsewhere();
     if (S.onReady) S.onReady();
@@ -312,7 +334,23 @@
   }
 
   function hold() {
+    // Which client holds the lock now is this tab: remembered to tell later whether the
+    // lock is still ours.
+    locks.query().then(function (q) {
+      var mine = q.held.filter(function (l) { return l.name === LOCK; })[0];
+      S.clientId = mine && mine.clientId;
+    }, function () {});
     return new Promise(function (release) { releaseLock = release; own(); });
+  }
+
+  // A tab frozen by the browser may hear of a take-over only after its lock was taken
+  // (see takeOver): it must not save then, over the new owner's store.
+  function stillOurs(yes, no) {
+    if (!locks || !S.clientId) { yes(); return; }
+    locks.query().then(function (q) {
+      var held = q.held.some(function (l) { return l.name === LOCK && l.clientId === S.clientId; });
+      if (held) yes(); else no();
+    }, yes);
   }
 
   // Our lock was taken (an owner that did not answer in time): stop at once, unsaved.
@@ -335,6 +373,10 @@
   function giveAway() {
     if (!S.owner || S.stopped) return;
     if (!S.started) { S.takePending = true; return; }
+    stillOurs(function () { if (!S.stopped) letGoSaved(); }, function () { if (!S.stopped) stop(false); });
+  }
+
+  function letGoSaved() {
     stop(true);
     function letGo() {
       if (releaseLock) releaseLock();
