@@ -273,7 +273,8 @@
       css.textContent =
         "#elsewhere { position: fixed; inset: 0; z-index: 10; display: flex; flex-direction: column;" +
         " align-items: center; justify-content: center; padding: 24px; box-sizing: border-box;" +
-        " text-align: center; background: rgba(7, 10, 28, 0.96); color: #e8e8f0; }" +
+        " text-align: center; color: #e8e8f0;" +
+        " background: radial-gradient(circle at 50% 40%, #1c1840 0%, #070a1c 70%); }" +
         "#elsewhere h2 { margin: 0 0 12px; font-size: 22px; color: #ffc800; max-width: 22em; }" +
         "#elsewhere p { margin: 0; max-width: 26em; }" +
         "#elsewhere button { margin-top: 24px; padding: 12px 28px; font: inherit; font-size: 18px;" +
