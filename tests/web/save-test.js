@@ -220,11 +220,16 @@ async function killTrial(n) {
 
 // ---- 2. Two tabs ------------------------------------------------------------------------
 
-async function twoTabs(browser, { locale, withoutLocks, shotName, purchase }) {
-  const what = `${locale}${withoutLocks ? ", no Web Locks" : ""}`;
+async function twoTabs(browser, { locale, locks, shotName, purchase }) {
+  const what = `${locale}${locks ? `, Web Locks ${locks}` : ""}`;
   const context = await browser.newContext({ ...phone, locale, serviceWorkers: "block" });
   await context.addInitScript(countWrites);
-  if (withoutLocks) await context.addInitScript(() => { delete Navigator.prototype.locks; });
+  if (locks === "missing") await context.addInitScript(() => { delete Navigator.prototype.locks; });
+  if (locks === "refusing") {
+    await context.addInitScript(() => {
+      LockManager.prototype.request = () => Promise.reject(new DOMException("The request was denied.", "SecurityError"));
+    });
+  }
   try {
     const first = await context.newPage();
     await openGame(first);
@@ -449,7 +454,8 @@ async function storedCopies(browser, { name, store, points, keptAside }) {
   const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromeArgs });
   if (only.includes("tabs")) {
     await twoTabs(browser, { locale: "en-US", shotName: "20-open-elsewhere", purchase: true });
-    await twoTabs(browser, { locale: "de-DE", withoutLocks: true, shotName: "21-open-elsewhere-de" });
+    await twoTabs(browser, { locale: "de-DE", locks: "missing", shotName: "21-open-elsewhere-de" });
+    await twoTabs(browser, { locale: "en-GB", locks: "refusing", shotName: "22-open-elsewhere-no-locks" });
     await frozenOwner(browser);
   }
   if (only.includes("reads")) {

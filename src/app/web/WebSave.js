@@ -423,16 +423,27 @@
     };
   }
 
+  function startWithoutLocks() {
+    locks = null;
+    if (channel) {
+      channel.postMessage({ type: "who" });
+      asking = setTimeout(function () { asking = null; own(); }, ASK_MS);
+    } else {
+      own();
+    }
+  }
+
   if (locks) {
     locks.request(LOCK, { ifAvailable: true }, function (lock) {
       if (!lock) { showElsewhere(false); return; }
       return hold();
-    }).catch(lost);
-  } else if (channel) {
-    channel.postMessage({ type: "who" });
-    asking = setTimeout(function () { asking = null; own(); }, ASK_MS);
+    }).catch(function (e) {
+      // Locks that refuse outright (an opaque origin, a sandboxed frame): the handshake.
+      if (!S.owner && !S.ready && !(e && e.name === "AbortError")) startWithoutLocks();
+      else lost(e);
+    });
   } else {
-    own();
+    startWithoutLocks();
   }
 
   // main() waits for the store.
