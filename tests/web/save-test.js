@@ -289,6 +289,14 @@ async function twoTabs(browser, { locale, locks, shotName, purchase }) {
     await setHidden(second, false);
     check(!!mine, `${what}: the store holds the second tab's saves (save ${mine.seq})`);
     if (purchase) await shot(first, shotName + "-first");
+
+    // "Play here" in the first tab takes the game back with one tap.
+    await first.click("#play-here");
+    await second.waitForSelector("#elsewhere", { state: "visible", timeout: 30000 });
+    await first.waitForFunction(() => window.vantorumFirstFrameMs, null, { timeout: 60000 });
+    const secondEnd = await saveInfo(second), back = await saveInfo(first);
+    check(secondEnd.stopped && back.owner && back.readSeq === secondEnd.seq,
+          `${what}: one tap on the first tab's button takes the game back (from save ${secondEnd.seq})`);
   } catch (e) {
     check(false, `${what}: ${e && e.message || e}`);
   }

@@ -35,6 +35,13 @@
   };
   var lang = /^de\b/i.test(navigator.language || "") ? TEXTS.de : TEXTS.en;
 
+  // A page that gave the game away and was told to play here again reloads with this mark.
+  var TAKE_BACK = "play-here";
+  var takeBack = location.hash === "#" + TAKE_BACK;
+  if (takeBack) {
+    try { history.replaceState(history.state, "", location.pathname + location.search); } catch (e) {}
+  }
+
   var S = {
     owner: false,      // this tab owns the game and may write
     stopped: false,    // this tab gave the game to another one
@@ -290,8 +297,10 @@
       button.type = "button";
       button.id = "play-here";
       button.addEventListener("click", function () {
-        // A tab that gave the game away starts afresh: the page reads the store anew.
-        if (S.stopped) location.reload(); else takeOver();
+        // A tab that gave the game away starts afresh and takes it back at once.
+        if (!S.stopped) { takeOver(); return; }
+        try { history.replaceState(history.state, "", "#" + TAKE_BACK); } catch (e) {}
+        location.reload();
       });
       overlay.appendChild(h);
       overlay.appendChild(note);
@@ -417,7 +426,11 @@
     channel.onmessage = function (e) {
       var m = e.data || {};
       if (m.type === "who" && S.owner && !S.stopped) channel.postMessage({ type: "owner" });
-      else if (m.type === "owner" && asking) { clearTimeout(asking); asking = null; showElsewhere(false); }
+      else if (m.type === "owner" && asking) {
+        clearTimeout(asking);
+        asking = null;
+        if (takeBack) takeOver(); else showElsewhere(false);
+      }
       else if (m.type === "take") giveAway();
       else if (m.type === "yielded" && requested && !locks) own();
     };
@@ -435,7 +448,7 @@
 
   if (locks) {
     locks.request(LOCK, { ifAvailable: true }, function (lock) {
-      if (!lock) { showElsewhere(false); return; }
+      if (!lock) { if (takeBack) takeOver(); else showElsewhere(false); return; }
       return hold();
     }).catch(function (e) {
       // Locks that refuse outright (an opaque origin, a sandboxed frame): the handshake.
