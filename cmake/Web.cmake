@@ -78,6 +78,9 @@ target_link_libraries(vantorum_web PRIVATE vantorum_simlib vantorum_game vantoru
 target_include_directories(vantorum_web PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 # EM_JS bodies are JavaScript, whose names start with $ and _.
 target_compile_options(vantorum_web PRIVATE -Wno-dollar-in-identifier-extension)
+# The saved game's page side (IndexedDB, local storage, one owning tab) runs before main().
+set(_web_save_js ${CMAKE_SOURCE_DIR}/src/app/web/WebSave.js)
+set_property(TARGET vantorum_web APPEND PROPERTY LINK_DEPENDS ${_web_save_js})
 target_link_options(vantorum_web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -lopenal
@@ -86,6 +89,7 @@ target_link_options(vantorum_web PRIVATE
   -sFILESYSTEM=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vantorum_state_json,_vantorum_locate_json
   -sMODULARIZE=0 -sEXIT_RUNTIME=0
+  --pre-js ${_web_save_js}
   $<$<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>:-Oz>)
 
 # Static files: the page, its manifest, the icons and the offline worker.

@@ -210,6 +210,15 @@ void WebApp::pageClosing() {
     prefs_.save();
 }
 
+void WebApp::yieldGame() {
+    if (stopped_ || !runtime_) return;
+    setPaused(true);  // pausing saves the game
+    prefs_.save();
+    prefs_.stopWriting();
+    stopped_ = true;
+    emscripten_cancel_main_loop();
+}
+
 void WebApp::handleInput() {
     for (const Vec2& t : taps_) {
         if (video_->tap(t, fbWidth_, fbHeight_)) continue;

@@ -54,6 +54,9 @@ class WebApp {
     void backKey() { backPending_ = true; }
     void pageVisible(bool visible);
     void pageClosing();
+    /// Another tab takes the game over: save the newest progress, then stop for good
+    /// (no frames, no writes). The page shows that the game is open elsewhere.
+    void yieldGame();
     /// Phones take the GL context away from pages now and then; the game goes on without
     /// drawing and the renderer starts afresh when the context comes back.
     void contextLost() { contextLost_ = true; }

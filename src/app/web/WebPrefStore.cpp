@@ -7,90 +7,111 @@
 
 #include "platform/Log.h"
 
+// The page's save code (WebSave.js) is Module.vtSave; strings come back malloc'd.
 // clang-format off
-// 1: found (*out is a malloc'd UTF-8 copy), 0: nothing stored, -1: storage unusable.
-EM_JS(int, vt_storage_get, (const char* key, char** out), {
-    try {
-        var v = window.localStorage.getItem(UTF8ToString(key));
-        if (v === null) return 0;
-        var n = lengthBytesUTF8(v) + 1;
-        var p = _malloc(n);
-        stringToUTF8(v, p, n);
-        HEAP32[out >> 2] = p;
-        return 1;
-    } catch (e) {
-        return -1;
-    }
+EM_JS(int, vt_save_status, (), { return Module["vtSave"].status(); });
+EM_JS(char*, vt_save_text, (const char* which), {
+    var s = Module["vtSave"];
+    return s.cstr(s[UTF8ToString(which)]());
 });
-
-// 1: stored; 0: refused (the reason is written to *why, malloc'd).
-EM_JS(int, vt_storage_set, (const char* key, const char* value, char** why), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 1;
-    } catch (e) {
-        var t = String((e && e.name) || e);
-        var n = lengthBytesUTF8(t) + 1;
-        var p = _malloc(n);
-        stringToUTF8(t, p, n);
-        HEAP32[why >> 2] = p;
-        return 0;
-    }
+EM_JS(int, vt_save_write, (const char* text), {
+    return Module["vtSave"].write(UTF8ToString(text));
 });
+EM_JS(char*, vt_save_keep_aside, (const char* text), {
+    var s = Module["vtSave"];
+    return s.cstr(s.keepAside(UTF8ToString(text)));
+});
+EM_JS(void, vt_save_stop_writing, (), { Module["vtSave"].stopWriting(); });
 // clang-format on
 
 namespace vantorum {
 
 namespace {
 
-std::string takeString(char* p) {
-    if (p == nullptr) return {};
-    std::string s(p);
+constexpr int kReadThrew = -1;
+constexpr int kStored = 1, kMirrorRefused = 2, kRefused = 0, kNotOwner = 3;
+
+// The text, or nothing when the page had none.
+bool takeString(char* p, std::string& out) {
+    if (p == nullptr) return false;
+    out.assign(p);
     std::free(p);
+    return true;
+}
+
+std::string pageText(const char* which) {
+    std::string s;
+    takeString(vt_save_text(which), s);
     return s;
 }
 
 }  // namespace
 
-WebPrefStore::WebPrefStore(std::string key) : key_(std::move(key)) {}
-
 bool WebPrefStore::load() {
-    char* raw = nullptr;
-    const int got = vt_storage_get(key_.c_str(), &raw);
-    if (got < 0) {
-        logLine("vantorum: the browser's local storage cannot be read; the game starts afresh");
-        return false;
+    loadReport_ = LoadReport{};
+    const int status = vt_save_status();
+    std::string primary, secondary;
+    const bool hasPrimary = takeString(vt_save_text("primary"), primary);
+    const bool hasSecondary = takeString(vt_save_text("secondary"), secondary);
+    if (status == kReadThrew) {
+        loadReport_.kind = LoadReport::Kind::Unreadable;
+        logLine("vantorum: the saved game could not be read (" + pageText("why") +
+                "); the game plays on in memory and leaves the stored one as it is");
     }
-    if (got == 0) return true;
-    const std::string text = takeString(raw);
+    if (!hasPrimary) return status != kReadThrew;
+
     std::map<std::string, Value> parsed;
-    if (!prefsfile::parse(text, parsed)) {
-        logLine("vantorum: the saved game in local storage is damaged; kept as " + key_ +
-                ".damaged, starting afresh");
-        char* why = nullptr;
-        if (vt_storage_set((key_ + ".damaged").c_str(), text.c_str(), &why) == 0) takeString(why);
-        return false;
+    if (prefsfile::parse(primary, parsed)) {
+        replaceAll(std::move(parsed));
+        return status != kReadThrew;
     }
-    replaceAll(std::move(parsed));
-    return true;
+    std::string kept;
+    takeString(vt_save_keep_aside(primary.c_str()), kept);
+    if (loadReport_.kind == LoadReport::Kind::Fine) loadReport_.kind = LoadReport::Kind::Damaged;
+    if (hasSecondary && prefsfile::parse(secondary, parsed)) {
+        logLine("vantorum: the saved game in " + pageText("primaryFrom") + " is damaged; kept as " +
+                kept + ", its previous copy is loaded");
+        replaceAll(std::move(parsed));
+        loadReport_.restoredCopy = loadReport_.kind == LoadReport::Kind::Damaged;
+        return true;
+    }
+    std::string keptToo;
+    if (hasSecondary) takeString(vt_save_keep_aside(secondary.c_str()), keptToo);
+    logLine("vantorum: the saved game in the browser's storage is damaged; kept as " + kept +
+            (keptToo.empty() ? "" : " and " + keptToo) + ", starting afresh");
+    return false;
 }
 
 bool WebPrefStore::save() {
+    if (stopped_ || loadReport_.kind == LoadReport::Kind::Unreadable) {
+        stored_ = false;  // said once: when the store was read, or by the page when it let go
+        return false;
+    }
     const std::string text = prefsfile::serialize(values());
-    char* why = nullptr;
-    stored_ = vt_storage_set(key_.c_str(), text.c_str(), &why) == 1;
-    if (stored_) {
+    const int got = vt_save_write(text.c_str());
+    stored_ = got == kStored || got == kMirrorRefused;
+    if (got == kStored) {
         failureReported_ = false;
         return true;
     }
-    const std::string reason = takeString(why);
+    if (got == kNotOwner) return false;
     // One line per run of failures: saves come often and each would say the same.
     if (!failureReported_) {
         failureReported_ = true;
-        logLine("vantorum: the browser refused to store the game (" + reason +
-                "); it goes on in memory and is not kept after the page closes");
+        const std::string reason = pageText("writeWhy");
+        if (got == kMirrorRefused)
+            logLine("vantorum: the browser refused to store the game in local storage (" + reason +
+                    "); IndexedDB keeps it");
+        else
+            logLine("vantorum: the browser refused to store the game (" + reason +
+                    "); it goes on in memory and is not kept after the page closes");
     }
-    return false;
+    return got != kRefused;
+}
+
+void WebPrefStore::stopWriting() {
+    stopped_ = true;
+    vt_save_stop_writing();
 }
 
 }  // namespace vantorum

@@ -83,6 +83,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantorum_locate_json() {
     return gState.c_str();
 }
 
+// The page's save code calls this when another tab takes the game over.
+extern "C" EMSCRIPTEN_KEEPALIVE void vantorum_yield() {
+    if (gApp != nullptr) gApp->yieldGame();
+}
+
 // clang-format off
 EM_JS(void, vt_install_state_hook, (), {
     window.vantorumState = function() { return JSON.parse(UTF8ToString(_vantorum_state_json())); };
