@@ -82,22 +82,22 @@ void GalaxyScript::UpdateIdleRate(const Scene& scene) {
 }
 
 int GalaxyScript::GetMaxMineLevel() {
-    return technologyLevel_Mines * 3;
+    return maxMineLevel(technologyLevel_Mines);
 }
 int GalaxyScript::GetMaxMineLevel_Next() {
-    return technologyLevel_Mines * 3 + 3;
+    return maxMineLevel(technologyLevel_Mines + 1);
 }
 float GalaxyScript::GetSpeedMultiplier() {
-    return static_cast<float>(technologyLevel_Engines) * 0.1f + 1.0f;
+    return speedMultiplier(technologyLevel_Engines);
 }
 float GalaxyScript::GetSpeedMultiplier_Next() {
-    return static_cast<float>(technologyLevel_Engines + 1) * 0.1f + 1.0f;
+    return speedMultiplier(technologyLevel_Engines + 1);
 }
 int GalaxyScript::GetMaxShipLevel() {
-    return technologyLevel_Ships * 3;
+    return maxShipLevel(technologyLevel_Ships);
 }
 int GalaxyScript::GetMaxShipLevel_Next() {
-    return technologyLevel_Ships * 3 + 3;
+    return maxShipLevel(technologyLevel_Ships + 1);
 }
 
 }  // namespace vantorum

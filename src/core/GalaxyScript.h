@@ -78,6 +78,15 @@ class GalaxyScript : public Behaviour {
     static std::int64_t idleRevenue(double seconds, double rate);
 
     // ---- research formulas ----
+    /// Highest mine level at mines research `minesLevel`: 3 per level.
+    static int maxMineLevel(int minesLevel) { return minesLevel * 3; }
+    /// Highest station-shuttle and collector-ship level at ships research `shipsLevel`.
+    static int maxShipLevel(int shipsLevel) { return shipsLevel * 3; }
+    /// Speed of mining and flight at engines research `enginesLevel`: +10% per level.
+    static float speedMultiplier(int enginesLevel) {
+        return static_cast<float>(enginesLevel) * 0.1f + 1.0f;
+    }
+    /// The same at the present research levels, and at the next one.
     static int GetMaxMineLevel();
     static int GetMaxMineLevel_Next();
     static float GetSpeedMultiplier();

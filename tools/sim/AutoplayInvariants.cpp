@@ -5,6 +5,10 @@
 #include <fstream>
 
 #include "AutoplayReports.h"
+#include "core/GalaxyScript.h"
+#include "dialogs/DialogMothership.h"
+#include "dialogs/DialogPlanetScript.h"
+#include "dialogs/ResearchScript.h"
 
 namespace vantorum::sim {
 
@@ -65,12 +69,13 @@ std::vector<std::string> checkInvariants(const json& s) {
     };
     expect(num(g, "points") >= 0.0, "negative balance " + shortestText(num(g, "points")));
     expect(num(g, "idlerate") >= 1.0, "idle rate below 1: " + shortestText(num(g, "idlerate")));
-    expect(tm >= 1 && tm <= 9, "mines research level " + std::to_string(tm));
+    expect(tm >= 1 && tm <= ResearchScript::kTopMinesLevel,
+           "mines research level " + std::to_string(tm));
     expect(ts >= 1, "ships research level " + std::to_string(ts));
     expect(te >= 1, "engines research level " + std::to_string(te));
     expect(num(g, "remainingBosstTime") >= 0.0, "negative boost time");
-    const int maxMine = std::min(27, tm * 3);
-    const int maxShip = ts * 3;
+    const int maxMine = std::min(DialogPlanetScript::kTopMineLevel, GalaxyScript::maxMineLevel(tm));
+    const int maxShip = GalaxyScript::maxShipLevel(ts);
     int built = 0;
     for (const json& st : s.value("stations", json::array())) {
         const std::string id = text(st, "UniqueID");
@@ -98,7 +103,8 @@ std::vector<std::string> checkInvariants(const json& s) {
     if (s.contains("mothership") && s["mothership"].is_object()) {
         const json& m = s["mothership"];
         int guns = integer(m, "gunsLevel", 1);
-        expect(guns >= 1 && guns <= 10, "guns level " + std::to_string(guns));
+        expect(guns >= 1 && guns <= DialogMothership::kTopGunsLevel,
+               "guns level " + std::to_string(guns));
         const json& ships = m["transportLevel"];
         for (std::size_t i = 0; i < ships.size(); ++i) {
             int l = ships[i].get<int>();

@@ -8,8 +8,13 @@
 #include <sstream>
 
 #include "AutoplayInvariants.h"
+#include "core/GalaxyScript.h"
+#include "dialogs/DialogMothership.h"
+#include "dialogs/DialogPlanetScript.h"
 #include "dialogs/ResearchScript.h"
+#include "events/PiratesScript.h"
 #include "platform/Widgets.h"
+#include "ui/GuiScript.h"
 #include "world/AsteroidScript.h"
 #include "world/MothershipScript.h"
 #include "world/StationScript.h"
@@ -66,34 +71,48 @@ struct View {
 // ---------------------------------------------------------------------------------------
 // Pirates: the chance of winning a whole fight at a volley hit chance of `chance` percent.
 
+// Each volley hits one side (the pirates with `chance` percent) for a damage drawn from the
+// fight's range; w[r][g] is the chance to win from strengths r (pirates) and g (mothership).
 double fightWinChance(int chance) {
     static std::map<int, double> memo;
     if (auto it = memo.find(chance); it != memo.end()) return it->second;
+    constexpr int kStrength = PiratesScript::FIGHT_STRENGTH;
+    constexpr int kDamages = PiratesScript::DAMAGE_END - PiratesScript::DAMAGE_MIN;
     const double q = std::clamp(chance, 0, 100) / 100.0;
-    static double w[101][101];
-    for (int r = 1; r <= 100; ++r)
-        for (int g = 1; g <= 100; ++g) {
+    static double w[kStrength + 1][kStrength + 1];
+    for (int r = 1; r <= kStrength; ++r)
+        for (int g = 1; g <= kStrength; ++g) {
             double sum = 0.0;
-            for (int d = 8; d < 20; ++d) {
+            for (int d = PiratesScript::DAMAGE_MIN; d < PiratesScript::DAMAGE_END; ++d) {
                 sum += q * (r - d <= 0 ? 1.0 : w[r - d][g]);
                 sum += (1.0 - q) * (g - d <= 0 ? 0.0 : w[r][g - d]);
             }
-            w[r][g] = sum / 12.0;
+            w[r][g] = sum / kDamages;
         }
-    return memo[chance] = w[100][100];
+    return memo[chance] = w[kStrength][kStrength];
 }
 
-// Share of the balance a raid costs when answered well at this gun level.
+// Share of the balance a raid costs when answered well at this gun level: paying costs the
+// pirates' share, a lost fight the whole balance.
 double raidLoss(int guns) {
     double win = fightWinChance(MothershipScript::calcGunChangce(guns));
-    return std::min(0.2, 1.0 - win);
+    return std::min(1.0 - GuiScript::PIRATES_KEEP, 1.0 - win);
 }
 
-// Raids per second that open the pirates dialog, by how far the galaxy is conquered.
+// Raids per second that open the pirates dialog, by how far the galaxy is conquered: one raid
+// check per mean parked interval, times the share of checks that bring the pirates.
 double pirateRate(int conquered) {
-    if (conquered < 3) return 1.0 / 660.0;
-    if (conquered <= 5) return 0.4 / 510.0;
-    return 0.4 / 300.0;
+    double share = 1.0;
+    if (GuiScript::rollsRandomEvent(conquered)) {
+        int pirates = 0;
+        for (int roll = 0; roll < GuiScript::RANDOM_EVENT_ROLLS; ++roll)
+            if (GuiScript::randomEventOf(roll) == GuiScript::RandomEvent::Pirates) ++pirates;
+        share = static_cast<double>(pirates) / GuiScript::RANDOM_EVENT_ROLLS;
+    }
+    // The interval is a whole number drawn from [min, end).
+    const double mean =
+        (PiratesScript::RAID_INTERVAL_MIN + PiratesScript::raidIntervalEnd(conquered) - 1) / 2.0;
+    return share / mean;
 }
 
 }  // namespace
@@ -279,13 +298,11 @@ struct Autoplay::Impl {
     // ------------------------------------------------------------------------------------
     // The economy as the player reckons it.
 
-    static double shuttleFactor(int n) { return n == 1 ? 1.0 : n == 2 ? 1.001 : 1.002; }
-
     struct Levels {
         std::vector<std::array<int, 3>> mine, shuttle;
         std::vector<bool> built;
         std::array<int, 3> ms{};
-        double speed = 1.1;
+        double speed = 1.0;  // the engines' speed multiplier
     };
 
     Levels levelsNow() const {
@@ -296,7 +313,7 @@ struct Autoplay::Impl {
             l.built.push_back(sl.built);
         }
         l.ms = v.ms;
-        l.speed = 1.0 + 0.1 * v.te;
+        l.speed = GalaxyScript::speedMultiplier(v.te);
         return l;
     }
 
@@ -311,7 +328,8 @@ struct Autoplay::Impl {
             double m = 0.0, cap = 0.0;
             for (int k = 0; k < 3; ++k) {
                 m += sl.script->calcRate(k + 1, l.mine[i][k]);
-                cap += sl.script->calcCargo(l.shuttle[i][k]) * shuttleFactor(k + 1) / 20.0;
+                cap += sl.script->calcCargo(l.shuttle[i][k]) *
+                       StationScript::shuttleSpeedFactor(k + 1) * StationScript::SHIPRATE;
             }
             m *= l.speed * boost;
             cap *= boost;
@@ -319,7 +337,7 @@ struct Autoplay::Impl {
             lifted += std::min(m, cap);
             waiting += sl.stationCargo / 900.0;
         }
-        const double now = 1.0 + 0.1 * v.te;
+        const double now = GalaxyScript::speedMultiplier(v.te);
         double carried = 0.0;
         for (int k = 0; k < 3; ++k)
             carried += MothershipScript::calcCargo(l.ms[k]) / tripTime[k] * (l.speed / now) * boost;
@@ -332,7 +350,8 @@ struct Autoplay::Impl {
         std::vector<Candidate> out;
         const Levels base = levelsNow();
         const double w0 = worth(base);
-        const int maxMine = v.tm * 3, maxShip = v.ts * 3;
+        const int maxMine = GalaxyScript::maxMineLevel(v.tm);
+        const int maxShip = GalaxyScript::maxShipLevel(v.ts);
         auto gainOf = [&](const Levels& l) { return worth(l) - w0; };
         // An offer under its research cap is a candidate. Above it, the best blocked offer of
         // each station counts towards the research that would free it.
@@ -348,7 +367,7 @@ struct Autoplay::Impl {
             for (int k = 0; k < 3; ++k) {
                 if (k == 2 && levels[1] == 0) continue;  // its row is hidden
                 const int lvl = levels[static_cast<std::size_t>(k)];
-                if (mines && lvl >= 27) continue;
+                if (mines && lvl >= DialogPlanetScript::kTopMineLevel) continue;
                 Levels l = base;
                 (mines ? l.mine : l.shuttle)[i][static_cast<std::size_t>(k)] = lvl + 1;
                 Candidate c{kind, static_cast<int>(i), k + 1};
@@ -384,12 +403,12 @@ struct Autoplay::Impl {
                     out.push_back(c);
                 }
             }
-            if (v.guns < 10) {
+            if (v.guns < DialogMothership::kTopGunsLevel) {
                 // Guns pay off only where a fight becomes worth it: reckon up to the best level.
                 const double risk = pirateRate(v.conquered) * std::max(v.points, income * 600.0);
                 Candidate best{Kind::Guns};
                 double spend = 0.0;
-                for (int g = v.guns + 1; g <= 10; ++g) {
+                for (int g = v.guns + 1; g <= DialogMothership::kTopGunsLevel; ++g) {
                     spend += MothershipScript::calcGunPrice(g);
                     double gain = risk * (raidLoss(v.guns) - raidLoss(g));
                     if (gain > 0.0 &&
@@ -403,7 +422,7 @@ struct Autoplay::Impl {
             }
         }
         if (research) {
-            if (v.tm < 9 && blockedMines.gain > 0.0) {
+            if (v.tm < ResearchScript::kTopMinesLevel && blockedMines.gain > 0.0) {
                 Candidate c{Kind::ResearchMines};
                 c.price = research->calcPrice(v.tm + 1);
                 c.bundle = c.price + blockedMines.price;
@@ -419,7 +438,7 @@ struct Autoplay::Impl {
             }
             if (v.stations > 0) {
                 Levels l = base;
-                l.speed += 0.1;
+                l.speed = GalaxyScript::speedMultiplier(v.te + 1);
                 Candidate c{Kind::ResearchEngines};
                 c.price = c.bundle = research->calcPrice(v.te + 1);
                 c.gain = gainOf(l);
@@ -624,7 +643,7 @@ struct Autoplay::Impl {
                 press("PiratesScript.Fight")) {
                 ++rep.piratesFought;
             } else if (press("GuiScript.Click_PiratesPay")) {
-                spent += v.points - std::nearbyint(v.points * 0.8);
+                spent += v.points - GuiScript::pointsAfterPaying(v.points);
                 ++rep.piratesPaid;
             }
             return true;
