@@ -86,7 +86,8 @@ if(NOT EMSCRIPTEN)
   list(FILTER NATIVE_SOURCES INCLUDE REGEX ".*/(NativeApp|NativeBench|NativeLayout)\\.cpp$")
   add_library(vantorum_desktop STATIC ${DESKTOP_SOURCES})
   target_include_directories(vantorum_desktop SYSTEM PRIVATE ${VANTORUM_STB_INCLUDE})
-  target_link_libraries(vantorum_desktop PUBLIC vantorum_platform vantorum_render)
+  target_link_libraries(vantorum_desktop PUBLIC vantorum_platform vantorum_render
+                        PRIVATE CLI11::CLI11)
   add_library(vantorum_native STATIC ${NATIVE_SOURCES})
   target_link_libraries(vantorum_native PUBLIC vantorum_desktop vantorum_game vantorum_audio
                         PkgConfig::VANTORUM_GLFW)
