@@ -6,6 +6,9 @@
 # stb_truetype is header-only. Point at the folder that holds stb_truetype.h itself, so
 # that a cross build (emscripten) never sees the rest of the system's include folder.
 set(VANTORUM_STB_INCLUDE "/usr/include/stb" CACHE PATH "Folder holding stb_truetype.h")
+# The icon painter and its PNG writer, with the small program that writes the page's icons.
+set(VANTORUM_ICON_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/icons/main.cpp
+    ${CMAKE_SOURCE_DIR}/src/app/native/IconPainter.cpp ${CMAKE_SOURCE_DIR}/src/app/native/PngFile.cpp)
 
 if(NOT TARGET vantorum_render)
   file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/render/*.cpp)
@@ -86,7 +89,8 @@ if(NOT EMSCRIPTEN)
   list(FILTER NATIVE_SOURCES INCLUDE REGEX ".*/(NativeApp|NativeBench|NativeLayout)\\.cpp$")
   add_library(vantorum_desktop STATIC ${DESKTOP_SOURCES})
   target_include_directories(vantorum_desktop SYSTEM PRIVATE ${VANTORUM_STB_INCLUDE})
-  target_link_libraries(vantorum_desktop PUBLIC vantorum_platform vantorum_render)
+  target_link_libraries(vantorum_desktop PUBLIC vantorum_platform vantorum_render
+                        PRIVATE CLI11::CLI11)
   add_library(vantorum_native STATIC ${NATIVE_SOURCES})
   target_link_libraries(vantorum_native PUBLIC vantorum_desktop vantorum_game vantorum_audio
                         PkgConfig::VANTORUM_GLFW)
@@ -107,6 +111,12 @@ if(NOT EMSCRIPTEN)
     DEPENDS vantorum
     COMMENT "Painting the game's icon")
   add_custom_target(vantorum_icon ALL DEPENDS ${VANTORUM_ICON})
+
+  # The web page's icons come from the same painter; the web build compiles these very
+  # sources with the host's compiler (see Web.cmake).
+  add_executable(vantorum-icons ${VANTORUM_ICON_TOOL_SOURCES})
+  target_include_directories(vantorum-icons PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(vantorum-icons SYSTEM PRIVATE ${VANTORUM_STB_INCLUDE})
 
   include(GNUInstallDirs)
   install(TARGETS vantorum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

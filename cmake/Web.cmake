@@ -94,11 +94,23 @@ target_link_options(vantorum_web PRIVATE
 
 # Static files: the page, its manifest, the icons and the offline worker.
 set(_web_static ${CMAKE_SOURCE_DIR}/web)
+# The icons are painted by the desktop game's painter: a small program built with the host's
+# compiler (this build's compiler makes WebAssembly) and run here.
+find_program(VANTORUM_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+set(_icon_tool ${CMAKE_BINARY_DIR}/host/vantorum-icons)
+add_custom_command(OUTPUT ${_icon_tool}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${VANTORUM_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR}/src
+          -isystem ${VANTORUM_STB_INCLUDE} ${VANTORUM_ICON_TOOL_SOURCES} -o ${_icon_tool}
+  DEPENDS ${VANTORUM_ICON_TOOL_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/native/IconPainter.h
+          ${CMAKE_SOURCE_DIR}/src/app/native/PngFile.h
+  COMMENT "Building the icon painter for the host"
+  VERBATIM)
 set(_icons ${VANTORUM_WEB_SITE}/icon-192.png ${VANTORUM_WEB_SITE}/icon-512.png
            ${VANTORUM_WEB_SITE}/icon-maskable-512.png ${VANTORUM_WEB_SITE}/favicon.png)
 add_custom_command(OUTPUT ${_icons}
-  COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/paint_icons.py ${VANTORUM_WEB_SITE}
-  DEPENDS ${VANTORUM_WEB_TOOLS}/paint_icons.py
+  COMMAND ${_icon_tool} ${VANTORUM_WEB_SITE}
+  DEPENDS ${_icon_tool}
   COMMENT "Painting the page's icons"
   VERBATIM)
 file(GLOB _static_files CONFIGURE_DEPENDS ${_web_static}/*)

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 # Every package is named: installs skip recommended packages, so nothing comes along by chance.
-base=(build-essential cmake pkg-config nlohmann-json3-dev libglm-dev python3 ca-certificates)
+base=(build-essential cmake pkg-config nlohmann-json3-dev libglm-dev libcli11-dev python3
+      ca-certificates)
 # glfw3native.h's X11 part includes Xrandr.h, which libglfw3-dev only recommends.
 native=(libglfw3-dev libxrandr-dev libgles-dev libegl-dev libopenal-dev libstb-dev
         fonts-dejavu-core)

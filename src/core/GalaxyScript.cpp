@@ -84,22 +84,22 @@ void GalaxyScript::UpdateIdleRate(const Scene& scene) {
 
 // A limit beyond the int range is held at the int maximum, which no level passes anyway.
 int GalaxyScript::GetMaxMineLevel() {
-    return clampToInt(std::int64_t{technologyLevel_Mines} * 3);
+    return maxMineLevel(technologyLevel_Mines);
 }
 int GalaxyScript::GetMaxMineLevel_Next() {
-    return clampToInt(std::int64_t{technologyLevel_Mines} * 3 + 3);
+    return maxMineLevel(nextLevel(technologyLevel_Mines));
 }
 float GalaxyScript::GetSpeedMultiplier() {
-    return static_cast<float>(technologyLevel_Engines) * 0.1f + 1.0f;
+    return speedMultiplier(technologyLevel_Engines);
 }
 float GalaxyScript::GetSpeedMultiplier_Next() {
-    return static_cast<float>(nextLevel(technologyLevel_Engines)) * 0.1f + 1.0f;
+    return speedMultiplier(nextLevel(technologyLevel_Engines));
 }
 int GalaxyScript::GetMaxShipLevel() {
-    return clampToInt(std::int64_t{technologyLevel_Ships} * 3);
+    return maxShipLevel(technologyLevel_Ships);
 }
 int GalaxyScript::GetMaxShipLevel_Next() {
-    return clampToInt(std::int64_t{technologyLevel_Ships} * 3 + 3);
+    return maxShipLevel(nextLevel(technologyLevel_Ships));
 }
 
 }  // namespace vantorum

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/LevelMath.h"
 #include "platform/Behaviour.h"
 #include "platform/DateTime.h"
 
@@ -78,6 +79,16 @@ class GalaxyScript : public Behaviour {
     static std::int64_t idleRevenue(double seconds, double rate);
 
     // ---- research formulas ----
+    /// Highest mine level at mines research `minesLevel`: 3 per level (held at the int
+    /// bounds, which a saved game may hold).
+    static int maxMineLevel(std::int64_t minesLevel) { return clampToInt(minesLevel * 3); }
+    /// Highest station-shuttle and collector-ship level at ships research `shipsLevel`.
+    static int maxShipLevel(std::int64_t shipsLevel) { return clampToInt(shipsLevel * 3); }
+    /// Speed of mining and flight at engines research `enginesLevel`: +10% per level.
+    static float speedMultiplier(std::int64_t enginesLevel) {
+        return static_cast<float>(enginesLevel) * 0.1f + 1.0f;
+    }
+    /// The same at the present research levels, and at the next one.
     static int GetMaxMineLevel();
     static int GetMaxMineLevel_Next();
     static float GetSpeedMultiplier();

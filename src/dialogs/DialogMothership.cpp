@@ -13,9 +13,6 @@ namespace vantorum {
 
 namespace {
 
-// The guns stop here; their button then reads "-".
-constexpr int kTopGunsLevel = 10;
-
 int& shipLevel(MothershipScript& m, int ship) {
     return ship == 1 ? m.transportLevel1 : ship == 2 ? m.transportLevel2 : m.transportLevel3;
 }

@@ -12,6 +12,9 @@ class TextLabel;
 
 class DialogMothership : public Behaviour {
   public:
+    /// The guns stop here; their button then reads "-".
+    static constexpr int kTopGunsLevel = 10;
+
     MothershipScript* mothership = nullptr;
     GuiScript* gui = nullptr;
     TextLabel* ship1_dataLabel = nullptr;

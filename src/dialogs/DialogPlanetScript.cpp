@@ -14,9 +14,6 @@ namespace vantorum {
 
 namespace {
 
-// The highest mine level there is; the button says "MAX" from here on, whatever the limit.
-constexpr int kTopMineLevel = 27;
-
 StationScript* currentStation() {
     return CamScript::current ? CamScript::current->currentStation : nullptr;
 }

@@ -12,6 +12,9 @@ class TextLabel;
 
 class DialogPlanetScript : public Behaviour {
   public:
+    /// The highest mine level there is; the button says "MAX" from here on, whatever the limit.
+    static constexpr int kTopMineLevel = 27;
+
     GuiScript* gui = nullptr;
     TextLabel* mine1_dataLabel = nullptr;
     TextLabel* mine1_buttonText = nullptr;

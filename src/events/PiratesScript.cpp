@@ -55,7 +55,7 @@ void PiratesScript::fightStep(float dt) {
     if (timer >= 0.0f) return;
 
     Random& rng = *platform().random;
-    const int damage = rng.range(8, 20);
+    const int damage = rng.range(DAMAGE_MIN, DAMAGE_END);
     const int roll = rng.range(0, 100);
     // One side is hit per volley, so a volley never ends the fight for both.
     if (roll < chance)
@@ -84,9 +84,8 @@ void PiratesScript::raidClock(float dt) {
 
     if (GuiScript* gui = guiCanvas ? guiCanvas->get<GuiScript>() : nullptr) gui->showRandomEvent();
 
-    const int conquered = GalaxyScript::conqueredPlanets;
-    const int upper = conquered > 5 ? 480 : (conquered < 3 ? 1200 : 900);
-    attackCheckTimer = static_cast<float>(platform().random->range(120, upper));
+    const int upper = raidIntervalEnd(GalaxyScript::conqueredPlanets);
+    attackCheckTimer = static_cast<float>(platform().random->range(RAID_INTERVAL_MIN, upper));
     if (sound_alarm) sound_alarm->play();
 }
 
@@ -101,8 +100,8 @@ void PiratesScript::Fight() {
     StationScript* at = ms ? ms->currentStation : nullptr;
     if (at && at->camaraSlot && CamScript::current) CamScript::current->MoveTo(at->camaraSlot);
 
-    red = 100;
-    green = 100;
+    red = FIGHT_STRENGTH;
+    green = FIGHT_STRENGTH;
     chance = ms ? ms->getGunChangce() : chance;
     timer = 1.0f;
     runningFight = true;

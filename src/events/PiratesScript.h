@@ -14,6 +14,18 @@ struct Prefab;
 
 class PiratesScript : public Behaviour {
   public:
+    /// Both sides start a fight at this strength, percent.
+    static constexpr int FIGHT_STRENGTH = 100;
+    /// A volley's damage is drawn from [DAMAGE_MIN, DAMAGE_END).
+    static constexpr int DAMAGE_MIN = 8;
+    static constexpr int DAMAGE_END = 20;
+    /// After a raid check the next one comes after [RAID_INTERVAL_MIN, raidIntervalEnd) parked
+    /// seconds, sooner the further the galaxy is conquered.
+    static constexpr int RAID_INTERVAL_MIN = 120;
+    static int raidIntervalEnd(int conqueredPlanets) {
+        return conqueredPlanets > 5 ? 480 : (conqueredPlanets < 3 ? 1200 : 900);
+    }
+
     GameObject* guiCanvas = nullptr;      // main display, carries the GuiScript
     GameObject* piratesCanvas = nullptr;  // fight display
     GameObject* pirateShip = nullptr;

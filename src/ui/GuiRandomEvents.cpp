@@ -59,20 +59,37 @@ void GuiScript::ShowPirates() {
     OpenDialog(panel_Pirates);
 }
 
+double GuiScript::pointsAfterPaying(double points) {
+    return roundHalfEven(points * PIRATES_KEEP);
+}
+
 void GuiScript::Click_PiratesPay() {
     CloseDialogs();
     if (audio_click) audio_click->play();
-    GalaxyScript::points = roundHalfEven(GalaxyScript::points * 0.8);
+    GalaxyScript::points = pointsAfterPaying(GalaxyScript::points);
+}
+
+GuiScript::RandomEvent GuiScript::randomEventOf(int roll) {
+    switch (roll) {
+        case 1:
+            return RandomEvent::Fire;
+        case 2:
+            return RandomEvent::Party;
+        case 3:
+            return RandomEvent::Found;
+        default:
+            return RandomEvent::Pirates;
+    }
 }
 
 void GuiScript::showRandomEvent() {
-    if (GalaxyScript::conqueredPlanets < 3) {
+    if (!rollsRandomEvent(GalaxyScript::conqueredPlanets)) {
         ShowPirates();
         return;
     }
     const Platform& p = platform();
-    const int r = p.random->range(0, 5);
-    if (r == 3) {
+    const RandomEvent e = randomEventOf(p.random->range(0, RANDOM_EVENT_ROLLS));
+    if (e == RandomEvent::Found) {
         const double amount = GalaxyScript::idlerate * 1000.0;
         GalaxyScript::points += amount;
         if (text_event)
@@ -83,10 +100,10 @@ void GuiScript::showRandomEvent() {
         OpenDialog(panel_Event);
         return;
     }
-    if (r == 1 || r == 2) {
+    if (e == RandomEvent::Fire || e == RandomEvent::Party) {
         StationScript* s = getRandomStation();
         if (!s) return;
-        const bool party = r == 2;
+        const bool party = e == RandomEvent::Party;
         if (party)
             s->EnableParty();
         else

@@ -187,6 +187,16 @@ class GuiScript : public Behaviour {
     void refreshUndoImport();
 
     // ---- random events and pirates (GuiRandomEvents.cpp) ----
+    /// What a raid check shows. Before three planets are conquered it is always the pirates;
+    /// after that a roll in [0, RANDOM_EVENT_ROLLS) picks it.
+    enum class RandomEvent { Pirates, Fire, Party, Found };
+    static constexpr int RANDOM_EVENT_ROLLS = 5;
+    static bool rollsRandomEvent(int conqueredPlanets) { return conqueredPlanets >= 3; }
+    static RandomEvent randomEventOf(int roll);
+    /// Share of the balance the pirates leave to a player who pays.
+    static constexpr double PIRATES_KEEP = 0.8;
+    /// The balance left after paying: PIRATES_KEEP of it, a half going to the even neighbour.
+    static double pointsAfterPaying(double points);
     /// A random planet slot with a station built, in an unlocked star system.
     StationScript* getRandomStation();
     /// Rolls and starts one event: pirates, fire, party or a find.

@@ -106,6 +106,10 @@ class StationScript : public Behaviour {
     bool CanUpgradeStation() const;
 
     // ---- station shuttles ----
+    /// Speed factor of shuttle 1, 2 or 3 on top of SHIPRATE, so the three do not fly in step.
+    static float shuttleSpeedFactor(int shuttle) {
+        return shuttle == 1 ? 1.0f : shuttle == 2 ? 1.001f : 0.999f;
+    }
     void updateShip1(bool visible);
     void updateShip2(bool visible);
     void updateShip3(bool visible);

@@ -13,18 +13,18 @@
 namespace vantorum {
 
 void StationScript::updateShip1(bool visible) {
-    updateShip(1.0f, transportLevel1, transportCounter1, transporterCargo1, transporer1,
-               transporer_text1, visible);
+    updateShip(shuttleSpeedFactor(1), transportLevel1, transportCounter1, transporterCargo1,
+               transporer1, transporer_text1, visible);
 }
 
 void StationScript::updateShip2(bool visible) {
-    updateShip(1.001f, transportLevel2, transportCounter2, transporterCargo2, transporer2,
-               transporer_text2, visible);
+    updateShip(shuttleSpeedFactor(2), transportLevel2, transportCounter2, transporterCargo2,
+               transporer2, transporer_text2, visible);
 }
 
 void StationScript::updateShip3(bool visible) {
-    updateShip(0.999f, transportLevel3, transportCounter3, transporterCargo3, transporer3,
-               transporer_text3, visible);
+    updateShip(shuttleSpeedFactor(3), transportLevel3, transportCounter3, transporterCargo3,
+               transporer3, transporer_text3, visible);
 }
 
 double StationScript::loadShip(int level) {

@@ -62,6 +62,25 @@ TEST(NativeOptions, RejectsBadArgumentsWithOneLine) {
     }
 }
 
+// Numbers are read in decimal, whatever other forms the option parser knows; a repeated
+// option keeps its last value, as it always did.
+TEST(NativeOptions, NumbersAreDecimalAndTheLastValueCounts) {
+    NativeOptions o;
+    std::string error;
+    ASSERT_TRUE(o.parse({"--bench-frames", "010", "--prefs", "a.json", "--prefs", "b.json",
+                         "--screenshot-after", "1", "x.png", "--screenshot-after", "2", "y.png"},
+                        error))
+        << error;
+    EXPECT_EQ(o.benchFrames, 10);
+    EXPECT_EQ(o.prefsPath, "b.json");
+    EXPECT_FLOAT_EQ(o.screenshotAfter, 2.0f);
+    EXPECT_EQ(o.screenshotFile, "y.png");
+    for (const char* bad : {"0x10", " 5", "+5", "1e2"}) {
+        NativeOptions x;
+        EXPECT_FALSE(x.parse({"--bench-frames", bad}, error)) << bad;
+    }
+}
+
 TEST(NativeOptions, HelpAndVersionFlags) {
     NativeOptions o;
     std::string error;

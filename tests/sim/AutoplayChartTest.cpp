@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/sim/Autoplay.h"
+#include "../../tools/sim/AutoplayReports.h"
 
 namespace vantorum::sim {
 namespace {

@@ -36,6 +36,15 @@ TEST(SimOptions, ParsesEveryOption) {
     EXPECT_EQ(o.script, "play.sim");
 }
 
+TEST(SimOptions, SeedIsDecimalAndTheLastValueCounts) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--seed", "010", "--lang", "French", "--lang", "German"}, o, error))
+        << error;
+    EXPECT_EQ(o.seed, 10u);
+    EXPECT_EQ(o.language, "German");
+}
+
 TEST(SimOptions, DefaultsAndBadUsage) {
     Options o;
     std::string error;
@@ -49,9 +58,9 @@ TEST(SimOptions, DefaultsAndBadUsage) {
     EXPECT_FALSE(o.script);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed", "x"},       {"--seed"},        {"--now", "yesterday"},
-        {"--scene", "Galaxy"}, {"--volume", "3"}, {"a.sim", "b.sim"},
-        {"--prefs"},
+        {"--seed", "x"},       {"--seed"},         {"--now", "yesterday"},
+        {"--scene", "Galaxy"}, {"--volume", "3"},  {"a.sim", "b.sim"},
+        {"--prefs"},           {"--seed", "0x10"}, {"--seed", "-1"},
     };
     for (const auto& args : bad) {
         Options x;

@@ -2,6 +2,7 @@
 
 #include "Autoplay.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -71,62 +72,86 @@ bool anyButtonNamed(const Scene& scene, const std::string& handler) {
     return false;
 }
 
+// The options as the command line names them; numbers and dates are read by the game's own
+// readers after the parse.
+struct OptionWords {
+    std::string prefs, seed, now, scene, script;
+};
+
+void describeOptions(CLI::App& app, Options& o, OptionWords& w) {
+    app.set_help_flag();  // -h is one of our flags; main decides what help does
+    app.allow_extras();
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.get_formatter()->column_width(30);
+    app.add_option("--prefs", w.prefs, "the saved game's file (default: a store in memory)")
+        ->type_name("FILE");
+    app.add_option("--lang", o.language, "the device's language; German also sets its culture")
+        ->type_name("LANGUAGE");
+    app.add_option("--seed", w.seed, "seed of the game's random numbers (default 1)")
+        ->type_name("N");
+    app.add_option("--now", w.now, "the device's local date and time at start")
+        ->type_name("YYYY-MM-DDTHH:MM:SS");
+    app.add_option("--scene", w.scene, "the scene to start (default GameScene)")
+        ->type_name("Intro|GameScene");
+    app.add_flag("--strict", o.strict, "stop at the first failing command with exit status 2");
+    app.add_flag("-h,--help", o.help, "print this help and stop");
+    app.add_option("SCRIPT", w.script, "commands to run (default: standard input)")->type_name("");
+    app.footer(
+        "Reads commands from SCRIPT or standard input: frames, run, wait, pause, resume,\n"
+        "restart, press, toggle, tap-system, tap-planet, tap-asteroid, tap-screen, back, video,\n"
+        "set points, save, export, import, state, quit, autoplay. `state` prints the state as one\n"
+        "line of JSON.");
+}
+
 }  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--prefs") {
-            if (!value(v)) return false;
-            out.prefsPath = v;
-        } else if (a == "--lang") {
-            if (!value(v)) return false;
-            out.language = v;
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!parseUInt64(v, out.seed)) {
-                error = "bad seed: " + v;
-                return false;
-            }
-        } else if (a == "--now") {
-            if (!value(v)) return false;
-            DateTime t;
-            if (!DateTime::parse(v, t)) {
-                error = "bad date and time (YYYY-MM-DDTHH:MM:SS): " + v;
-                return false;
-            }
-            out.now = t;
-        } else if (a == "--scene") {
-            if (!value(v)) return false;
-            if (v != "Intro" && v != "GameScene") {
-                error = "unknown scene: " + v + " (Intro or GameScene)";
-                return false;
-            }
-            out.scene = v;
-        } else if (a == "--help" || a == "-h") {
-            out.help = true;
-        } else if (a == "--strict") {
-            out.strict = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            error = "unknown option: " + a;
+    CLI::App app{"The real game, headless, driven by text commands.", "vantorum-sim"};
+    OptionWords w;
+    describeOptions(app, out, w);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return false;
+    }
+    for (const std::string& extra : app.remaining()) {
+        error =
+            (extra.size() > 1 && extra[0] == '-' ? "unknown option: " : "more than one script: ") +
+            extra;
+        return false;
+    }
+    if (app.count("SCRIPT")) out.script = w.script;
+    if (app.count("--prefs")) out.prefsPath = w.prefs;
+    if (app.count("--seed") && !parseUInt64(w.seed, out.seed)) {
+        error = "bad seed: " + w.seed;
+        return false;
+    }
+    if (app.count("--now")) {
+        DateTime t;
+        if (!DateTime::parse(w.now, t)) {
+            error = "bad date and time (YYYY-MM-DDTHH:MM:SS): " + w.now;
             return false;
-        } else if (out.script) {
-            error = "more than one script: " + a;
-            return false;
-        } else {
-            out.script = a;
         }
+        out.now = t;
+    }
+    if (app.count("--scene")) {
+        if (w.scene != "Intro" && w.scene != "GameScene") {
+            error = "unknown scene: " + w.scene + " (Intro or GameScene)";
+            return false;
+        }
+        out.scene = w.scene;
     }
     return true;
+}
+
+std::string usage() {
+    CLI::App app{"The real game, headless, driven by text commands.", "vantorum-sim"};
+    Options o;
+    OptionWords w;
+    describeOptions(app, o, w);
+    return app.help();
 }
 
 std::vector<std::string> splitCommand(const std::string& line) {
@@ -419,19 +444,12 @@ int main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
          std::ostream& err) {
     Options options;
     std::string error;
-    const char* usage =
-        "usage: vantorum-sim [--prefs FILE] [--lang LANGUAGE] [--seed N] "
-        "[--now YYYY-MM-DDTHH:MM:SS] [--scene Intro|GameScene] [--strict] [SCRIPT]\n"
-        "Reads commands from SCRIPT or standard input: frames, run, wait, pause, resume,\n"
-        "restart, press, toggle, tap-system, tap-planet, tap-asteroid, tap-screen, back, video,\n"
-        "set points, save, export, import, state, quit, autoplay. `state` prints the state as\n"
-        "one line of JSON.\n";
     if (!parseOptions(args, options, error)) {
-        err << "vantorum-sim: " << error << "\n" << usage;
+        err << "vantorum-sim: " << error << " (see --help)\n";
         return 64;
     }
     if (options.help) {
-        out << usage;
+        out << usage();
         return 0;
     }
     std::ifstream file;

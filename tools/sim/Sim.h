@@ -33,6 +33,8 @@ struct Options {
 
 /// Parses the command line (argv[0] excluded). False with `error` set on bad usage.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+/// The --help text: the options and the commands.
+std::string usage();
 
 /// One command line split into words, the comment dropped.
 std::vector<std::string> splitCommand(const std::string& line);

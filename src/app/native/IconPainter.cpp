@@ -33,22 +33,24 @@ float roundedBox(float x, float y, float half, float radius) {
 
 }  // namespace
 
-std::vector<std::uint8_t> IconPainter::paint(int size) {
+std::vector<std::uint8_t> IconPainter::paint(int size, bool maskable) {
     const float S = static_cast<float>(size);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(size) * size * 4);
-    const float pr = S * 0.26f;                   // planet radius
-    const float pcx = S * 0.5f, pcy = S * 0.53f;  // planet centre
+    const float scale = maskable ? 0.8f : 1.0f;
+    const float pr = S * 0.26f * scale;                                 // planet radius
+    const float pcx = S * 0.5f, pcy = S * (maskable ? 0.524f : 0.53f);  // planet centre
     const float tilt = -0.35f, ca = std::cos(tilt), sa = std::sin(tilt);
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
             const float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
             Rgba c{0, 0, 0, 0};
             // Background: rounded square, deep blue to violet.
-            const float bg = roundedBox(x - S * 0.5f, y - S * 0.5f, S * 0.47f, S * 0.2f);
+            const float bg =
+                maskable ? 1.0f
+                         : cover(roundedBox(x - S * 0.5f, y - S * 0.5f, S * 0.47f, S * 0.2f));
             const float v = y / S;
-            blend(c, Rgba{0.03f + 0.12f * v, 0.04f + 0.03f * v, 0.12f + 0.18f * v, 1.0f},
-                  cover(bg));
-            if (cover(bg) <= 0.0f) {
+            blend(c, Rgba{0.03f + 0.12f * v, 0.04f + 0.03f * v, 0.12f + 0.18f * v, 1.0f}, bg);
+            if (bg <= 0.0f) {
                 for (int k = 0; k < 4; ++k)
                     out[(static_cast<std::size_t>(py) * size + px) * 4 + k] = 0;
                 continue;
@@ -59,7 +61,7 @@ std::vector<std::uint8_t> IconPainter::paint(int size) {
                                       {0.62f, 0.88f, 0.009f}, {0.33f, 0.1f, 0.008f}};
             for (const auto& st : stars) {
                 const float d = std::hypot(x - st[0] * S, y - st[1] * S) - st[2] * S;
-                blend(c, Rgba{1.0f, 0.95f, 0.85f, 1.0f}, cover(d) * cover(bg));
+                blend(c, Rgba{1.0f, 0.95f, 0.85f, 1.0f}, cover(d) * bg);
             }
             // The ring in two halves: the back half behind the planet, the front half over it.
             const float rx = (x - pcx) * ca + (y - pcy) * sa, ry = -(x - pcx) * sa + (y - pcy) * ca;
@@ -95,8 +97,8 @@ std::vector<std::uint8_t> IconPainter::paint(int size) {
     return out;
 }
 
-bool IconPainter::writePng(const std::string& path, int size) {
-    const auto pixels = paint(size);
+bool IconPainter::writePng(const std::string& path, int size, bool maskable) {
+    const auto pixels = paint(size, maskable);
     return PngFile::write(path, size, size, pixels);
 }
 

@@ -1,7 +1,9 @@
 #include "app/native/NativeOptions.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <utility>
 
 namespace vantorum {
 namespace {
@@ -25,98 +27,103 @@ bool toSize(const std::string& s, int& w, int& h) {
            w <= 16384 && h <= 16384;
 }
 
+// What the command line says as text; numbers are read with a decimal point, whatever the
+// locale, so they are converted here rather than by the parser.
+struct Words {
+    std::string size, quitAfter, benchFrames;
+    std::pair<std::string, std::string> screenshot;
+};
+
+void describe(CLI::App& app, NativeOptions& o, Words& w) {
+    app.set_help_flag();  // -h is one of our flags; main decides what help does
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.get_formatter()->column_width(30);
+    app.add_flag("-h,--help", o.help, "show this help and exit");
+    app.add_flag("-V,--version", o.version, "show the version and exit");
+    app.add_option("--prefs", o.prefsPath, "keep the saved game in FILE")->type_name("FILE");
+    app.add_option("--lang", o.language, "play in LANGUAGE (English, German, or a code like de)")
+        ->type_name("LANGUAGE");
+    app.add_option("--size", w.size, "window size in screen points (default 540x960)")
+        ->type_name("WxH");
+    app.add_option("--screenshot-after", w.screenshot,
+                   "write the frame to FILE (PNG) after S seconds")
+        ->type_name("S FILE");
+    app.add_option("--quit-after", w.quitAfter, "close the game (saving) after S seconds")
+        ->type_name("S");
+    app.add_option("--layout-file", o.layoutFile,
+                   "keep FILE updated with what can be tapped where (for scripts)")
+        ->type_name("FILE");
+    app.add_option("--scene", o.startScene, "start on scene NAME instead of Intro")
+        ->type_name("NAME");
+    app.add_option("--bench-frames", w.benchFrames,
+                   "measure N frames at 1080x1920 and print timings")
+        ->type_name("N");
+    app.add_option("--write-icon", o.writeIcon, "write the game's icon (PNG) and exit")
+        ->type_name("FILE");
+    app.add_option("--import", o.importFile,
+                   "import the saved game FILE (made by \"Export save\") at start; the current "
+                   "game can be brought back once with \"Undo import\" in the options")
+        ->type_name("FILE");
+    app.footer(
+        "The saved game is kept in $XDG_DATA_HOME/vantorum/prefs.json unless --prefs names a\n"
+        "file. Click or tap to play; Escape is the back key. The game saves when it is closed\n"
+        "or minimised and keeps earning while it is away.\n"
+        "\n"
+        "Environment: VANTORUM_VIDEO=unavailable makes reward videos report not ready;\n"
+        "VANTORUM_STARTUP_TIME=1 prints the time to the first drawn frame.\n"
+        "Without a display, play the web build instead: scripts/web");
+}
+
+const char* const kAbout =
+    "Vantorum, an idle space-mining game: build stations on 24 planets in six star\n"
+    "systems, send shuttles and collector ships, research and fend off pirates.";
+
 }  // namespace
 
 bool NativeOptions::parse(const std::vector<std::string>& args, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value (see --help)";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "-h" || a == "--help") {
-            help = true;
-        } else if (a == "-V" || a == "--version") {
-            version = true;
-        } else if (a == "--prefs") {
-            if (!value(prefsPath)) return false;
-        } else if (a == "--lang") {
-            if (!value(language)) return false;
-        } else if (a == "--size") {
-            if (!value(v)) return false;
-            if (!toSize(v, width, height)) {
-                error = "--size wants WIDTHxHEIGHT, for example 540x960, not \"" + v + "\"";
-                return false;
-            }
-        } else if (a == "--screenshot-after") {
-            if (!value(v)) return false;
-            if (!toSeconds(v, screenshotAfter)) {
-                error = "--screenshot-after wants seconds, not \"" + v + "\"";
-                return false;
-            }
-            if (!value(screenshotFile)) return false;
-        } else if (a == "--quit-after") {
-            if (!value(v)) return false;
-            if (!toSeconds(v, quitAfter)) {
-                error = "--quit-after wants seconds, not \"" + v + "\"";
-                return false;
-            }
-        } else if (a == "--layout-file") {
-            if (!value(layoutFile)) return false;
-        } else if (a == "--scene") {
-            if (!value(startScene)) return false;
-        } else if (a == "--bench-frames") {
-            if (!value(v)) return false;
-            if (!toInt(v, benchFrames) || benchFrames < 1) {
-                error = "--bench-frames wants a positive count, not \"" + v + "\"";
-                return false;
-            }
-        } else if (a == "--write-icon") {
-            if (!value(writeIcon)) return false;
-        } else if (a == "--import") {
-            if (!value(importFile)) return false;
-        } else {
-            error = "unknown option \"" + a + "\" (see --help)";
+    CLI::App app{kAbout, "vantorum"};
+    app.allow_extras();
+    Words w;
+    describe(app, *this, w);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        error = std::string(e.what()) + " (see --help)";
+        return false;
+    }
+    if (!app.remaining().empty()) {
+        error = "unknown option \"" + app.remaining().front() + "\" (see --help)";
+        return false;
+    }
+    if (app.count("--size") && !toSize(w.size, width, height)) {
+        error = "--size wants WIDTHxHEIGHT, for example 540x960, not \"" + w.size + "\"";
+        return false;
+    }
+    if (app.count("--screenshot-after")) {
+        if (!toSeconds(w.screenshot.first, screenshotAfter)) {
+            error = "--screenshot-after wants seconds, not \"" + w.screenshot.first + "\"";
             return false;
         }
+        screenshotFile = w.screenshot.second;
+    }
+    if (app.count("--quit-after") && !toSeconds(w.quitAfter, quitAfter)) {
+        error = "--quit-after wants seconds, not \"" + w.quitAfter + "\"";
+        return false;
+    }
+    if (app.count("--bench-frames") && (!toInt(w.benchFrames, benchFrames) || benchFrames < 1)) {
+        error = "--bench-frames wants a positive count, not \"" + w.benchFrames + "\"";
+        return false;
     }
     return true;
 }
 
 std::string NativeOptions::usage() {
-    return "Usage: vantorum [OPTION]...\n"
-           "Vantorum, an idle space-mining game: build stations on 24 planets in six star\n"
-           "systems, send shuttles and collector ships, research and fend off pirates.\n"
-           "\n"
-           "Click or tap to play; Escape is the back key. The game saves when it is closed\n"
-           "or minimised and keeps earning while it is away.\n"
-           "\n"
-           "Options:\n"
-           "  -h, --help                  show this help and exit\n"
-           "  -V, --version               show the version and exit\n"
-           "      --prefs FILE            keep the saved game in FILE (default:\n"
-           "                              $XDG_DATA_HOME/vantorum/prefs.json)\n"
-           "      --lang LANGUAGE         play in LANGUAGE (English, German, or a code like de)\n"
-           "      --size WxH              window size in screen points (default 540x960)\n"
-           "      --screenshot-after S FILE  write the frame to FILE (PNG) after S seconds\n"
-           "      --quit-after S          close the game (saving) after S seconds\n"
-           "      --layout-file FILE      keep FILE updated with the screen positions of the\n"
-           "                              shown buttons and tappable objects (for scripts)\n"
-           "      --scene NAME            start on scene NAME instead of Intro\n"
-           "      --bench-frames N        measure N frames at 1080x1920 and print timings\n"
-           "      --write-icon FILE       write the game's icon (PNG) and exit\n"
-           "      --import FILE           import the saved game FILE (made by \"Export save\")\n"
-           "                              at start; the current game can be brought back\n"
-           "                              once with \"Undo import\" in the options\n"
-           "\n"
-           "Environment: VANTORUM_VIDEO=unavailable makes reward videos report not ready;\n"
-           "VANTORUM_STARTUP_TIME=1 prints the time to the first drawn frame.\n"
-           "Without a display, play the web build instead: scripts/web\n";
+    CLI::App app{kAbout, "vantorum"};
+    NativeOptions o;
+    Words w;
+    describe(app, o, w);
+    return app.help();
 }
 
 }  // namespace vantorum
