@@ -103,6 +103,16 @@ async function closeStartDialog(page) {
   await poll(`${close} closed`, async () => !(await locate(page)).buttons[close], 10000);
 }
 
+// The notice that the saved game could not be read: its text, once closed.
+async function closeSaveNotice(page) {
+  const handler = "GuiScript.Click_CloseSaveNotice";
+  await poll("the saved-game notice", async () => !!(await locate(page)).buttons[handler], 20000);
+  const text = (await state(page)).fields["GuiScript.label_SaveNotice"].text;
+  await tapAt(page, (await locate(page)).buttons[handler]);
+  await poll("the saved-game notice closed", async () => !(await locate(page)).buttons[handler], 10000);
+  return text;
+}
+
 // From the galaxy to the mothership's planet; returns its station's id.
 async function goToStation(page) {
   await tapSteady(page, "systems", "1");
@@ -402,6 +412,9 @@ async function throwingRead(browser, { name, scripts, points, buy }) {
   try {
     await openGame(page);
     let s = await play(page);
+    const notice = await closeSaveNotice(page);
+    check(/could not be read/.test(notice) && /left untouched/.test(notice),
+          `${name}: the player is told on screen: "${notice.replace(/\n/g, " ")}"`);
     await closeStartDialog(page);
     if (buy) {
       const parked = await goToStation(page);
@@ -440,6 +453,11 @@ async function storedCopies(browser, { name, store, points, keptAside }) {
   try {
     await openGame(page);
     const s = await play(page);
+    if (keptAside.length) {
+      const notice = await closeSaveNotice(page);
+      check(/could not be read/.test(notice) && /kept aside/.test(notice),
+            `${name}: the player is told on screen: "${notice.replace(/\n/g, " ")}"`);
+    }
     const aside = await page.evaluate(() => Object.keys(localStorage).filter((k) => /damaged/.test(k)).sort()
       .map((k) => localStorage.getItem(k)));
     check(s.galaxy.points === points && JSON.stringify(aside) === JSON.stringify(keptAside),

@@ -71,7 +71,7 @@ const char* const kCanvas = "#canvas";
 WebApp::WebApp()
     : random_(
           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
-      saveFiles_(WebPrefStore::kDefaultKey, [this] { return clock_.now(); }) {}
+      saveFiles_(WebPrefStore::kStorageKey, [this] { return clock_.now(); }) {}
 
 WebApp::~WebApp() {
     AudioSource::playObserver() = nullptr;

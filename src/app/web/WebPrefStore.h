@@ -14,6 +14,9 @@ namespace vantorum {
 
 class WebPrefStore : public PrefStore {
   public:
+    /// The local storage key of the saved game (WebSave.js uses the same).
+    static constexpr const char* kStorageKey = "vantorum.prefs";
+
     /// Takes what the page read. A damaged text is reported, kept aside (local storage key
     /// vantorum.prefs.damaged-N and the same name in IndexedDB) and the older copy is loaded
     /// if it parses, else the store starts empty. False when the store starts empty for that
