@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
@@ -41,128 +43,193 @@ json stationRef(const StationScript* s) {
     return s ? json(s->UniqueID) : json(nullptr);
 }
 
-// Every behaviour of a kind, shown or hidden, in scene order.
-template <class T>
-std::vector<T*> everywhere(const Scene& scene) {
-    std::vector<T*> out;
-    for (auto* o : scene.allObjects())
-        if (!o->pendingDestroy())
-            for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+// An object built by appending. The ordered map searches its keys on every insert, which
+// is quadratic over the prefs and fields; every caller here adds distinct keys.
+class Object {
+  public:
+    explicit Object(std::size_t size) { items().reserve(size); }
+    template <class V>
+    Object& add(const char* key, V&& value) {
+        items().emplace_back(key, json(std::forward<V>(value)));
+        return *this;
+    }
+    Object& add(std::string key, json value) {
+        items().emplace_back(std::move(key), std::move(value));
+        return *this;
+    }
+    json& back() { return items().back().second; }
+    json take() { return std::move(j_); }
+
+  private:
+    json::object_t& items() { return *j_.get_ptr<json::object_t*>(); }
+    json j_ = json::object();
+};
+
+template <class... T>
+json array(T... values) {
+    json out = json::array();
+    out.get_ptr<json::array_t*>()->reserve(sizeof...(T));
+    (out.push_back(json(values)), ...);
     return out;
 }
 
-json galaxy(const Scene& scene) {
-    json systems = json::array();
-    std::vector<StarSystemScript*> list = everywhere<StarSystemScript>(scene);
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->Key < b->Key; });
-    for (auto* s : list) systems.push_back(s->gameObject()->activeSelf());
-    return {{"points", GalaxyScript::points},
-            {"stationmultiplier", GalaxyScript::stationmultiplier},
-            {"idlerate", GalaxyScript::idlerate},
-            {"technologyLevel_Mines", GalaxyScript::technologyLevel_Mines},
-            {"technologyLevel_Engines", GalaxyScript::technologyLevel_Engines},
-            {"technologyLevel_Ships", GalaxyScript::technologyLevel_Ships},
-            {"boost", f(GalaxyScript::boost)},
-            {"remainingBosstTime", f(GalaxyScript::remainingBosstTime)},
-            {"collectedIdlePoints", GalaxyScript::collectedIdlePoints},
-            {"conqueredPlanets", GalaxyScript::conqueredPlanets},
-            {"systemActive", systems}};
+// The behaviours the state reads, shown or hidden, in scene order, found in one walk.
+struct Cast {
+    std::vector<StarSystemScript*> systems;
+    std::vector<StationScript*> stations;
+    std::vector<CollectorShipScript*> collectors;
+    const MothershipScript* mothership = nullptr;  // the first
+    const CamScript* camera = nullptr;             // the last
+    const PiratesScript* pirates = nullptr;        // the first
+};
+
+Cast findCast(const Scene& scene) {
+    Cast c;
+    c.stations.reserve(24);
+    for (auto* o : scene.allObjects()) {
+        if (o->pendingDestroy()) continue;
+        if (auto* s = o->get<StarSystemScript>()) c.systems.push_back(s);
+        if (auto* s = o->get<StationScript>()) c.stations.push_back(s);
+        if (auto* s = o->get<CollectorShipScript>()) c.collectors.push_back(s);
+        if (auto* m = o->get<MothershipScript>(); m && !c.mothership) c.mothership = m;
+        if (auto* cam = o->get<CamScript>()) c.camera = cam;
+        if (auto* p = o->get<PiratesScript>(); p && !c.pirates) c.pirates = p;
+    }
+    return c;
 }
 
-json stations(const Scene& scene) {
+json galaxy(Cast& cast) {
+    json systems = json::array();
+    std::vector<StarSystemScript*>& list = cast.systems;
+    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->Key < b->Key; });
+    for (auto* s : list) systems.push_back(s->gameObject()->activeSelf());
+    return Object(11)
+        .add("points", GalaxyScript::points)
+        .add("stationmultiplier", GalaxyScript::stationmultiplier)
+        .add("idlerate", GalaxyScript::idlerate)
+        .add("technologyLevel_Mines", GalaxyScript::technologyLevel_Mines)
+        .add("technologyLevel_Engines", GalaxyScript::technologyLevel_Engines)
+        .add("technologyLevel_Ships", GalaxyScript::technologyLevel_Ships)
+        .add("boost", f(GalaxyScript::boost))
+        .add("remainingBosstTime", f(GalaxyScript::remainingBosstTime))
+        .add("collectedIdlePoints", GalaxyScript::collectedIdlePoints)
+        .add("conqueredPlanets", GalaxyScript::conqueredPlanets)
+        .add("systemActive", std::move(systems))
+        .take();
+}
+
+json stations(const Cast& cast) {
     json out = json::array();
-    for (auto* s : everywhere<StationScript>(scene)) {
+    out.get_ptr<json::array_t*>()->reserve(cast.stations.size());
+    for (auto* s : cast.stations) {
         out.push_back(
-            {{"UniqueID", s->UniqueID},
-             {"UniqueName", s->UniqueName},
-             {"costmultiplier", s->costmultiplier},
-             {"HasStation", s->HasStation},
-             {"planetCargo", s->planetCargo},
-             {"stationCargo", s->stationCargo},
-             {"mineLevel", {s->mineLevel1, s->mineLevel2, s->mineLevel3}},
-             {"transportLevel", {s->transportLevel1, s->transportLevel2, s->transportLevel3}},
-             {"transporterCargo",
-              {s->transporterCargo1, s->transporterCargo2, s->transporterCargo3}},
-             {"transportCounter",
-              {f(s->transportCounter1), f(s->transportCounter2), f(s->transportCounter3)}},
-             {"miningCounter", f(s->miningCounter)},
-             {"containsCamera", s->containsCamera},
-             {"timer_fire", f(s->timer_fire)},
-             {"timer_party", f(s->timer_party)}});
+            Object(14)
+                .add("UniqueID", s->UniqueID)
+                .add("UniqueName", s->UniqueName)
+                .add("costmultiplier", s->costmultiplier)
+                .add("HasStation", s->HasStation)
+                .add("planetCargo", s->planetCargo)
+                .add("stationCargo", s->stationCargo)
+                .add("mineLevel", array(s->mineLevel1, s->mineLevel2, s->mineLevel3))
+                .add("transportLevel",
+                     array(s->transportLevel1, s->transportLevel2, s->transportLevel3))
+                .add("transporterCargo",
+                     array(s->transporterCargo1, s->transporterCargo2, s->transporterCargo3))
+                .add("transportCounter", array(f(s->transportCounter1), f(s->transportCounter2),
+                                               f(s->transportCounter3)))
+                .add("miningCounter", f(s->miningCounter))
+                .add("containsCamera", s->containsCamera)
+                .add("timer_fire", f(s->timer_fire))
+                .add("timer_party", f(s->timer_party))
+                .take());
     }
     return out;
 }
 
-json mothership(const Scene& scene) {
-    auto list = everywhere<MothershipScript>(scene);
-    if (list.empty()) return nullptr;
-    const MothershipScript* m = list.front();
-    return {{"position", vec(m->gameObject()->position())},
-            {"target", vec(m->target)},
-            {"moving", m->moving},
-            {"currentStation", stationRef(m->currentStation)},
-            {"transportLevel", {m->transportLevel1, m->transportLevel2, m->transportLevel3}},
-            {"gunsLevel", m->gunsLevel}};
+json mothership(const Cast& cast) {
+    const MothershipScript* m = cast.mothership;
+    if (!m) return nullptr;
+    return Object(6)
+        .add("position", vec(m->gameObject()->position()))
+        .add("target", vec(m->target))
+        .add("moving", m->moving)
+        .add("currentStation", stationRef(m->currentStation))
+        .add("transportLevel", array(m->transportLevel1, m->transportLevel2, m->transportLevel3))
+        .add("gunsLevel", m->gunsLevel)
+        .take();
 }
 
-json collectors(const Scene& scene) {
-    auto list = everywhere<CollectorShipScript>(scene);
+json collectors(Cast& cast) {
+    std::vector<CollectorShipScript*>& list = cast.collectors;
     std::stable_sort(list.begin(), list.end(),
                      [](auto* a, auto* b) { return a->shipNumber < b->shipNumber; });
     json out = json::array();
     for (auto* c : list) {
-        out.push_back({{"shipNumber", c->shipNumber},
-                       {"cargo", c->cargo},
-                       {"isInSpace", c->isInSpace},
-                       {"goHome", c->goHome},
-                       {"targetStation", stationRef(c->targetStation)},
-                       {"visitedStations", c->visitedStations},
-                       {"timer", f(c->timer)},
-                       {"position", vec(c->gameObject()->position())}});
+        out.push_back(Object(8)
+                          .add("shipNumber", c->shipNumber)
+                          .add("cargo", c->cargo)
+                          .add("isInSpace", c->isInSpace)
+                          .add("goHome", c->goHome)
+                          .add("targetStation", stationRef(c->targetStation))
+                          .add("visitedStations", c->visitedStations)
+                          .add("timer", f(c->timer))
+                          .add("position", vec(c->gameObject()->position()))
+                          .take());
     }
     return out;
 }
 
-json camera(const Scene& scene) {
-    const CamScript* cam = nullptr;
-    for (auto* c : everywhere<CamScript>(scene)) cam = c;
+json camera(const Cast& cast) {
+    const CamScript* cam = cast.camera;
     if (!cam) return nullptr;
-    return {{"currentSystem", cam->currentSystem ? json(cam->currentSystem->Key) : json(nullptr)},
-            {"currentStation", stationRef(cam->currentStation)},
-            {"counter", f(cam->counter)},
-            {"asteroidTimer", f(cam->asteroidTimer)},
-            {"position", vec(cam->gameObject()->position())}};
+    return Object(5)
+        .add("currentSystem", cam->currentSystem ? json(cam->currentSystem->Key) : json(nullptr))
+        .add("currentStation", stationRef(cam->currentStation))
+        .add("counter", f(cam->counter))
+        .add("asteroidTimer", f(cam->asteroidTimer))
+        .add("position", vec(cam->gameObject()->position()))
+        .take();
 }
 
-json pirates(const Scene& scene) {
-    auto list = everywhere<PiratesScript>(scene);
-    if (list.empty()) return nullptr;
-    const PiratesScript* p = list.front();
-    return {{"runningFight", p->runningFight},
-            {"red", p->red},
-            {"green", p->green},
-            {"chance", p->chance},
-            {"timer", f(p->timer)},
-            {"attackCheckTimer", f(p->attackCheckTimer)}};
+json pirates(const Cast& cast) {
+    const PiratesScript* p = cast.pirates;
+    if (!p) return nullptr;
+    return Object(6)
+        .add("runningFight", p->runningFight)
+        .add("red", p->red)
+        .add("green", p->green)
+        .add("chance", p->chance)
+        .add("timer", f(p->timer))
+        .add("attackCheckTimer", f(p->attackCheckTimer))
+        .take();
 }
 
 json fields(const Scene& scene) {
+    // A key registered twice keeps its first place and its last value.
+    std::unordered_map<std::string_view, std::size_t> at;
+    at.reserve(scene.fields().size());
     json out = json::object();
+    json::object_t& items = *out.get_ptr<json::object_t*>();
+    items.reserve(scene.fields().size());
     for (const FieldEntry& e : scene.fields()) {
         GameObject* o = e.object;
         if (!o && e.label) o = e.label->gameObject();
         if (!o && e.image) o = e.image->gameObject();
         if (!o && e.toggle) o = e.toggle->gameObject();
-        json v = {{"shown", o && o->activeInHierarchy()}};
+        Object v(4);
+        v.add("shown", o && o->activeInHierarchy());
         if (e.label) {
-            v["text"] = e.label->text;
-            v["color"] = color(e.label->color);
+            v.add("text", e.label->text);
+            v.add("color", color(e.label->color));
         }
-        if (e.image && !e.label) v["color"] = color(e.image->color);
-        if (e.image && e.label) v["imageColor"] = color(e.image->color);
-        if (e.toggle) v["isOn"] = e.toggle->isOn;
-        out[e.key] = v;
+        if (e.image && !e.label) v.add("color", color(e.image->color));
+        if (e.image && e.label) v.add("imageColor", color(e.image->color));
+        if (e.toggle) v.add("isOn", e.toggle->isOn);
+        auto [it, fresh] = at.try_emplace(e.key, items.size());
+        if (fresh)
+            items.emplace_back(e.key, v.take());
+        else
+            (items.begin() + static_cast<std::ptrdiff_t>(it->second))->second = v.take();
     }
     return out;
 }
@@ -173,16 +240,41 @@ json prefValue(const PrefStore::Value& v) {
     return std::get<std::string>(v);
 }
 
+template <class Int>
+void writeInt(Int v, std::string& out) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+// As the JSON writer quotes a string; text that needs no escaping is copied as it is.
+template <class Json>
+void writeString(const std::string& s, std::string& out) {
+    bool plain = true;
+    for (unsigned char c : s)
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    if (!plain) {
+        out += Json(s).dump();
+        return;
+    }
+    out += '"';
+    out += s;
+    out += '"';
+}
+
 template <class Json>
 void write(const Json& j, std::string& out) {
     switch (j.type()) {
         case Json::value_t::object: {
             out += '{';
             bool first = true;
-            for (const auto& [key, value] : j.items()) {
+            for (const auto& [key, value] : *j.template get_ptr<const typename Json::object_t*>()) {
                 if (!first) out += ',';
                 first = false;
-                out += Json(key).dump();
+                writeString<Json>(key, out);
                 out += ':';
                 write(value, out);
             }
@@ -191,13 +283,30 @@ void write(const Json& j, std::string& out) {
         }
         case Json::value_t::array: {
             out += '[';
-            for (std::size_t i = 0; i < j.size(); ++i) {
-                if (i) out += ',';
-                write(j[i], out);
+            bool first = true;
+            for (const Json& value : *j.template get_ptr<const typename Json::array_t*>()) {
+                if (!first) out += ',';
+                first = false;
+                write(value, out);
             }
             out += ']';
             break;
         }
+        case Json::value_t::string:
+            writeString<Json>(*j.template get_ptr<const typename Json::string_t*>(), out);
+            break;
+        case Json::value_t::boolean:
+            out += j.template get<bool>() ? "true" : "false";
+            break;
+        case Json::value_t::null:
+            out += "null";
+            break;
+        case Json::value_t::number_integer:
+            writeInt(j.template get<std::int64_t>(), out);
+            break;
+        case Json::value_t::number_unsigned:
+            writeInt(j.template get<std::uint64_t>(), out);
+            break;
         case Json::value_t::number_float: {
             double d = j.template get<double>();
             if (!std::isfinite(d)) {
@@ -238,44 +347,57 @@ std::string dumpLine(const nlohmann::ordered_json& value) {
 }
 
 json gameState(const Scene* scene, const Platform& p, const ServiceRecord& record) {
-    json s = json::object();
-    s["scene"] = scene ? json(scene->name()) : json(nullptr);
-    s["time"] = {{"frames", record.frames},
-                 {"sinceSceneLoad", f(p.timeSinceLevelLoad)},
-                 {"now", p.now().toString()}};
+    Object s(12);
+    s.add("scene", scene ? json(scene->name()) : json(nullptr));
+    s.add("time", Object(3)
+                      .add("frames", record.frames)
+                      .add("sinceSceneLoad", f(p.timeSinceLevelLoad))
+                      .add("now", p.now().toString())
+                      .take());
     if (scene && scene->name() == "GameScene") {
-        s["galaxy"] = galaxy(*scene);
-        s["stations"] = stations(*scene);
-        s["mothership"] = mothership(*scene);
-        s["collectors"] = collectors(*scene);
-        s["camera"] = camera(*scene);
+        Cast cast = findCast(*scene);
+        s.add("galaxy", galaxy(cast));
+        s.add("stations", stations(cast));
+        s.add("mothership", mothership(cast));
+        s.add("collectors", collectors(cast));
+        s.add("camera", camera(cast));
         int asteroids = 0;
         for (auto* a : scene->findAll<AsteroidScript>())
             if (!a->gameObject()->pendingDestroy()) ++asteroids;
-        s["asteroids"] = asteroids;
-        s["pirates"] = pirates(*scene);
+        s.add("asteroids", asteroids);
+        s.add("pirates", pirates(cast));
     }
-    s["fields"] = scene ? fields(*scene) : json::object();
-    s["sounds"] = record.sounds;
+    s.add("fields", scene ? fields(*scene) : json::object());
+    s.add("sounds", record.sounds);
 
     json notes = json::array();
     for (const auto& n : record.notifications)
-        notes.push_back({{"id", n.id},
-                         {"title", n.title},
-                         {"text", n.text},
-                         {"due", n.due.toStringSeconds()},
-                         {"repeat", n.repeat}});
-    s["services"] = {{"linksOpened", record.linksOpened},   {"notifications", notes},
-                     {"videosShown", record.videosShown},   {"quit", record.quit},
-                     {"loadedScenes", record.loadedScenes}, {"keepAwake", record.keepAwake}};
+        notes.push_back(Object(5)
+                            .add("id", n.id)
+                            .add("title", n.title)
+                            .add("text", n.text)
+                            .add("due", n.due.toStringSeconds())
+                            .add("repeat", n.repeat)
+                            .take());
+    s.add("services", Object(6)
+                          .add("linksOpened", record.linksOpened)
+                          .add("notifications", std::move(notes))
+                          .add("videosShown", record.videosShown)
+                          .add("quit", record.quit)
+                          .add("loadedScenes", record.loadedScenes)
+                          .add("keepAwake", record.keepAwake)
+                          .take());
 
     const PrefStore& store = *p.prefs;
-    json all = json::object();
-    for (const auto& [key, value] : store.values()) all[key] = prefValue(value);
-    s["prefs"] = {{"MUSIC_VOL", f(store.getFloat("MUSIC_VOL", 0.3f))},
-                  {"sharedialog_block", store.getInt("sharedialog_block", 0)},
-                  {"all", all}};
-    return s;
+    // The store's keys are distinct and sorted already.
+    Object all(store.values().size());
+    for (const auto& [key, value] : store.values()) all.add(key, prefValue(value));
+    s.add("prefs", Object(3)
+                       .add("MUSIC_VOL", f(store.getFloat("MUSIC_VOL", 0.3f)))
+                       .add("sharedialog_block", store.getInt("sharedialog_block", 0))
+                       .add("all", all.take())
+                       .take());
+    return s.take();
 }
 
 }  // namespace vantorum::sim
