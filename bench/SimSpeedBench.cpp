@@ -23,8 +23,13 @@ void BM_Frame(benchmark::State& state) {
     buildFullGalaxy(s);
     if (atStation) cameraToStation(s, 1, 1);
     if (!checkFullGalaxy(s, state, atStation)) return;
+    const std::uint64_t version = s.runtime().scene()->structureVersion();
     for (auto _ : state) s.runFrames(1, kFrame);
-    checkFullGalaxy(s, state, atStation);
+    if (!checkFullGalaxy(s, state, atStation)) return;
+    // How often the finders' answers had to be found again.
+    state.counters["structureChanges"] =
+        benchmark::Counter(static_cast<double>(s.runtime().scene()->structureVersion() - version),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Frame)->ArgName("atStation")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
