@@ -56,7 +56,7 @@ void GameObject::setParent(GameObject* parent) {
 }
 
 const GameObject::Pose& GameObject::worldPose() const {
-    if (poseEpoch_ == scene_->transformEpoch_) return pose_;
+    if (poseKept_) return pose_;
     if (!parent_) {
         pose_ = {localPosition_, localRotation_};
     } else {
@@ -64,15 +64,14 @@ const GameObject::Pose& GameObject::worldPose() const {
         pose_ = {p.position + p.rotation * (localPosition_ * parent_->worldScale()),
                  p.rotation * localRotation_};
     }
-    poseEpoch_ = scene_->transformEpoch_;
+    poseKept_ = true;
     return pose_;
 }
 
-void GameObject::moved() {
-    if (children_.empty())
-        poseEpoch_ = ~std::uint64_t{0};
-    else
-        ++scene_->transformEpoch_;
+void GameObject::dropPose() {
+    if (!poseKept_) return;
+    poseKept_ = false;
+    for (auto* c : children_) c->dropPose();
 }
 
 Vec3 GameObject::position() const {

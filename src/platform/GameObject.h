@@ -132,10 +132,12 @@ class GameObject {
         Vec3 position;
         Quat rotation;
     };
-    // Kept until something that could move this object moves: the scene's transform epoch
-    // counts moves of objects with children; a childless object only drops its own pose.
+    // Kept until this object or one of its ancestors moves or is re-parented. A kept pose
+    // implies kept poses of all ancestors (they are composed first), so dropping stops at
+    // a descendant whose pose is already dropped.
     const Pose& worldPose() const;
-    void moved();
+    void moved() { dropPose(); }
+    void dropPose();
     void attach(std::unique_ptr<Component> c);
     template <class T>
     void collect(std::vector<T*>& out) const {
@@ -159,7 +161,7 @@ class GameObject {
     // get<T>() answers (type key, component or null), cleared when a component is added.
     mutable std::vector<std::pair<const void*, void*>> lookups_;
     mutable Pose pose_{};
-    mutable std::uint64_t poseEpoch_ = ~std::uint64_t{0};
+    mutable bool poseKept_ = false;
     // activeInHierarchy() as of the scene's structure version in activeSeen_.
     mutable std::uint64_t activeSeen_ = ~std::uint64_t{0};
     mutable bool activeCached_ = false;

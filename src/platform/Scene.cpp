@@ -173,7 +173,7 @@ void Scene::detach(GameObject* o) {
     if (it != list.end()) list.erase(it);
     o->parent_ = nullptr;
     structureChanged();
-    ++transformEpoch_;
+    o->dropPose();
 }
 
 }  // namespace vantorum

@@ -122,7 +122,6 @@ class Scene {
     std::vector<FieldEntry> fields_;
     bool created_ = false;
     std::uint64_t structureVersion_ = 0;
-    std::uint64_t transformEpoch_ = 0;                               // see GameObject::worldPose
     mutable std::unordered_map<const void*, Found> componentCache_;  // by GameObject::TypeKey
     mutable std::unordered_map<std::string, Found> tagCache_;
 };
