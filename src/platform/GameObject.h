@@ -103,7 +103,7 @@ class GameObject {
             if (k == key) return static_cast<T*>(found);
         T* t = nullptr;
         for (auto& c : components_)
-            if ((t = dynamic_cast<T*>(c.get()))) break;
+            if ((t = c->template as<T>())) break;
         lookups_.emplace_back(key, t);
         return t;
     }
@@ -143,7 +143,7 @@ class GameObject {
     void collect(std::vector<T*>& out) const {
         if (!activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template as<T>()) out.push_back(t);
         for (auto* ch : children_) ch->collect<T>(out);
     }
 
