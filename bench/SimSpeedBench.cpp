@@ -107,13 +107,13 @@ struct SavedGame {
     }
 };
 
-// One `state` as vantorum-sim answers it: built and printed as one line.
+// One `state` as vantorum-sim answers it: the line it prints.
 void BM_State(benchmark::State& state) {
     SavedGame g;
     if (!g.check(state)) return;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string line = sim::dumpLine(g.sim.state());
+        std::string line = g.sim.stateLine();
         bytes = line.size();
         benchmark::DoNotOptimize(line.data());
     }
@@ -121,7 +121,8 @@ void BM_State(benchmark::State& state) {
 }
 BENCHMARK(BM_State)->Unit(benchmark::kMicrosecond);
 
-// Its two halves: building the JSON, and printing it.
+// The state as a JSON object (what the scripted player and the web page read), and the
+// printing of that object.
 void BM_StateBuild(benchmark::State& state) {
     SavedGame g;
     if (!g.check(state)) return;

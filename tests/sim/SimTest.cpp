@@ -132,6 +132,38 @@ TEST_F(SimTest, StateHasEverySection) {
     EXPECT_FLOAT_EQ(s["prefs"]["MUSIC_VOL"].get<float>(), 0.3f);
 }
 
+// The printed line is written without building the JSON object; it must stay the object's
+// text byte for byte: in the intro, in German (text that needs the writer's escaping), after
+// a save (every stored key), at a station with asteroids, during a pirates' fight.
+TEST_F(SimTest, StateLineIsTheStateObjectsText) {
+    struct Case {
+        const char* name;
+        std::string language;
+        std::string scene;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"intro", "English", "Intro", "frames 2\n"},
+        {"german", "German", "GameScene", "frames 30\npress GuiScript.Click_Research\nframes 2\n"},
+        {"saved", "English", "GameScene",
+         "frames 2\nset points 1e7\npress GuiScript.Click_Build_Station\nsave\nrestart\n"
+         "frames 2\n"},
+        {"station", "English", "GameScene",
+         "set points 1e7\nframes 2\ntap-system 1\nrun 2\ntap-planet 1 1\nrun 12\n"},
+    };
+    for (const Case& c : cases) {
+        Options o = fixed();
+        o.language = c.language;
+        o.scene = c.scene;
+        Sim sim(o);
+        run(sim, c.script);
+        sim.state();  // the sounds so far, so that both calls below see none
+        const std::string line = sim.stateLine();
+        EXPECT_EQ(line, dumpLine(sim.state())) << c.name;
+        EXPECT_TRUE(json::accept(line)) << c.name;
+    }
+}
+
 TEST_F(SimTest, IntroStateHasNoGameSections) {
     Options o = fixed();
     o.scene = "Intro";

@@ -27,50 +27,180 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-json f(float v) {
+// The state is told once, as a stream of keys and values, to one of two receivers:
+// TreeOut builds the JSON object, LineOut writes the line `state` prints (the same bytes as
+// dumpLine of the tree, without building it).
+
+// As the JSON writer quotes a string; text that needs no escaping is copied as it is.
+void writeString(std::string_view s, std::string& out) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+            out += json(std::string(s)).dump();
+            return;
+        }
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+template <class Int>
+void writeInt(Int v, std::string& out) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+void writeDouble(double d, std::string& out) {
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, ec == std::errc() ? end : buf);
+}
+
+class TreeOut {
+  public:
+    json take() { return std::move(root_); }
+    void beginObject() { open(json::object()); }
+    void beginArray() { open(json::array()); }
+    void end() { stack_.pop_back(); }
+    void key(std::string_view k) { key_ = k; }
+    template <class T>
+    void value(const T& v) {
+        put(json(v));
+    }
+    void strings(const std::vector<std::string>& list) { put(json(list)); }
+
+  private:
+    json* put(json v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        json& top = *stack_.back();
+        if (auto* items = top.get_ptr<json::object_t*>()) {
+            items->emplace_back(std::string(key_), std::move(v));
+            return &items->back().second;
+        }
+        auto* items = top.get_ptr<json::array_t*>();
+        items->push_back(std::move(v));
+        return &items->back();
+    }
+    void open(json v) { stack_.push_back(put(std::move(v))); }
+
+    json root_;
+    std::vector<json*> stack_;
+    std::string_view key_;
+};
+
+class LineOut {
+  public:
+    explicit LineOut(std::string& out) : out_(out) {}
+    void beginObject() { open('{'); }
+    void beginArray() { open('['); }
+    void end() {
+        out_ += closers_.back();
+        closers_.pop_back();
+        first_ = false;
+    }
+    void key(std::string_view k) {
+        if (!first_) out_ += ',';
+        writeString(k, out_);
+        out_ += ':';
+        afterKey_ = true;
+    }
+    void value(bool v) {
+        separate();
+        out_ += v ? "true" : "false";
+    }
+    void value(int v) {
+        separate();
+        writeInt(v, out_);
+    }
+    void value(std::int64_t v) {
+        separate();
+        writeInt(v, out_);
+    }
+    void value(std::uint64_t v) {
+        separate();
+        writeInt(v, out_);
+    }
+    void value(double v) {
+        separate();
+        writeDouble(v, out_);
+    }
+    void value(const std::string& v) {
+        separate();
+        writeString(v, out_);
+    }
+    void value(std::nullptr_t) {
+        separate();
+        out_ += "null";
+    }
+    void strings(const std::vector<std::string>& list) {
+        beginArray();
+        for (const auto& v : list) value(v);
+        end();
+    }
+
+  private:
+    void separate() {
+        if (afterKey_)
+            afterKey_ = false;
+        else if (!first_)
+            out_ += ',';
+        first_ = false;
+    }
+    void open(char c) {
+        separate();
+        out_ += c;
+        closers_.push_back(c == '{' ? '}' : ']');
+        first_ = true;
+    }
+
+    std::string& out_;
+    std::string closers_;
+    bool first_ = true;
+    bool afterKey_ = false;
+};
+
+double f(float v) {
     return floatForJson(v);
 }
 
-json vec(Vec3 v) {
-    return json::array({f(v.x), f(v.y), f(v.z)});
+template <class Out, class T>
+void field(Out& out, std::string_view key, const T& v) {
+    out.key(key);
+    out.value(v);
 }
 
-json color(const Color& c) {
-    return json::array({f(c.r), f(c.g), f(c.b), f(c.a)});
+template <class Out, class... T>
+void numbers(Out& out, std::string_view key, T... values) {
+    out.key(key);
+    out.beginArray();
+    (out.value(values), ...);
+    out.end();
 }
 
-json stationRef(const StationScript* s) {
-    return s ? json(s->UniqueID) : json(nullptr);
+template <class Out>
+void vec(Out& out, std::string_view key, Vec3 v) {
+    numbers(out, key, f(v.x), f(v.y), f(v.z));
 }
 
-// An object built by appending. The ordered map searches its keys on every insert, which
-// is quadratic over the prefs and fields; every caller here adds distinct keys.
-class Object {
-  public:
-    explicit Object(std::size_t size) { items().reserve(size); }
-    template <class V>
-    Object& add(const char* key, V&& value) {
-        items().emplace_back(key, json(std::forward<V>(value)));
-        return *this;
-    }
-    Object& add(std::string key, json value) {
-        items().emplace_back(std::move(key), std::move(value));
-        return *this;
-    }
-    json& back() { return items().back().second; }
-    json take() { return std::move(j_); }
+template <class Out>
+void color(Out& out, std::string_view key, const Color& c) {
+    numbers(out, key, f(c.r), f(c.g), f(c.b), f(c.a));
+}
 
-  private:
-    json::object_t& items() { return *j_.get_ptr<json::object_t*>(); }
-    json j_ = json::object();
-};
-
-template <class... T>
-json array(T... values) {
-    json out = json::array();
-    out.get_ptr<json::array_t*>()->reserve(sizeof...(T));
-    (out.push_back(json(values)), ...);
-    return out;
+template <class Out>
+void stationRef(Out& out, std::string_view key, const StationScript* s) {
+    out.key(key);
+    if (s)
+        out.value(s->UniqueID);
+    else
+        out.value(nullptr);
 }
 
 // The behaviours the state reads, shown or hidden, in scene order, found in one walk.
@@ -95,174 +225,250 @@ Cast findCast(const Scene& scene) {
         if (auto* cam = o->get<CamScript>()) c.camera = cam;
         if (auto* p = o->get<PiratesScript>(); p && !c.pirates) c.pirates = p;
     }
+    std::sort(c.systems.begin(), c.systems.end(), [](auto* a, auto* b) { return a->Key < b->Key; });
+    std::stable_sort(c.collectors.begin(), c.collectors.end(),
+                     [](auto* a, auto* b) { return a->shipNumber < b->shipNumber; });
     return c;
 }
 
-json galaxy(Cast& cast) {
-    json systems = json::array();
-    std::vector<StarSystemScript*>& list = cast.systems;
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->Key < b->Key; });
-    for (auto* s : list) systems.push_back(s->gameObject()->activeSelf());
-    return Object(11)
-        .add("points", GalaxyScript::points)
-        .add("stationmultiplier", GalaxyScript::stationmultiplier)
-        .add("idlerate", GalaxyScript::idlerate)
-        .add("technologyLevel_Mines", GalaxyScript::technologyLevel_Mines)
-        .add("technologyLevel_Engines", GalaxyScript::technologyLevel_Engines)
-        .add("technologyLevel_Ships", GalaxyScript::technologyLevel_Ships)
-        .add("boost", f(GalaxyScript::boost))
-        .add("remainingBosstTime", f(GalaxyScript::remainingBosstTime))
-        .add("collectedIdlePoints", GalaxyScript::collectedIdlePoints)
-        .add("conqueredPlanets", GalaxyScript::conqueredPlanets)
-        .add("systemActive", std::move(systems))
-        .take();
+template <class Out>
+void galaxy(Out& out, const Cast& cast) {
+    out.key("galaxy");
+    out.beginObject();
+    field(out, "points", GalaxyScript::points);
+    field(out, "stationmultiplier", GalaxyScript::stationmultiplier);
+    field(out, "idlerate", GalaxyScript::idlerate);
+    field(out, "technologyLevel_Mines", GalaxyScript::technologyLevel_Mines);
+    field(out, "technologyLevel_Engines", GalaxyScript::technologyLevel_Engines);
+    field(out, "technologyLevel_Ships", GalaxyScript::technologyLevel_Ships);
+    field(out, "boost", f(GalaxyScript::boost));
+    field(out, "remainingBosstTime", f(GalaxyScript::remainingBosstTime));
+    field(out, "collectedIdlePoints", GalaxyScript::collectedIdlePoints);
+    field(out, "conqueredPlanets", GalaxyScript::conqueredPlanets);
+    out.key("systemActive");
+    out.beginArray();
+    for (auto* s : cast.systems) out.value(s->gameObject()->activeSelf());
+    out.end();
+    out.end();
 }
 
-json stations(const Cast& cast) {
-    json out = json::array();
-    out.get_ptr<json::array_t*>()->reserve(cast.stations.size());
+template <class Out>
+void stations(Out& out, const Cast& cast) {
+    out.key("stations");
+    out.beginArray();
     for (auto* s : cast.stations) {
-        out.push_back(
-            Object(14)
-                .add("UniqueID", s->UniqueID)
-                .add("UniqueName", s->UniqueName)
-                .add("costmultiplier", s->costmultiplier)
-                .add("HasStation", s->HasStation)
-                .add("planetCargo", s->planetCargo)
-                .add("stationCargo", s->stationCargo)
-                .add("mineLevel", array(s->mineLevel1, s->mineLevel2, s->mineLevel3))
-                .add("transportLevel",
-                     array(s->transportLevel1, s->transportLevel2, s->transportLevel3))
-                .add("transporterCargo",
-                     array(s->transporterCargo1, s->transporterCargo2, s->transporterCargo3))
-                .add("transportCounter", array(f(s->transportCounter1), f(s->transportCounter2),
-                                               f(s->transportCounter3)))
-                .add("miningCounter", f(s->miningCounter))
-                .add("containsCamera", s->containsCamera)
-                .add("timer_fire", f(s->timer_fire))
-                .add("timer_party", f(s->timer_party))
-                .take());
+        out.beginObject();
+        field(out, "UniqueID", s->UniqueID);
+        field(out, "UniqueName", s->UniqueName);
+        field(out, "costmultiplier", s->costmultiplier);
+        field(out, "HasStation", s->HasStation);
+        field(out, "planetCargo", s->planetCargo);
+        field(out, "stationCargo", s->stationCargo);
+        numbers(out, "mineLevel", s->mineLevel1, s->mineLevel2, s->mineLevel3);
+        numbers(out, "transportLevel", s->transportLevel1, s->transportLevel2, s->transportLevel3);
+        numbers(out, "transporterCargo", s->transporterCargo1, s->transporterCargo2,
+                s->transporterCargo3);
+        numbers(out, "transportCounter", f(s->transportCounter1), f(s->transportCounter2),
+                f(s->transportCounter3));
+        field(out, "miningCounter", f(s->miningCounter));
+        field(out, "containsCamera", s->containsCamera);
+        field(out, "timer_fire", f(s->timer_fire));
+        field(out, "timer_party", f(s->timer_party));
+        out.end();
     }
-    return out;
+    out.end();
 }
 
-json mothership(const Cast& cast) {
+template <class Out>
+void mothership(Out& out, const Cast& cast) {
+    out.key("mothership");
     const MothershipScript* m = cast.mothership;
-    if (!m) return nullptr;
-    return Object(6)
-        .add("position", vec(m->gameObject()->position()))
-        .add("target", vec(m->target))
-        .add("moving", m->moving)
-        .add("currentStation", stationRef(m->currentStation))
-        .add("transportLevel", array(m->transportLevel1, m->transportLevel2, m->transportLevel3))
-        .add("gunsLevel", m->gunsLevel)
-        .take();
+    if (!m) return out.value(nullptr);
+    out.beginObject();
+    vec(out, "position", m->gameObject()->position());
+    vec(out, "target", m->target);
+    field(out, "moving", m->moving);
+    stationRef(out, "currentStation", m->currentStation);
+    numbers(out, "transportLevel", m->transportLevel1, m->transportLevel2, m->transportLevel3);
+    field(out, "gunsLevel", m->gunsLevel);
+    out.end();
 }
 
-json collectors(Cast& cast) {
-    std::vector<CollectorShipScript*>& list = cast.collectors;
-    std::stable_sort(list.begin(), list.end(),
-                     [](auto* a, auto* b) { return a->shipNumber < b->shipNumber; });
-    json out = json::array();
-    for (auto* c : list) {
-        out.push_back(Object(8)
-                          .add("shipNumber", c->shipNumber)
-                          .add("cargo", c->cargo)
-                          .add("isInSpace", c->isInSpace)
-                          .add("goHome", c->goHome)
-                          .add("targetStation", stationRef(c->targetStation))
-                          .add("visitedStations", c->visitedStations)
-                          .add("timer", f(c->timer))
-                          .add("position", vec(c->gameObject()->position()))
-                          .take());
+template <class Out>
+void collectors(Out& out, const Cast& cast) {
+    out.key("collectors");
+    out.beginArray();
+    for (auto* c : cast.collectors) {
+        out.beginObject();
+        field(out, "shipNumber", c->shipNumber);
+        field(out, "cargo", c->cargo);
+        field(out, "isInSpace", c->isInSpace);
+        field(out, "goHome", c->goHome);
+        stationRef(out, "targetStation", c->targetStation);
+        out.key("visitedStations");
+        out.strings(c->visitedStations);
+        field(out, "timer", f(c->timer));
+        vec(out, "position", c->gameObject()->position());
+        out.end();
     }
-    return out;
+    out.end();
 }
 
-json camera(const Cast& cast) {
+template <class Out>
+void camera(Out& out, const Cast& cast) {
+    out.key("camera");
     const CamScript* cam = cast.camera;
-    if (!cam) return nullptr;
-    return Object(5)
-        .add("currentSystem", cam->currentSystem ? json(cam->currentSystem->Key) : json(nullptr))
-        .add("currentStation", stationRef(cam->currentStation))
-        .add("counter", f(cam->counter))
-        .add("asteroidTimer", f(cam->asteroidTimer))
-        .add("position", vec(cam->gameObject()->position()))
-        .take();
+    if (!cam) return out.value(nullptr);
+    out.beginObject();
+    out.key("currentSystem");
+    if (cam->currentSystem)
+        out.value(cam->currentSystem->Key);
+    else
+        out.value(nullptr);
+    stationRef(out, "currentStation", cam->currentStation);
+    field(out, "counter", f(cam->counter));
+    field(out, "asteroidTimer", f(cam->asteroidTimer));
+    vec(out, "position", cam->gameObject()->position());
+    out.end();
 }
 
-json pirates(const Cast& cast) {
+template <class Out>
+void pirates(Out& out, const Cast& cast) {
+    out.key("pirates");
     const PiratesScript* p = cast.pirates;
-    if (!p) return nullptr;
-    return Object(6)
-        .add("runningFight", p->runningFight)
-        .add("red", p->red)
-        .add("green", p->green)
-        .add("chance", p->chance)
-        .add("timer", f(p->timer))
-        .add("attackCheckTimer", f(p->attackCheckTimer))
-        .take();
+    if (!p) return out.value(nullptr);
+    out.beginObject();
+    field(out, "runningFight", p->runningFight);
+    field(out, "red", p->red);
+    field(out, "green", p->green);
+    field(out, "chance", p->chance);
+    field(out, "timer", f(p->timer));
+    field(out, "attackCheckTimer", f(p->attackCheckTimer));
+    out.end();
 }
 
-json fields(const Scene& scene) {
-    // A key registered twice keeps its first place and its last value.
-    std::unordered_map<std::string_view, std::size_t> at;
-    at.reserve(scene.fields().size());
-    json out = json::object();
-    json::object_t& items = *out.get_ptr<json::object_t*>();
-    items.reserve(scene.fields().size());
-    for (const FieldEntry& e : scene.fields()) {
-        GameObject* o = e.object;
-        if (!o && e.label) o = e.label->gameObject();
-        if (!o && e.image) o = e.image->gameObject();
-        if (!o && e.toggle) o = e.toggle->gameObject();
-        Object v(4);
-        v.add("shown", o && o->activeInHierarchy());
-        if (e.label) {
-            v.add("text", e.label->text);
-            v.add("color", color(e.label->color));
-        }
-        if (e.image && !e.label) v.add("color", color(e.image->color));
-        if (e.image && e.label) v.add("imageColor", color(e.image->color));
-        if (e.toggle) v.add("isOn", e.toggle->isOn);
-        auto [it, fresh] = at.try_emplace(e.key, items.size());
-        if (fresh)
-            items.emplace_back(e.key, v.take());
-        else
-            (items.begin() + static_cast<std::ptrdiff_t>(it->second))->second = v.take();
+template <class Out>
+void fieldValue(Out& out, const FieldEntry& e) {
+    GameObject* o = e.object;
+    if (!o && e.label) o = e.label->gameObject();
+    if (!o && e.image) o = e.image->gameObject();
+    if (!o && e.toggle) o = e.toggle->gameObject();
+    out.beginObject();
+    field(out, "shown", o && o->activeInHierarchy());
+    if (e.label) {
+        field(out, "text", e.label->text);
+        color(out, "color", e.label->color);
     }
-    return out;
+    if (e.image && !e.label) color(out, "color", e.image->color);
+    if (e.image && e.label) color(out, "imageColor", e.image->color);
+    if (e.toggle) field(out, "isOn", e.toggle->isOn);
+    out.end();
 }
 
-json prefValue(const PrefStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
-    if (auto* x = std::get_if<float>(&v)) return floatForJson(*x);
-    return std::get<std::string>(v);
-}
-
-template <class Int>
-void writeInt(Int v, std::string& out) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, end);
-}
-
-// As the JSON writer quotes a string; text that needs no escaping is copied as it is.
-template <class Json>
-void writeString(const std::string& s, std::string& out) {
-    bool plain = true;
-    for (unsigned char c : s)
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
-            plain = false;
-            break;
+template <class Out>
+void fields(Out& out, const Scene* scene) {
+    out.key("fields");
+    out.beginObject();
+    if (scene) {
+        const auto& list = scene->fields();
+        // A key registered twice keeps its first place and shows its last entry.
+        std::unordered_map<std::string_view, std::size_t> last;
+        last.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) last[list[i].key] = i;
+        if (last.size() == list.size()) {
+            for (const FieldEntry& e : list) {
+                out.key(e.key);
+                fieldValue(out, e);
+            }
+        } else {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                auto it = last.find(list[i].key);
+                if (it == last.end()) continue;  // placed already
+                out.key(list[i].key);
+                fieldValue(out, list[it->second]);
+                last.erase(it);
+            }
         }
-    if (!plain) {
-        out += Json(s).dump();
-        return;
     }
-    out += '"';
-    out += s;
-    out += '"';
+    out.end();
+}
+
+template <class Out>
+void prefValue(Out& out, const PrefStore::Value& v) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) return out.value(static_cast<int>(*i));
+    if (auto* x = std::get_if<float>(&v)) return out.value(floatForJson(*x));
+    out.value(std::get<std::string>(v));
+}
+
+template <class Out>
+void emitState(Out& out, const Scene* scene, const Platform& p, const ServiceRecord& record) {
+    out.beginObject();
+    out.key("scene");
+    if (scene)
+        out.value(scene->name());
+    else
+        out.value(nullptr);
+    out.key("time");
+    out.beginObject();
+    field(out, "frames", record.frames);
+    field(out, "sinceSceneLoad", f(p.timeSinceLevelLoad));
+    field(out, "now", p.now().toString());
+    out.end();
+    if (scene && scene->name() == "GameScene") {
+        const Cast cast = findCast(*scene);
+        galaxy(out, cast);
+        stations(out, cast);
+        mothership(out, cast);
+        collectors(out, cast);
+        camera(out, cast);
+        int asteroids = 0;
+        for (auto* a : scene->findAll<AsteroidScript>())
+            if (!a->gameObject()->pendingDestroy()) ++asteroids;
+        field(out, "asteroids", asteroids);
+        pirates(out, cast);
+    }
+    fields(out, scene);
+    out.key("sounds");
+    out.strings(record.sounds);
+
+    out.key("services");
+    out.beginObject();
+    out.key("linksOpened");
+    out.strings(record.linksOpened);
+    out.key("notifications");
+    out.beginArray();
+    for (const auto& n : record.notifications) {
+        out.beginObject();
+        field(out, "id", n.id);
+        field(out, "title", n.title);
+        field(out, "text", n.text);
+        field(out, "due", n.due.toStringSeconds());
+        field(out, "repeat", n.repeat);
+        out.end();
+    }
+    out.end();
+    field(out, "videosShown", record.videosShown);
+    field(out, "quit", record.quit);
+    out.key("loadedScenes");
+    out.strings(record.loadedScenes);
+    field(out, "keepAwake", record.keepAwake);
+    out.end();
+
+    const PrefStore& store = *p.prefs;
+    out.key("prefs");
+    out.beginObject();
+    field(out, "MUSIC_VOL", f(store.getFloat("MUSIC_VOL", 0.3f)));
+    field(out, "sharedialog_block", store.getInt("sharedialog_block", 0));
+    out.key("all");
+    out.beginObject();
+    // The store's keys are distinct and sorted already.
+    for (const auto& [key, value] : store.values()) {
+        out.key(key);
+        prefValue(out, value);
+    }
+    out.end();
+    out.end();
+    out.end();
 }
 
 template <class Json>
@@ -274,7 +480,7 @@ void write(const Json& j, std::string& out) {
             for (const auto& [key, value] : *j.template get_ptr<const typename Json::object_t*>()) {
                 if (!first) out += ',';
                 first = false;
-                writeString<Json>(key, out);
+                writeString(key, out);
                 out += ':';
                 write(value, out);
             }
@@ -293,7 +499,7 @@ void write(const Json& j, std::string& out) {
             break;
         }
         case Json::value_t::string:
-            writeString<Json>(*j.template get_ptr<const typename Json::string_t*>(), out);
+            writeString(*j.template get_ptr<const typename Json::string_t*>(), out);
             break;
         case Json::value_t::boolean:
             out += j.template get<bool>() ? "true" : "false";
@@ -307,17 +513,9 @@ void write(const Json& j, std::string& out) {
         case Json::value_t::number_unsigned:
             writeInt(j.template get<std::uint64_t>(), out);
             break;
-        case Json::value_t::number_float: {
-            double d = j.template get<double>();
-            if (!std::isfinite(d)) {
-                out += "null";
-                break;
-            }
-            char buf[64];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-            out.append(buf, ec == std::errc() ? end : buf);
+        case Json::value_t::number_float:
+            writeDouble(j.template get<double>(), out);
             break;
-        }
         default:
             out += j.dump();
     }
@@ -330,8 +528,9 @@ double floatForJson(float value) {
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return static_cast<double>(value);
-    *p = '\0';
-    return std::strtod(buf, nullptr);
+    double d = 0.0;
+    std::from_chars(buf, p, d);
+    return d;
 }
 
 std::string dumpLine(const nlohmann::json& value) {
@@ -347,57 +546,17 @@ std::string dumpLine(const nlohmann::ordered_json& value) {
 }
 
 json gameState(const Scene* scene, const Platform& p, const ServiceRecord& record) {
-    Object s(12);
-    s.add("scene", scene ? json(scene->name()) : json(nullptr));
-    s.add("time", Object(3)
-                      .add("frames", record.frames)
-                      .add("sinceSceneLoad", f(p.timeSinceLevelLoad))
-                      .add("now", p.now().toString())
-                      .take());
-    if (scene && scene->name() == "GameScene") {
-        Cast cast = findCast(*scene);
-        s.add("galaxy", galaxy(cast));
-        s.add("stations", stations(cast));
-        s.add("mothership", mothership(cast));
-        s.add("collectors", collectors(cast));
-        s.add("camera", camera(cast));
-        int asteroids = 0;
-        for (auto* a : scene->findAll<AsteroidScript>())
-            if (!a->gameObject()->pendingDestroy()) ++asteroids;
-        s.add("asteroids", asteroids);
-        s.add("pirates", pirates(cast));
-    }
-    s.add("fields", scene ? fields(*scene) : json::object());
-    s.add("sounds", record.sounds);
+    TreeOut out;
+    emitState(out, scene, p, record);
+    return out.take();
+}
 
-    json notes = json::array();
-    for (const auto& n : record.notifications)
-        notes.push_back(Object(5)
-                            .add("id", n.id)
-                            .add("title", n.title)
-                            .add("text", n.text)
-                            .add("due", n.due.toStringSeconds())
-                            .add("repeat", n.repeat)
-                            .take());
-    s.add("services", Object(6)
-                          .add("linksOpened", record.linksOpened)
-                          .add("notifications", std::move(notes))
-                          .add("videosShown", record.videosShown)
-                          .add("quit", record.quit)
-                          .add("loadedScenes", record.loadedScenes)
-                          .add("keepAwake", record.keepAwake)
-                          .take());
-
-    const PrefStore& store = *p.prefs;
-    // The store's keys are distinct and sorted already.
-    Object all(store.values().size());
-    for (const auto& [key, value] : store.values()) all.add(key, prefValue(value));
-    s.add("prefs", Object(3)
-                       .add("MUSIC_VOL", f(store.getFloat("MUSIC_VOL", 0.3f)))
-                       .add("sharedialog_block", store.getInt("sharedialog_block", 0))
-                       .add("all", all.take())
-                       .take());
-    return s.take();
+std::string gameStateLine(const Scene* scene, const Platform& p, const ServiceRecord& record) {
+    std::string line;
+    line.reserve(32 * 1024);
+    LineOut out(line);
+    emitState(out, scene, p, record);
+    return line;
 }
 
 }  // namespace vantorum::sim

@@ -33,6 +33,11 @@ struct ServiceRecord {
 nlohmann::ordered_json gameState(const Scene* scene, const Platform& platform,
                                  const ServiceRecord& record);
 
+/// dumpLine(gameState(...)) byte for byte, written without building the JSON object:
+/// the line `state` prints.
+std::string gameStateLine(const Scene* scene, const Platform& platform,
+                          const ServiceRecord& record);
+
 /// One line of JSON whose numbers are written in their shortest round-trip form.
 std::string dumpLine(const nlohmann::json& value);
 std::string dumpLine(const nlohmann::ordered_json& value);
