@@ -12,24 +12,28 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    if (activeSeen_ == scene_->structureVersion_) return activeCached_;
+    if (activeSeen_ == scene_->layoutVersion_) return activeCached_;
     bool shown = true;
     for (const GameObject* o = this; o && shown; o = o->parent_) shown = o->active_;
     activeCached_ = shown;
-    activeSeen_ = scene_->structureVersion_;
+    activeSeen_ = scene_->layoutVersion_;
     return shown;
 }
 
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
     tag_ = std::move(tag);
-    scene_->structureChanged();
+    scene_->tagChanged();
 }
 
 void GameObject::setActive(bool active) {
     if (active == active_) return;
-    scene_->structureChanged();
     active_ = active;
+    // Below a hidden parent nothing is shown before or after.
+    if (!parent_ || parent_->activeInHierarchy())
+        scene_->shownChanged(this);
+    else
+        scene_->structureChanged();
     if (active && scene_->created() && activeInHierarchy()) scene_->runPendingCreation(this);
 }
 
@@ -47,7 +51,8 @@ void GameObject::setParent(GameObject* parent) {
             return;
         }
     }
-    scene_->detach(this);  // counts as a change of structure and of transforms
+    scene_->detach(this);  // drops the subtree's world poses
+    scene_->layoutChanged();
     parent_ = parent;
     if (parent)
         parent->children_.push_back(this);
@@ -124,9 +129,10 @@ void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
+    Component* raw = c.get();
     components_.push_back(std::move(c));
     lookups_.clear();
-    scene_->structureChanged();
+    scene_->componentAdded(this, raw);
 }
 
 }  // namespace vantorum

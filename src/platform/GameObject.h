@@ -162,7 +162,7 @@ class GameObject {
     mutable std::vector<std::pair<const void*, void*>> lookups_;
     mutable Pose pose_{};
     mutable bool poseKept_ = false;
-    // activeInHierarchy() as of the scene's structure version in activeSeen_.
+    // activeInHierarchy() as of the scene's layout version (shows, hides, re-parenting).
     mutable std::uint64_t activeSeen_ = ~std::uint64_t{0};
     mutable bool activeCached_ = false;
 };
