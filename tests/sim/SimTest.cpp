@@ -164,6 +164,30 @@ TEST_F(SimTest, StateLineIsTheStateObjectsText) {
     }
 }
 
+// A state brought up to date in place must be the state built afresh, down to the JSON
+// types of its numbers (dump() tells 13250 from 13250.0), also when the shape changes
+// between two updates: the intro becomes the game, stations get built, a dialog opens.
+TEST_F(SimTest, StateUpdatedInPlaceIsTheFreshState) {
+    Options o = fixed();
+    o.scene = "Intro";
+    Sim sim(o);
+    nlohmann::ordered_json kept;
+    const char* steps[] = {
+        "frames 2",
+        "press IntroScript.Click_Play\nframes 2",
+        "set points 1e7\nframes 30",
+        "press GuiScript.Click_Research\nframes 2",
+        "back\ntap-system 1\nrun 2\ntap-planet 1 1\nrun 3",
+        "press GuiScript.Click_Build_Station\nrun 12",
+    };
+    for (const char* step : steps) {
+        run(sim, std::string(step) + "\n");
+        sim.state();  // the sounds so far, so that both calls below see none
+        sim.state(kept);
+        EXPECT_EQ(kept.dump(), sim.state().dump()) << step;
+    }
+}
+
 TEST_F(SimTest, IntroStateHasNoGameSections) {
     Options o = fixed();
     o.scene = "Intro";

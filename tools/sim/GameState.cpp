@@ -95,6 +95,88 @@ class TreeOut {
     std::string_view key_;
 };
 
+// Brings an existing object up to the state in place: where the shape is the same (it
+// mostly is from one second to the next) values are overwritten and nothing is allocated;
+// where it differs the rest of that object or array is built anew.
+class UpdateOut {
+  public:
+    explicit UpdateOut(json& root) : root_(root) {}
+    void beginObject() { open(json::value_t::object); }
+    void beginArray() { open(json::value_t::array); }
+    void end() {
+        Level& l = stack_.back();
+        if (auto* items = l.node->get_ptr<json::object_t*>())
+            while (items->size() > l.next) items->pop_back();
+        else if (auto* items = l.node->get_ptr<json::array_t*>())
+            while (items->size() > l.next) items->pop_back();
+        stack_.pop_back();
+    }
+    void key(std::string_view k) { key_ = k; }
+    void value(bool v) { set(v); }
+    void value(int v) { set(static_cast<std::int64_t>(v)); }
+    void value(std::int64_t v) { set(v); }
+    void value(std::uint64_t v) { set(v); }
+    void value(double v) { set(v); }
+    void value(std::nullptr_t) {
+        json& n = slot();
+        if (!n.is_null()) n = nullptr;
+    }
+    void value(const std::string& v) {
+        json& n = slot();
+        if (auto* str = n.get_ptr<std::string*>())
+            *str = v;
+        else
+            n = v;
+    }
+    void strings(const std::vector<std::string>& list) {
+        beginArray();
+        for (const auto& v : list) value(v);
+        end();
+    }
+
+  private:
+    struct Level {
+        json* node;
+        std::size_t next = 0;
+    };
+    // The node the next value goes to: the same key or index as before, or a new one.
+    json& slot() {
+        if (stack_.empty()) return root_;
+        Level& l = stack_.back();
+        const std::size_t i = l.next++;
+        if (auto* items = l.node->get_ptr<json::object_t*>()) {
+            if (i < items->size()) {
+                auto& item = *(items->begin() + static_cast<std::ptrdiff_t>(i));
+                if (item.first == key_) return item.second;
+            }
+            while (items->size() > i) items->pop_back();
+            items->emplace_back(std::string(key_), nullptr);
+            return items->back().second;
+        }
+        auto& items = *l.node->get_ptr<json::array_t*>();
+        if (i < items.size()) return items[i];
+        items.emplace_back();
+        return items.back();
+    }
+    void open(json::value_t type) {
+        json& n = slot();
+        if (n.type() != type) n = json(type);
+        stack_.push_back({&n});
+    }
+    template <class T>
+    void set(T v) {
+        json& n = slot();
+        if (auto* p = n.get_ptr<T*>())
+            *p = v;
+        else
+            n = v;
+    }
+
+    json& root_;
+    std::vector<Level> stack_;
+    std::string_view key_;
+};
+
 class LineOut {
   public:
     explicit LineOut(std::string& out) : out_(out) {}
@@ -549,6 +631,12 @@ json gameState(const Scene* scene, const Platform& p, const ServiceRecord& recor
     TreeOut out;
     emitState(out, scene, p, record);
     return out.take();
+}
+
+void updateGameState(json& state, const Scene* scene, const Platform& p,
+                     const ServiceRecord& record) {
+    UpdateOut out(state);
+    emitState(out, scene, p, record);
 }
 
 std::string gameStateLine(const Scene* scene, const Platform& p, const ServiceRecord& record) {

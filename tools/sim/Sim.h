@@ -53,6 +53,8 @@ class Sim {
 
     /// The whole state, as `state` prints it, its keys in a reading order.
     nlohmann::ordered_json state();
+    /// The same state written over `into`, reusing its nodes (see updateGameState).
+    void state(nlohmann::ordered_json& into);
     /// The same state as the one line of JSON `state` prints (dumpLine(state())).
     std::string stateLine();
 

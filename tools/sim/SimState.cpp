@@ -21,6 +21,10 @@ nlohmann::ordered_json Sim::state() {
     return gameState(runtime_->scene(), headless_->platform, takeRecord());
 }
 
+void Sim::state(nlohmann::ordered_json& into) {
+    updateGameState(into, runtime_->scene(), headless_->platform, takeRecord());
+}
+
 std::string Sim::stateLine() {
     return gameStateLine(runtime_->scene(), headless_->platform, takeRecord());
 }
