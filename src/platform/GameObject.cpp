@@ -7,12 +7,12 @@
 
 namespace vantorum {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), layoutVersion_(&scene.layoutVersion_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    if (activeSeen_ == scene_->layoutVersion_) return activeCached_;
+bool GameObject::findActiveInHierarchy() const {
     bool shown = true;
     for (const GameObject* o = this; o && shown; o = o->parent_) shown = o->active_;
     activeCached_ = shown;

@@ -37,7 +37,9 @@ class GameObject {
     bool activeSelf() const { return active_; }
     /// True when this object and every ancestor are active. Inactive objects receive no
     /// callbacks, are not drawn, do not take taps and do not report triggers.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeSeen_ == *layoutVersion_ ? activeCached_ : findActiveInHierarchy();
+    }
     /// Showing an object for the first time runs the creation steps of its behaviours
     /// (see Behaviour) at once.
     void setActive(bool active);
@@ -162,7 +164,10 @@ class GameObject {
     mutable std::vector<std::pair<const void*, void*>> lookups_;
     mutable Pose pose_{};
     mutable bool poseKept_ = false;
-    // activeInHierarchy() as of the scene's layout version (shows, hides, re-parenting).
+    bool findActiveInHierarchy() const;
+    // activeInHierarchy() as of the scene's layout version (re-parenting; a show or hide
+    // forgets the answers of its subtree), read here without a call into the scene.
+    const std::uint64_t* layoutVersion_;
     mutable std::uint64_t activeSeen_ = ~std::uint64_t{0};
     mutable bool activeCached_ = false;
 };
