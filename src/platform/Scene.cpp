@@ -112,38 +112,42 @@ bool Scene::lastInOrder(const GameObject* o) const {
 
 void Scene::componentAdded(GameObject* o, Component* c) {
     structureChanged();
-    if (!o->activeInHierarchy()) return;  // in no finder's answer until it is shown
     const bool atEnd = lastInOrder(o);
-    for (auto& [key, found] : componentCache_) {
-        if (!found.current(layoutVersion_)) continue;
-        void* p = found.cast(c);
-        if (!p) continue;
-        if (atEnd) {
-            found.items.push_back(p);
-            found.owners.push_back(o);
-        } else {
-            found.stale = true;
+    auto add = [&](FoundByType& cache) {
+        for (auto& [key, found] : cache) {
+            if (!found.current(layoutVersion_)) continue;
+            void* p = found.cast(c);
+            if (!p) continue;
+            if (atEnd) {
+                found.items.push_back(p);
+                found.owners.push_back(o);
+            } else {
+                found.stale = true;
+            }
         }
-    }
+    };
+    add(everywhereCache_);
+    // A hidden object is in no findAll answer until it is shown.
+    if (o->activeInHierarchy()) add(componentCache_);
 }
 
 namespace {
-void collectComponents(GameObject* o, void* (*cast)(Component*), std::vector<void*>& items,
-                       std::vector<GameObject*>& owners) {
-    if (!o->activeInHierarchy()) return;
+void collectComponents(GameObject* o, void* (*cast)(Component*), bool hiddenToo,
+                       std::vector<void*>& items, std::vector<GameObject*>& owners) {
+    if (!hiddenToo && !o->activeInHierarchy()) return;
     for (auto& c : o->components())
         if (void* p = cast(c.get())) {
             items.push_back(p);
             owners.push_back(o);
         }
-    for (auto* ch : o->children()) collectComponents(ch, cast, items, owners);
+    for (auto* ch : o->children()) collectComponents(ch, cast, hiddenToo, items, owners);
 }
 }  // namespace
 
-void Scene::findComponents(Found& found) const {
+void Scene::findComponents(Found& found, bool hiddenToo) const {
     found.items.clear();
     found.owners.clear();
-    for (auto* r : roots_) collectComponents(r, found.cast, found.items, found.owners);
+    for (auto* r : roots_) collectComponents(r, found.cast, hiddenToo, found.items, found.owners);
     found.version = layoutVersion_;
     found.stale = false;
 }
@@ -223,7 +227,7 @@ void Scene::runCreation() {
 }
 
 bool Scene::hasPendingCreation() const {
-    for (void* p : components<Behaviour>().items) {
+    for (void* p : components<Behaviour>(componentCache_, false).items) {
         const auto* b = static_cast<const Behaviour*>(p);
         if (!b->started_ && b->enabled && !b->gameObject()->pendingDestroy_) return true;
     }
@@ -253,6 +257,7 @@ void Scene::flushDestroyed() {
     destroyQueue_.clear();
     structureChanged();
     for (auto& [key, found] : componentCache_) found.dropDoomed();
+    for (auto& [key, found] : everywhereCache_) found.dropDoomed();
     for (auto& [tag, found] : tagCache_) found.dropDoomed();
     // Unlink every doomed object whose parent stays, then free them all.
     for (auto& o : storage_) {

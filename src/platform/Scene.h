@@ -55,6 +55,16 @@ class Scene {
     /// Removes the object and its descendants at the end of the frame.
     void destroy(GameObject* object);
 
+    /// Components of type T on every object, shown or hidden (those on their way out
+    /// included), in scene order, into `out`; kept up to date like findAll.
+    template <class T>
+    void findEverywhere(std::vector<T*>& out) const {
+        const Found& found = components<T>(everywhereCache_, true);
+        out.clear();
+        out.reserve(found.items.size());
+        for (void* p : found.items) out.push_back(static_cast<T*>(p));
+    }
+
     /// First object active in the hierarchy with this tag, in scene order, or null.
     GameObject* findWithTag(std::string_view tag) const;
     /// The first of those for which `pred` holds, or null; `pred` must not change the scene.
@@ -83,7 +93,7 @@ class Scene {
     /// every frame keep one vector and allocate nothing.
     template <class T>
     void findAll(std::vector<T*>& out) const {
-        const Found& found = components<T>();
+        const Found& found = components<T>(componentCache_, false);
         out.clear();
         out.reserve(found.items.size());
         for (void* p : found.items) out.push_back(static_cast<T*>(p));
@@ -141,12 +151,13 @@ class Scene {
         void dropDoomed();
     };
     const Found& taggedObjects(std::string_view tag) const;
-    void findComponents(Found& found) const;
+    using FoundByType = std::unordered_map<const void*, Found>;  // by GameObject::TypeKey
+    void findComponents(Found& found, bool hiddenToo) const;
     template <class T>
-    const Found& components() const {
-        Found& found = componentCache_[&GameObject::TypeKey<T>::id];
+    const Found& components(FoundByType& cache, bool hiddenToo) const {
+        Found& found = cache[&GameObject::TypeKey<T>::id];
         if (!found.cast) found.cast = [](Component* c) -> void* { return c->template as<T>(); };
-        if (!found.current(layoutVersion_)) findComponents(found);
+        if (!found.current(layoutVersion_)) findComponents(found, hiddenToo);
         return found;
     }
     // Tags are looked up by string_view without building a string.
@@ -165,8 +176,9 @@ class Scene {
     std::vector<FieldEntry> fields_;
     bool created_ = false;
     std::uint64_t structureVersion_ = 0;
-    std::uint64_t layoutVersion_ = 0;                                // counts re-parenting
-    mutable std::unordered_map<const void*, Found> componentCache_;  // by GameObject::TypeKey
+    std::uint64_t layoutVersion_ = 0;      // counts re-parenting
+    mutable FoundByType componentCache_;   // findAll: shown objects
+    mutable FoundByType everywhereCache_;  // findEverywhere: every object
     mutable std::unordered_map<std::string, Found, TagHash, std::equal_to<>> tagCache_;
 };
 

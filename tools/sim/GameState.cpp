@@ -1,8 +1,11 @@
 #include "GameState.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
@@ -295,18 +298,32 @@ struct Cast {
     const PiratesScript* pirates = nullptr;        // the first
 };
 
+// Every T in scene order, hidden or shown, one per object (the first, as get<T> answers),
+// leaving out objects on their way out.
+template <class T>
+std::vector<T*> everywhere(const Scene& scene) {
+    std::vector<T*> all;
+    scene.findEverywhere(all);
+    std::vector<T*> out;
+    out.reserve(all.size());
+    const GameObject* last = nullptr;
+    for (T* t : all) {
+        const GameObject* o = t->gameObject();
+        if (o == last || o->pendingDestroy()) continue;
+        last = o;
+        out.push_back(t);
+    }
+    return out;
+}
+
 Cast findCast(const Scene& scene) {
     Cast c;
-    c.stations.reserve(24);
-    for (auto* o : scene.allObjects()) {
-        if (o->pendingDestroy()) continue;
-        if (auto* s = o->get<StarSystemScript>()) c.systems.push_back(s);
-        if (auto* s = o->get<StationScript>()) c.stations.push_back(s);
-        if (auto* s = o->get<CollectorShipScript>()) c.collectors.push_back(s);
-        if (auto* m = o->get<MothershipScript>(); m && !c.mothership) c.mothership = m;
-        if (auto* cam = o->get<CamScript>()) c.camera = cam;
-        if (auto* p = o->get<PiratesScript>(); p && !c.pirates) c.pirates = p;
-    }
+    c.systems = everywhere<StarSystemScript>(scene);
+    c.stations = everywhere<StationScript>(scene);
+    c.collectors = everywhere<CollectorShipScript>(scene);
+    if (auto list = everywhere<MothershipScript>(scene); !list.empty()) c.mothership = list.front();
+    if (auto list = everywhere<CamScript>(scene); !list.empty()) c.camera = list.back();
+    if (auto list = everywhere<PiratesScript>(scene); !list.empty()) c.pirates = list.front();
     std::sort(c.systems.begin(), c.systems.end(), [](auto* a, auto* b) { return a->Key < b->Key; });
     std::stable_sort(c.collectors.begin(), c.collectors.end(),
                      [](auto* a, auto* b) { return a->shipNumber < b->shipNumber; });
@@ -607,11 +624,26 @@ void write(const Json& j, std::string& out) {
 
 double floatForJson(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
+    // Whole floats print as whole numbers: the double is the same value.
+    if (std::fabs(value) < 16777216.0f && value == std::trunc(value))
+        return static_cast<double>(value);
+    // The same few values come again and again (colours, timers at rest): the last answer
+    // for each of 256 slots is kept.
+    struct Kept {
+        std::uint32_t bits = 0;
+        bool set = false;
+        double answer = 0.0;
+    };
+    thread_local std::array<Kept, 256> kept{};
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    Kept& slot = kept[(bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xffu];
+    if (slot.set && slot.bits == bits) return slot.answer;
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return static_cast<double>(value);
     double d = 0.0;
     std::from_chars(buf, p, d);
+    slot = {bits, true, d};
     return d;
 }
 
