@@ -31,7 +31,14 @@ void BM_Frame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(s.runtime().scene()->structureVersion() - version),
                            benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Frame)->ArgName("atStation")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames (about eight game minutes): after about a quarter of an hour the
+// game itself takes the camera to a station, and the galaxy view would no longer be timed.
+BENCHMARK(BM_Frame)
+    ->ArgName("atStation")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(30000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A game hour of frames of 1/60 s on the full galaxy, the camera at a station.
 // game_x_realtime: game time over wall time.
