@@ -1,17 +1,23 @@
 #pragma once
 // The whole game scene of vantorum-sim with every station built and the transport chain
-// bought, for benchmarks that measure the game at its largest.
+// bought, for benchmarks that measure the game at its largest, and the checks that a timed
+// scene really holds what the benchmark claims.
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "../tools/sim/Sim.h"
+#include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
 #include "platform/Scene.h"
+#include "world/AsteroidScript.h"
+#include "world/CollectorShipScript.h"
 #include "world/MothershipScript.h"
 #include "world/StationScript.h"
 
@@ -50,6 +56,71 @@ inline void buildFullGalaxy(sim::Sim& s) {
     GalaxyScript::points = 1e9;
     s.runFrames(60 * 60, 1.0f / 60.0f);
     GalaxyScript::UpdateIdleRate();
+}
+
+/// What a timed scene holds, counted from the scene itself.
+struct SceneCensus {
+    int stationsBuilt = 0;
+    int shuttlesFlying = 0;  // station shuttles bought and out on their cycle
+    int collectorsInSpace = 0;
+    int asteroids = 0;
+    bool cameraAtStation = false;
+};
+
+inline SceneCensus census(sim::Sim& s) {
+    SceneCensus c;
+    Scene* scene = s.runtime().scene();
+    for (auto* o : scene->allObjects()) {
+        if (o->pendingDestroy()) continue;
+        if (auto* st = o->get<StationScript>(); st && st->HasStation) {
+            ++c.stationsBuilt;
+            const int levels[] = {st->transportLevel1, st->transportLevel2, st->transportLevel3};
+            const float counters[] = {st->transportCounter1, st->transportCounter2,
+                                      st->transportCounter3};
+            for (int i = 0; i < 3; ++i) c.shuttlesFlying += levels[i] > 0 && counters[i] >= 0.0f;
+        }
+        if (auto* ship = o->get<CollectorShipScript>(); ship && ship->isInSpace)
+            ++c.collectorsInSpace;
+        if (o->get<AsteroidScript>()) ++c.asteroids;
+    }
+    c.cameraAtStation = CamScript::current && CamScript::current->currentStation;
+    return c;
+}
+
+/// Fails the benchmark loudly unless the scene is the full galaxy in flight, and (when
+/// `atStation`) the camera looks at a built station with its asteroids around it.
+inline bool checkFullGalaxy(sim::Sim& s, benchmark::State& state, bool atStation) {
+    const SceneCensus c = census(s);
+    state.counters["stations"] = c.stationsBuilt;
+    state.counters["shuttles"] = c.shuttlesFlying;
+    state.counters["collectors"] = c.collectorsInSpace;
+    state.counters["asteroids"] = c.asteroids;
+    std::string fault;
+    if (c.stationsBuilt != 24)
+        fault = std::to_string(c.stationsBuilt) + " stations built, not 24";
+    else if (c.shuttlesFlying != 72)
+        fault = std::to_string(c.shuttlesFlying) + " station shuttles flying, not 72";
+    else if (c.collectorsInSpace == 0)
+        fault = "no collector ship in flight";
+    else if (atStation && !c.cameraAtStation)
+        fault = "the camera is not at a station";
+    else if (atStation && c.asteroids < 20)
+        fault = "only " + std::to_string(c.asteroids) + " asteroids at the station";
+    else if (!atStation && (c.cameraAtStation || c.asteroids != 0))
+        fault = "not the whole-galaxy view";
+    if (fault.empty()) return true;
+    state.SkipWithError(("scene check failed: " + fault).c_str());
+    return false;
+}
+
+/// Flies the camera to planet `planet` of star system `system` through the game's own taps,
+/// then waits until the asteroid stream is full (each lives 30 s).
+inline void cameraToStation(sim::Sim& s, int system, int planet) {
+    std::ostringstream sink;
+    s.execute("tap-system " + std::to_string(system), sink);
+    s.runFrames(120, 1.0f / 60.0f);
+    s.execute("tap-planet " + std::to_string(system) + " " + std::to_string(planet), sink);
+    s.runFrames(35 * 60, 1.0f / 60.0f);
 }
 
 /// A folder for the benchmark's files, removed at the end.

@@ -1,7 +1,9 @@
 // The cost of saving and loading the whole game: the galaxy's save into the file store
-// (serialising, writing, flushing, renaming), and reading it back.
+// (serialising, writing, flushing, renaming), beside a bare durable write of the same bytes,
+// and reading it back.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,6 +28,7 @@ void BM_SaveFullGame(benchmark::State& state) {
     ScratchDir dir;
     sim::Sim s(fullGameOptions(dir.file("prefs.json")));
     buildFullGalaxy(s);
+    if (!checkFullGalaxy(s, state, false)) return;
     for (auto _ : state) {
         GalaxyScript::Save();
     }
@@ -34,6 +37,39 @@ void BM_SaveFullGame(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(dir.file("prefs.json")));
 }
 BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The baseline of the save: the bytes of that save written to a new file, flushed, renamed
+// over the old one and the folder flushed, with nothing else around it.
+void BM_BareWriteFullGame(benchmark::State& state) {
+    ScratchDir dir;
+    std::string bytes;
+    {
+        sim::Sim s(fullGameOptions(dir.file("saved.json")));
+        buildFullGalaxy(s);
+        if (!checkFullGalaxy(s, state, false)) return;
+        GalaxyScript::Save();
+        bytes = readAll(dir.file("saved.json"));
+    }
+    const std::string tmp = dir.file("prefs.json.tmp");
+    const std::string path = dir.file("prefs.json");
+    for (auto _ : state) {
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool ok = fd >= 0 &&
+                  ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        ok = ok && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+        int folder = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && folder >= 0 && ::fsync(folder) == 0;
+        if (folder >= 0) ::close(folder);
+        if (!ok) {
+            state.SkipWithError("the bare write failed");
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_BareWriteFullGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same keys turned into the file's text only, without touching the disk.
 void BM_SerializeFullGame(benchmark::State& state) {

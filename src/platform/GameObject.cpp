@@ -7,29 +7,33 @@
 
 namespace vantorum {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), layoutVersion_(&scene.layoutVersion_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    if (activeSeen_ == scene_->structureVersion_) return activeCached_;
+bool GameObject::findActiveInHierarchy() const {
     bool shown = true;
     for (const GameObject* o = this; o && shown; o = o->parent_) shown = o->active_;
     activeCached_ = shown;
-    activeSeen_ = scene_->structureVersion_;
+    activeSeen_ = scene_->layoutVersion_;
     return shown;
 }
 
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
     tag_ = std::move(tag);
-    scene_->structureChanged();
+    scene_->tagChanged();
 }
 
 void GameObject::setActive(bool active) {
     if (active == active_) return;
-    scene_->structureChanged();
     active_ = active;
+    // Below a hidden parent nothing is shown before or after.
+    if (!parent_ || parent_->activeInHierarchy())
+        scene_->shownChanged(this);
+    else
+        scene_->structureChanged();
     if (active && scene_->created() && activeInHierarchy()) scene_->runPendingCreation(this);
 }
 
@@ -47,7 +51,8 @@ void GameObject::setParent(GameObject* parent) {
             return;
         }
     }
-    scene_->detach(this);  // counts as a change of structure and of transforms
+    scene_->detach(this);  // drops the subtree's world poses
+    scene_->layoutChanged();
     parent_ = parent;
     if (parent)
         parent->children_.push_back(this);
@@ -56,7 +61,7 @@ void GameObject::setParent(GameObject* parent) {
 }
 
 const GameObject::Pose& GameObject::worldPose() const {
-    if (poseEpoch_ == scene_->transformEpoch_) return pose_;
+    if (poseKept_) return pose_;
     if (!parent_) {
         pose_ = {localPosition_, localRotation_};
     } else {
@@ -64,15 +69,14 @@ const GameObject::Pose& GameObject::worldPose() const {
         pose_ = {p.position + p.rotation * (localPosition_ * parent_->worldScale()),
                  p.rotation * localRotation_};
     }
-    poseEpoch_ = scene_->transformEpoch_;
+    poseKept_ = true;
     return pose_;
 }
 
-void GameObject::moved() {
-    if (children_.empty())
-        poseEpoch_ = ~std::uint64_t{0};
-    else
-        ++scene_->transformEpoch_;
+void GameObject::dropPose() {
+    if (!poseKept_) return;
+    poseKept_ = false;
+    for (auto* c : children_) c->dropPose();
 }
 
 Vec3 GameObject::position() const {
@@ -125,9 +129,10 @@ void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
+    Component* raw = c.get();
     components_.push_back(std::move(c));
     lookups_.clear();
-    scene_->structureChanged();
+    scene_->componentAdded(this, raw);
 }
 
 }  // namespace vantorum

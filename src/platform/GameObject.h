@@ -37,7 +37,9 @@ class GameObject {
     bool activeSelf() const { return active_; }
     /// True when this object and every ancestor are active. Inactive objects receive no
     /// callbacks, are not drawn, do not take taps and do not report triggers.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeSeen_ == *layoutVersion_ ? activeCached_ : findActiveInHierarchy();
+    }
     /// Showing an object for the first time runs the creation steps of its behaviours
     /// (see Behaviour) at once.
     void setActive(bool active);
@@ -103,7 +105,7 @@ class GameObject {
             if (k == key) return static_cast<T*>(found);
         T* t = nullptr;
         for (auto& c : components_)
-            if ((t = dynamic_cast<T*>(c.get()))) break;
+            if ((t = c->template as<T>())) break;
         lookups_.emplace_back(key, t);
         return t;
     }
@@ -132,16 +134,18 @@ class GameObject {
         Vec3 position;
         Quat rotation;
     };
-    // Kept until something that could move this object moves: the scene's transform epoch
-    // counts moves of objects with children; a childless object only drops its own pose.
+    // Kept until this object or one of its ancestors moves or is re-parented. A kept pose
+    // implies kept poses of all ancestors (they are composed first), so dropping stops at
+    // a descendant whose pose is already dropped.
     const Pose& worldPose() const;
-    void moved();
+    void moved() { dropPose(); }
+    void dropPose();
     void attach(std::unique_ptr<Component> c);
     template <class T>
     void collect(std::vector<T*>& out) const {
         if (!activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template as<T>()) out.push_back(t);
         for (auto* ch : children_) ch->collect<T>(out);
     }
 
@@ -159,8 +163,11 @@ class GameObject {
     // get<T>() answers (type key, component or null), cleared when a component is added.
     mutable std::vector<std::pair<const void*, void*>> lookups_;
     mutable Pose pose_{};
-    mutable std::uint64_t poseEpoch_ = ~std::uint64_t{0};
-    // activeInHierarchy() as of the scene's structure version in activeSeen_.
+    mutable bool poseKept_ = false;
+    bool findActiveInHierarchy() const;
+    // activeInHierarchy() as of the scene's layout version (re-parenting; a show or hide
+    // forgets the answers of its subtree), read here without a call into the scene.
+    const std::uint64_t* layoutVersion_;
     mutable std::uint64_t activeSeen_ = ~std::uint64_t{0};
     mutable bool activeCached_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace vantorum {
 
@@ -99,7 +100,12 @@ std::optional<std::string> special(double v) {
 
 std::string rounded(double value, const Culture& c, bool grouped) {
     if (auto s = special(value)) return *s;
-    std::string digits = wholeDigits(decimalOf(value, 15));
+    // A whole number below 10^15 keeps every digit through the rounding to 15 digits; the
+    // exact expansion is only needed for the rest.
+    const double magnitude = std::fabs(value);
+    std::string digits = magnitude < 1e15 && magnitude == std::trunc(magnitude)
+                             ? std::to_string(static_cast<long long>(magnitude))
+                             : wholeDigits(decimalOf(value, 15));
     std::string out;
     if (value < 0 && digits != "0") out += '-';
     if (!grouped) return out + digits;

@@ -82,10 +82,12 @@ void Runtime::frame(float dt) {
     if (accumulator_ + kStepSlack >= kFixedStep) accumulator_ = std::fmod(accumulator_, kFixedStep);
 
     p.deltaTime = dt;
-    for (auto* b : scene_->findAll<Behaviour>())
+    scene_->findAll(behaviours_);
+    for (auto* b : behaviours_)
         if (live(b)) b->update(dt);
 
-    for (auto* e : scene_->findAll<ParticleEffect>()) {
+    scene_->findAll(effects_);
+    for (auto* e : effects_) {
         if (e->gameObject()->pendingDestroy()) continue;
         e->step(dt, e->gameObject()->position(), [this]() { return effectsRandom_.unit(); });
     }
@@ -106,7 +108,8 @@ void Runtime::frame(float dt) {
 }
 
 void Runtime::fixedStep() {
-    for (auto* b : scene_->findAll<Behaviour>())
+    scene_->findAll(behaviours_);
+    for (auto* b : behaviours_)
         if (live(b)) b->fixedUpdate(kFixedStep);
     reportTriggers();
 }
@@ -114,15 +117,15 @@ void Runtime::fixedStep() {
 void Runtime::reportTriggers() {
     std::erase_if(inside_,
                   [](const auto& pair) { return !present(pair.first) || !present(pair.second); });
-    auto volumes = scene_->findAll<TriggerVolume>();
-    auto bodies = scene_->findAll<TriggerBody>();
-    for (auto* v : volumes) {
+    scene_->findAll(volumes_);
+    scene_->findAll(bodies_);
+    for (auto* v : volumes_) {
         GameObject* vo = v->gameObject();
         if (!present(vo)) continue;
         Vec3 centre = vo->position();
         float radius = v->radius * vo->worldScale();
         std::vector<GameObject*> left, entered;
-        for (auto* b : bodies) {
+        for (auto* b : bodies_) {
             GameObject* bo = b->gameObject();
             if (bo == vo || !present(bo)) continue;
             bool inside = distance(centre, bo->position()) <= radius;
@@ -144,7 +147,8 @@ void Runtime::reportTriggers() {
 void Runtime::gui() {
     platform_->guiDraws.clear();
     if (!scene_) return;
-    for (auto* b : scene_->findAll<Behaviour>())
+    scene_->findAll(behaviours_);
+    for (auto* b : behaviours_)
         if (live(b)) b->onGUI();
 }
 
@@ -224,9 +228,7 @@ GameObject* Runtime::pick(Vec2 screenPoint) const {
 namespace view {
 
 GameObject* mainCamera(const Scene& scene) {
-    for (auto* o : scene.findAllWithTag("MainCamera"))
-        if (o->get<Camera>()) return o;
-    return nullptr;
+    return scene.findWithTag("MainCamera", [](GameObject* o) { return o->get<Camera>(); });
 }
 
 glm::mat4 projection(const Camera& cam, float screenW, float screenH) {

@@ -29,12 +29,15 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Components.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 
 namespace vantorum {
+
+class Behaviour;
 
 class Runtime {
   public:
@@ -91,6 +94,11 @@ class Runtime {
     // Particle effects draw from their own generator so that the game's sequence of
     // random numbers does not depend on what is on screen.
     Random effectsRandom_{0x5eed};
+    // The finders' answers of this frame, in vectors kept from frame to frame.
+    std::vector<Behaviour*> behaviours_;
+    std::vector<ParticleEffect*> effects_;
+    std::vector<TriggerVolume*> volumes_;
+    std::vector<TriggerBody*> bodies_;
 };
 
 /// Main-camera helpers shared by the Runtime and the renderer.

@@ -35,6 +35,17 @@ GameObject* Scene::create(std::string name, GameObject* parent, std::string tag)
     } else {
         roots_.push_back(raw);
     }
+    // No component finder can see an object without components; a new shown root is the
+    // last object in scene order, so its tag's answer only grows at the end.
+    if (auto it = tagCache_.find(raw->tag_); it != tagCache_.end()) {
+        Found& found = it->second;
+        if (found.current(layoutVersion_) && !parent) {
+            found.items.push_back(raw);
+            found.owners.push_back(raw);
+        } else {
+            found.stale = true;
+        }
+    }
     return raw;
 }
 
@@ -54,6 +65,91 @@ void Scene::destroy(GameObject* object) {
     for (auto* o : subtree) o->pendingDestroy_ = true;
     destroyQueue_.push_back(object);
     structureChanged();
+    // Tag finders skip objects on their way out; component finders keep them until freed.
+    for (auto& [tag, found] : tagCache_) found.dropDoomed();
+}
+
+void Scene::Found::dropDoomed() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!owners[i]->pendingDestroy()) {
+            items[kept] = items[i];
+            owners[kept] = owners[i];
+            ++kept;
+        }
+    items.resize(kept);
+    owners.resize(kept);
+}
+
+void Scene::shownChanged(GameObject* root) {
+    structureChanged();
+    std::vector<GameObject*> subtree;
+    appendInOrder(root, subtree);
+    for (GameObject* o : subtree) {
+        o->activeSeen_ = ~std::uint64_t{0};
+        for (auto& [key, found] : componentCache_)
+            if (!found.stale)
+                for (auto& c : o->components_)
+                    if (found.cast(c.get())) {
+                        found.stale = true;
+                        break;
+                    }
+        if (auto it = tagCache_.find(o->tag_); it != tagCache_.end()) it->second.stale = true;
+    }
+}
+
+void Scene::tagChanged() {
+    structureChanged();
+    for (auto& [tag, found] : tagCache_) found.stale = true;
+}
+
+bool Scene::lastInOrder(const GameObject* o) const {
+    if (roots_.empty()) return false;
+    const GameObject* last = roots_.back();
+    while (!last->children_.empty()) last = last->children_.back();
+    return last == o;
+}
+
+void Scene::componentAdded(GameObject* o, Component* c) {
+    structureChanged();
+    const bool atEnd = lastInOrder(o);
+    auto add = [&](FoundByType& cache) {
+        for (auto& [key, found] : cache) {
+            if (!found.current(layoutVersion_)) continue;
+            void* p = found.cast(c);
+            if (!p) continue;
+            if (atEnd) {
+                found.items.push_back(p);
+                found.owners.push_back(o);
+            } else {
+                found.stale = true;
+            }
+        }
+    };
+    add(everywhereCache_);
+    // A hidden object is in no findAll answer until it is shown.
+    if (o->activeInHierarchy()) add(componentCache_);
+}
+
+namespace {
+void collectComponents(GameObject* o, void* (*cast)(Component*), bool hiddenToo,
+                       std::vector<void*>& items, std::vector<GameObject*>& owners) {
+    if (!hiddenToo && !o->activeInHierarchy()) return;
+    for (auto& c : o->components())
+        if (void* p = cast(c.get())) {
+            items.push_back(p);
+            owners.push_back(o);
+        }
+    for (auto* ch : o->children()) collectComponents(ch, cast, hiddenToo, items, owners);
+}
+}  // namespace
+
+void Scene::findComponents(Found& found, bool hiddenToo) const {
+    found.items.clear();
+    found.owners.clear();
+    for (auto* r : roots_) collectComponents(r, found.cast, hiddenToo, found.items, found.owners);
+    found.version = layoutVersion_;
+    found.stale = false;
 }
 
 namespace {
@@ -82,17 +178,22 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 const Scene::Found& Scene::taggedObjects(std::string_view tag) const {
-    auto it = tagCache_.find(std::string(tag));
+    auto it = tagCache_.find(tag);
     if (it == tagCache_.end()) it = tagCache_.emplace(std::string(tag), Found{}).first;
     Found& found = it->second;
-    if (found.version == structureVersion_) return found;
+    if (found.current(layoutVersion_)) return found;
     found.items.clear();
+    found.owners.clear();
     auto match = [&](GameObject* o) {
-        if (o->tag() == tag) found.items.push_back(o);
+        if (o->tag() == tag) {
+            found.items.push_back(o);
+            found.owners.push_back(o);
+        }
         return false;
     };
     for (auto* r : roots_) walkShown(r, match);
-    found.version = structureVersion_;
+    found.version = layoutVersion_;
+    found.stale = false;
     return found;
 }
 
@@ -126,8 +227,10 @@ void Scene::runCreation() {
 }
 
 bool Scene::hasPendingCreation() const {
-    for (auto* b : findAll<Behaviour>())
+    for (void* p : components<Behaviour>(componentCache_, false).items) {
+        const auto* b = static_cast<const Behaviour*>(p);
         if (!b->started_ && b->enabled && !b->gameObject()->pendingDestroy_) return true;
+    }
     return false;
 }
 
@@ -153,6 +256,9 @@ void Scene::flushDestroyed() {
     if (destroyQueue_.empty()) return;
     destroyQueue_.clear();
     structureChanged();
+    for (auto& [key, found] : componentCache_) found.dropDoomed();
+    for (auto& [key, found] : everywhereCache_) found.dropDoomed();
+    for (auto& [tag, found] : tagCache_) found.dropDoomed();
     // Unlink every doomed object whose parent stays, then free them all.
     for (auto& o : storage_) {
         GameObject* g = o.get();
@@ -173,7 +279,7 @@ void Scene::detach(GameObject* o) {
     if (it != list.end()) list.erase(it);
     o->parent_ = nullptr;
     structureChanged();
-    ++transformEpoch_;
+    o->dropPose();
 }
 
 }  // namespace vantorum

@@ -55,8 +55,25 @@ class Scene {
     /// Removes the object and its descendants at the end of the frame.
     void destroy(GameObject* object);
 
+    /// Components of type T on every object, shown or hidden (those on their way out
+    /// included), in scene order, into `out`; kept up to date like findAll.
+    template <class T>
+    void findEverywhere(std::vector<T*>& out) const {
+        const Found& found = components<T>(everywhereCache_, true);
+        out.clear();
+        out.reserve(found.items.size());
+        for (void* p : found.items) out.push_back(static_cast<T*>(p));
+    }
+
     /// First object active in the hierarchy with this tag, in scene order, or null.
     GameObject* findWithTag(std::string_view tag) const;
+    /// The first of those for which `pred` holds, or null; `pred` must not change the scene.
+    template <class Pred>
+    GameObject* findWithTag(std::string_view tag, Pred&& pred) const {
+        for (void* p : taggedObjects(tag).items)
+            if (pred(static_cast<GameObject*>(p))) return static_cast<GameObject*>(p);
+        return nullptr;
+    }
     /// Every object active in the hierarchy with this tag, in scene order.
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     /// Every object in scene order (depth first), active or not.
@@ -64,21 +81,22 @@ class Scene {
     const std::vector<GameObject*>& roots() const { return roots_; }
 
     /// Components of type T on every object active in the hierarchy, in scene order.
-    /// The answer is kept until the scene's structure changes (see structureVersion()),
-    /// since the runtime asks several times a frame.
+    /// The answer is kept up to date as objects come and go (see "What the scene
+    /// remembers" in docs/architecture.md), since the runtime asks several times a frame.
     template <class T>
     std::vector<T*> findAll() const {
-        Found& found = componentCache_[&GameObject::TypeKey<T>::id];
-        if (found.version != structureVersion_) {
-            found.items.clear();
-            for (auto* r : roots_)
-                for (T* t : r->getInChildren<T>()) found.items.push_back(t);
-            found.version = structureVersion_;
-        }
         std::vector<T*> out;
+        findAll(out);
+        return out;
+    }
+    /// The same answer into `out` (cleared first), whose room is reused: callers that ask
+    /// every frame keep one vector and allocate nothing.
+    template <class T>
+    void findAll(std::vector<T*>& out) const {
+        const Found& found = components<T>(componentCache_, false);
+        out.clear();
         out.reserve(found.items.size());
         for (void* p : found.items) out.push_back(static_cast<T*>(p));
-        return out;
     }
 
     /// Changes whenever an object is created, removed, shown, hidden, re-parented or
@@ -106,13 +124,49 @@ class Scene {
     void appendInOrder(GameObject* o, std::vector<GameObject*>& out) const;
     void detach(GameObject* o);
     void structureChanged() { ++structureVersion_; }
+    // An object was re-parented: every finder answer and every kept activeInHierarchy()
+    // must be found again.
+    void layoutChanged() {
+        ++structureVersion_;
+        ++layoutVersion_;
+    }
+    // `root` (whose parent is shown) was shown or hidden: its subtree's kept
+    // activeInHierarchy() and the finders that hold or could hold something of it go stale.
+    void shownChanged(GameObject* root);
+    void tagChanged();
+    void componentAdded(GameObject* o, Component* c);
+    bool lastInOrder(const GameObject* o) const;
 
-    // A finder's answer and the structure version it was found at.
+    // A finder's answer: the components (or, for tags, the objects) in scene order with the
+    // object each sits on, valid while `version` is the layout version and nothing made it
+    // stale. Creations at the end of the scene order and removals update it in place; a
+    // show or hide makes stale only the finders with something in the subtree.
     struct Found {
         std::uint64_t version = ~std::uint64_t{0};
+        bool stale = true;
+        void* (*cast)(Component*) = nullptr;  // the type's test, for component finders
         std::vector<void*> items;
+        std::vector<GameObject*> owners;
+        bool current(std::uint64_t layout) const { return version == layout && !stale; }
+        void dropDoomed();
     };
     const Found& taggedObjects(std::string_view tag) const;
+    using FoundByType = std::unordered_map<const void*, Found>;  // by GameObject::TypeKey
+    void findComponents(Found& found, bool hiddenToo) const;
+    template <class T>
+    const Found& components(FoundByType& cache, bool hiddenToo) const {
+        Found& found = cache[&GameObject::TypeKey<T>::id];
+        if (!found.cast) found.cast = [](Component* c) -> void* { return c->template as<T>(); };
+        if (!found.current(layoutVersion_)) findComponents(found, hiddenToo);
+        return found;
+    }
+    // Tags are looked up by string_view without building a string.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
 
     std::string name_;
     Platform* platform_;
@@ -122,9 +176,10 @@ class Scene {
     std::vector<FieldEntry> fields_;
     bool created_ = false;
     std::uint64_t structureVersion_ = 0;
-    std::uint64_t transformEpoch_ = 0;                               // see GameObject::worldPose
-    mutable std::unordered_map<const void*, Found> componentCache_;  // by GameObject::TypeKey
-    mutable std::unordered_map<std::string, Found> tagCache_;
+    std::uint64_t layoutVersion_ = 0;      // counts re-parenting
+    mutable FoundByType componentCache_;   // findAll: shown objects
+    mutable FoundByType everywhereCache_;  // findEverywhere: every object
+    mutable std::unordered_map<std::string, Found, TagHash, std::equal_to<>> tagCache_;
 };
 
 }  // namespace vantorum

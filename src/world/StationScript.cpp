@@ -1,6 +1,7 @@
 #include "world/StationScript.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "camera/CamScript.h"
@@ -78,11 +79,16 @@ void StationScript::refreshLabels() {
     const Culture c = platform().culture();
     const bool sameCulture = c.decimalSeparator == shownCulture_.decimalSeparator &&
                              c.groupSeparator == shownCulture_.groupSeparator;
-    if (label_station && !(sameCulture && stationCargo == shownStation_)) {
+    // A hidden label is not formatted; NaN has it formatted again the frame it is shown.
+    if (label_station && !label_station->gameObject()->activeInHierarchy()) {
+        shownStation_ = std::numeric_limits<double>::quiet_NaN();
+    } else if (label_station && !(sameCulture && stationCargo == shownStation_)) {
         label_station->text = starText(stationCargo, c);
         shownStation_ = stationCargo;
     }
-    if (label_planet && !(sameCulture && planetCargo == shownPlanet_)) {
+    if (label_planet && !label_planet->gameObject()->activeInHierarchy()) {
+        shownPlanet_ = std::numeric_limits<double>::quiet_NaN();
+    } else if (label_planet && !(sameCulture && planetCargo == shownPlanet_)) {
         label_planet->text = starText(planetCargo, c);
         shownPlanet_ = planetCargo;
     }

@@ -70,6 +70,10 @@ void StationScript::updateShip(float speedFactor, int level, float& counter, dou
 
     show(visible && counter >= 0.0f);
     if (!visible || !model || !miningStation || !planetDock) return;
+    // Placed only while someone can see it: the flight follows from the counter alone, and
+    // the frame the station's container is shown again places it before it is drawn.
+    const bool labelShown = labelObject && labelObject->activeInHierarchy();
+    if (!model->activeInHierarchy() && !labelShown) return;
 
     constexpr float kPi = 3.1415927f;
     const float t = (1.0f - std::cos(counter * kPi * 2.0f)) * 0.5f;

@@ -143,6 +143,62 @@ TEST_F(SimTest, StateHasEverySection) {
     EXPECT_FLOAT_EQ(s["prefs"]["MUSIC_VOL"].get<float>(), 0.3f);
 }
 
+// The printed line is written without building the JSON object; it must stay the object's
+// text byte for byte: in the intro, in German (text that needs the writer's escaping), after
+// a save (every stored key), at a station with asteroids, during a pirates' fight.
+TEST_F(SimTest, StateLineIsTheStateObjectsText) {
+    struct Case {
+        const char* name;
+        std::string language;
+        std::string scene;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"intro", "English", "Intro", "frames 2\n"},
+        {"german", "German", "GameScene", "frames 30\npress GuiScript.Click_Research\nframes 2\n"},
+        {"saved", "English", "GameScene",
+         "frames 2\nset points 1e7\npress GuiScript.Click_Build_Station\nsave\nrestart\n"
+         "frames 2\n"},
+        {"station", "English", "GameScene",
+         "set points 1e7\nframes 2\ntap-system 1\nrun 2\ntap-planet 1 1\nrun 12\n"},
+    };
+    for (const Case& c : cases) {
+        Options o = fixed();
+        o.language = c.language;
+        o.scene = c.scene;
+        Sim sim(o);
+        run(sim, c.script);
+        sim.state();  // the sounds so far, so that both calls below see none
+        const std::string line = sim.stateLine();
+        EXPECT_EQ(line, dumpLine(sim.state())) << c.name;
+        EXPECT_TRUE(json::accept(line)) << c.name;
+    }
+}
+
+// A state brought up to date in place must be the state built afresh, down to the JSON
+// types of its numbers (dump() tells 13250 from 13250.0), also when the shape changes
+// between two updates: the intro becomes the game, stations get built, a dialog opens.
+TEST_F(SimTest, StateUpdatedInPlaceIsTheFreshState) {
+    Options o = fixed();
+    o.scene = "Intro";
+    Sim sim(o);
+    nlohmann::ordered_json kept;
+    const char* steps[] = {
+        "frames 2",
+        "press IntroScript.Click_Play\nframes 2",
+        "set points 1e7\nframes 30",
+        "press GuiScript.Click_Research\nframes 2",
+        "back\ntap-system 1\nrun 2\ntap-planet 1 1\nrun 3",
+        "press GuiScript.Click_Build_Station\nrun 12",
+    };
+    for (const char* step : steps) {
+        run(sim, std::string(step) + "\n");
+        sim.state();  // the sounds so far, so that both calls below see none
+        sim.state(kept);
+        EXPECT_EQ(kept.dump(), sim.state().dump()) << step;
+    }
+}
+
 TEST_F(SimTest, IntroStateHasNoGameSections) {
     Options o = fixed();
     o.scene = "Intro";

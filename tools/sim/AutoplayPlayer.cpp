@@ -203,7 +203,7 @@ struct Autoplay::Impl {
     }
 
     void look() {
-        s = sim.state();
+        sim.state(s);  // in place: the same nodes serve every look
         View n;
         if (!s.contains("galaxy")) {
             v = n;

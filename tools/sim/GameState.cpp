@@ -1,9 +1,14 @@
 #include "GameState.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
@@ -25,152 +30,546 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-json f(float v) {
+// The state is told once, as a stream of keys and values, to one of two receivers:
+// TreeOut builds the JSON object, LineOut writes the line `state` prints (the same bytes as
+// dumpLine of the tree, without building it).
+
+// As the JSON writer quotes a string; text that needs no escaping is copied as it is.
+void writeString(std::string_view s, std::string& out) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+            out += json(std::string(s)).dump();
+            return;
+        }
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+template <class Int>
+void writeInt(Int v, std::string& out) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+void writeDouble(double d, std::string& out) {
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, ec == std::errc() ? end : buf);
+}
+
+class TreeOut {
+  public:
+    json take() { return std::move(root_); }
+    void beginObject() { open(json::object()); }
+    void beginArray() { open(json::array()); }
+    void end() { stack_.pop_back(); }
+    void key(std::string_view k) { key_ = k; }
+    template <class T>
+    void value(const T& v) {
+        put(json(v));
+    }
+    void strings(const std::vector<std::string>& list) { put(json(list)); }
+
+  private:
+    json* put(json v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        json& top = *stack_.back();
+        if (auto* items = top.get_ptr<json::object_t*>()) {
+            items->emplace_back(std::string(key_), std::move(v));
+            return &items->back().second;
+        }
+        auto* items = top.get_ptr<json::array_t*>();
+        items->push_back(std::move(v));
+        return &items->back();
+    }
+    void open(json v) { stack_.push_back(put(std::move(v))); }
+
+    json root_;
+    std::vector<json*> stack_;
+    std::string_view key_;
+};
+
+// Brings an existing object up to the state in place: where the shape is the same (it
+// mostly is from one second to the next) values are overwritten and nothing is allocated;
+// where it differs the rest of that object or array is built anew.
+class UpdateOut {
+  public:
+    explicit UpdateOut(json& root) : root_(root) {}
+    void beginObject() { open(json::value_t::object); }
+    void beginArray() { open(json::value_t::array); }
+    void end() {
+        Level& l = stack_.back();
+        if (auto* items = l.node->get_ptr<json::object_t*>())
+            while (items->size() > l.next) items->pop_back();
+        else if (auto* items = l.node->get_ptr<json::array_t*>())
+            while (items->size() > l.next) items->pop_back();
+        stack_.pop_back();
+    }
+    void key(std::string_view k) { key_ = k; }
+    void value(bool v) { set(v); }
+    void value(int v) { set(static_cast<std::int64_t>(v)); }
+    void value(std::int64_t v) { set(v); }
+    void value(std::uint64_t v) { set(v); }
+    void value(double v) { set(v); }
+    void value(std::nullptr_t) {
+        json& n = slot();
+        if (!n.is_null()) n = nullptr;
+    }
+    void value(const std::string& v) {
+        json& n = slot();
+        if (auto* str = n.get_ptr<std::string*>())
+            *str = v;
+        else
+            n = v;
+    }
+    void strings(const std::vector<std::string>& list) {
+        beginArray();
+        for (const auto& v : list) value(v);
+        end();
+    }
+
+  private:
+    struct Level {
+        json* node;
+        std::size_t next = 0;
+    };
+    // The node the next value goes to: the same key or index as before, or a new one.
+    json& slot() {
+        if (stack_.empty()) return root_;
+        Level& l = stack_.back();
+        const std::size_t i = l.next++;
+        if (auto* items = l.node->get_ptr<json::object_t*>()) {
+            if (i < items->size()) {
+                auto& item = *(items->begin() + static_cast<std::ptrdiff_t>(i));
+                if (item.first == key_) return item.second;
+            }
+            while (items->size() > i) items->pop_back();
+            items->emplace_back(std::string(key_), nullptr);
+            return items->back().second;
+        }
+        auto& items = *l.node->get_ptr<json::array_t*>();
+        if (i < items.size()) return items[i];
+        items.emplace_back();
+        return items.back();
+    }
+    void open(json::value_t type) {
+        json& n = slot();
+        if (n.type() != type) n = json(type);
+        stack_.push_back({&n});
+    }
+    template <class T>
+    void set(T v) {
+        json& n = slot();
+        if (auto* p = n.get_ptr<T*>())
+            *p = v;
+        else
+            n = v;
+    }
+
+    json& root_;
+    std::vector<Level> stack_;
+    std::string_view key_;
+};
+
+class LineOut {
+  public:
+    explicit LineOut(std::string& out) : out_(out) {}
+    void beginObject() { open('{'); }
+    void beginArray() { open('['); }
+    void end() {
+        out_ += closers_.back();
+        closers_.pop_back();
+        first_ = false;
+    }
+    void key(std::string_view k) {
+        if (!first_) out_ += ',';
+        writeString(k, out_);
+        out_ += ':';
+        afterKey_ = true;
+    }
+    void value(bool v) {
+        separate();
+        out_ += v ? "true" : "false";
+    }
+    void value(int v) {
+        separate();
+        writeInt(v, out_);
+    }
+    void value(std::int64_t v) {
+        separate();
+        writeInt(v, out_);
+    }
+    void value(std::uint64_t v) {
+        separate();
+        writeInt(v, out_);
+    }
+    void value(double v) {
+        separate();
+        writeDouble(v, out_);
+    }
+    void value(const std::string& v) {
+        separate();
+        writeString(v, out_);
+    }
+    void value(std::nullptr_t) {
+        separate();
+        out_ += "null";
+    }
+    void strings(const std::vector<std::string>& list) {
+        beginArray();
+        for (const auto& v : list) value(v);
+        end();
+    }
+
+  private:
+    void separate() {
+        if (afterKey_)
+            afterKey_ = false;
+        else if (!first_)
+            out_ += ',';
+        first_ = false;
+    }
+    void open(char c) {
+        separate();
+        out_ += c;
+        closers_.push_back(c == '{' ? '}' : ']');
+        first_ = true;
+    }
+
+    std::string& out_;
+    std::string closers_;
+    bool first_ = true;
+    bool afterKey_ = false;
+};
+
+double f(float v) {
     return floatForJson(v);
 }
 
-json vec(Vec3 v) {
-    return json::array({f(v.x), f(v.y), f(v.z)});
+template <class Out, class T>
+void field(Out& out, std::string_view key, const T& v) {
+    out.key(key);
+    out.value(v);
 }
 
-json color(const Color& c) {
-    return json::array({f(c.r), f(c.g), f(c.b), f(c.a)});
+template <class Out, class... T>
+void numbers(Out& out, std::string_view key, T... values) {
+    out.key(key);
+    out.beginArray();
+    (out.value(values), ...);
+    out.end();
 }
 
-json stationRef(const StationScript* s) {
-    return s ? json(s->UniqueID) : json(nullptr);
+template <class Out>
+void vec(Out& out, std::string_view key, Vec3 v) {
+    numbers(out, key, f(v.x), f(v.y), f(v.z));
 }
 
-// Every behaviour of a kind, shown or hidden, in scene order.
+template <class Out>
+void color(Out& out, std::string_view key, const Color& c) {
+    numbers(out, key, f(c.r), f(c.g), f(c.b), f(c.a));
+}
+
+template <class Out>
+void stationRef(Out& out, std::string_view key, const StationScript* s) {
+    out.key(key);
+    if (s)
+        out.value(s->UniqueID);
+    else
+        out.value(nullptr);
+}
+
+// The behaviours the state reads, shown or hidden, in scene order, found in one walk.
+struct Cast {
+    std::vector<StarSystemScript*> systems;
+    std::vector<StationScript*> stations;
+    std::vector<CollectorShipScript*> collectors;
+    const MothershipScript* mothership = nullptr;  // the first
+    const CamScript* camera = nullptr;             // the last
+    const PiratesScript* pirates = nullptr;        // the first
+};
+
+// Every T in scene order, hidden or shown, one per object (the first, as get<T> answers),
+// leaving out objects on their way out.
 template <class T>
 std::vector<T*> everywhere(const Scene& scene) {
+    std::vector<T*> all;
+    scene.findEverywhere(all);
     std::vector<T*> out;
-    for (auto* o : scene.allObjects())
-        if (!o->pendingDestroy())
-            for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
-}
-
-json galaxy(const Scene& scene) {
-    json systems = json::array();
-    std::vector<StarSystemScript*> list = everywhere<StarSystemScript>(scene);
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->Key < b->Key; });
-    for (auto* s : list) systems.push_back(s->gameObject()->activeSelf());
-    return {{"points", GalaxyScript::points},
-            {"stationmultiplier", GalaxyScript::stationmultiplier},
-            {"idlerate", GalaxyScript::idlerate},
-            {"technologyLevel_Mines", GalaxyScript::technologyLevel_Mines},
-            {"technologyLevel_Engines", GalaxyScript::technologyLevel_Engines},
-            {"technologyLevel_Ships", GalaxyScript::technologyLevel_Ships},
-            {"boost", f(GalaxyScript::boost)},
-            {"remainingBosstTime", f(GalaxyScript::remainingBosstTime)},
-            {"collectedIdlePoints", GalaxyScript::collectedIdlePoints},
-            {"conqueredPlanets", GalaxyScript::conqueredPlanets},
-            {"systemActive", systems}};
-}
-
-json stations(const Scene& scene) {
-    json out = json::array();
-    for (auto* s : everywhere<StationScript>(scene)) {
-        out.push_back(
-            {{"UniqueID", s->UniqueID},
-             {"UniqueName", s->UniqueName},
-             {"costmultiplier", s->costmultiplier},
-             {"HasStation", s->HasStation},
-             {"planetCargo", s->planetCargo},
-             {"stationCargo", s->stationCargo},
-             {"mineLevel", {s->mineLevel1, s->mineLevel2, s->mineLevel3}},
-             {"transportLevel", {s->transportLevel1, s->transportLevel2, s->transportLevel3}},
-             {"transporterCargo",
-              {s->transporterCargo1, s->transporterCargo2, s->transporterCargo3}},
-             {"transportCounter",
-              {f(s->transportCounter1), f(s->transportCounter2), f(s->transportCounter3)}},
-             {"miningCounter", f(s->miningCounter)},
-             {"containsCamera", s->containsCamera},
-             {"timer_fire", f(s->timer_fire)},
-             {"timer_party", f(s->timer_party)}});
+    out.reserve(all.size());
+    const GameObject* last = nullptr;
+    for (T* t : all) {
+        const GameObject* o = t->gameObject();
+        if (o == last || o->pendingDestroy()) continue;
+        last = o;
+        out.push_back(t);
     }
     return out;
 }
 
-json mothership(const Scene& scene) {
-    auto list = everywhere<MothershipScript>(scene);
-    if (list.empty()) return nullptr;
-    const MothershipScript* m = list.front();
-    return {{"position", vec(m->gameObject()->position())},
-            {"target", vec(m->target)},
-            {"moving", m->moving},
-            {"currentStation", stationRef(m->currentStation)},
-            {"transportLevel", {m->transportLevel1, m->transportLevel2, m->transportLevel3}},
-            {"gunsLevel", m->gunsLevel}};
-}
-
-json collectors(const Scene& scene) {
-    auto list = everywhere<CollectorShipScript>(scene);
-    std::stable_sort(list.begin(), list.end(),
+Cast findCast(const Scene& scene) {
+    Cast c;
+    c.systems = everywhere<StarSystemScript>(scene);
+    c.stations = everywhere<StationScript>(scene);
+    c.collectors = everywhere<CollectorShipScript>(scene);
+    if (auto list = everywhere<MothershipScript>(scene); !list.empty()) c.mothership = list.front();
+    if (auto list = everywhere<CamScript>(scene); !list.empty()) c.camera = list.back();
+    if (auto list = everywhere<PiratesScript>(scene); !list.empty()) c.pirates = list.front();
+    std::sort(c.systems.begin(), c.systems.end(), [](auto* a, auto* b) { return a->Key < b->Key; });
+    std::stable_sort(c.collectors.begin(), c.collectors.end(),
                      [](auto* a, auto* b) { return a->shipNumber < b->shipNumber; });
-    json out = json::array();
-    for (auto* c : list) {
-        out.push_back({{"shipNumber", c->shipNumber},
-                       {"cargo", c->cargo},
-                       {"isInSpace", c->isInSpace},
-                       {"goHome", c->goHome},
-                       {"targetStation", stationRef(c->targetStation)},
-                       {"visitedStations", c->visitedStations},
-                       {"timer", f(c->timer)},
-                       {"position", vec(c->gameObject()->position())}});
+    return c;
+}
+
+template <class Out>
+void galaxy(Out& out, const Cast& cast) {
+    out.key("galaxy");
+    out.beginObject();
+    field(out, "points", GalaxyScript::points);
+    field(out, "stationmultiplier", GalaxyScript::stationmultiplier);
+    field(out, "idlerate", GalaxyScript::idlerate);
+    field(out, "technologyLevel_Mines", GalaxyScript::technologyLevel_Mines);
+    field(out, "technologyLevel_Engines", GalaxyScript::technologyLevel_Engines);
+    field(out, "technologyLevel_Ships", GalaxyScript::technologyLevel_Ships);
+    field(out, "boost", f(GalaxyScript::boost));
+    field(out, "remainingBosstTime", f(GalaxyScript::remainingBosstTime));
+    field(out, "collectedIdlePoints", GalaxyScript::collectedIdlePoints);
+    field(out, "conqueredPlanets", GalaxyScript::conqueredPlanets);
+    out.key("systemActive");
+    out.beginArray();
+    for (auto* s : cast.systems) out.value(s->gameObject()->activeSelf());
+    out.end();
+    out.end();
+}
+
+template <class Out>
+void stations(Out& out, const Cast& cast) {
+    out.key("stations");
+    out.beginArray();
+    for (auto* s : cast.stations) {
+        out.beginObject();
+        field(out, "UniqueID", s->UniqueID);
+        field(out, "UniqueName", s->UniqueName);
+        field(out, "costmultiplier", s->costmultiplier);
+        field(out, "HasStation", s->HasStation);
+        field(out, "planetCargo", s->planetCargo);
+        field(out, "stationCargo", s->stationCargo);
+        numbers(out, "mineLevel", s->mineLevel1, s->mineLevel2, s->mineLevel3);
+        numbers(out, "transportLevel", s->transportLevel1, s->transportLevel2, s->transportLevel3);
+        numbers(out, "transporterCargo", s->transporterCargo1, s->transporterCargo2,
+                s->transporterCargo3);
+        numbers(out, "transportCounter", f(s->transportCounter1), f(s->transportCounter2),
+                f(s->transportCounter3));
+        field(out, "miningCounter", f(s->miningCounter));
+        field(out, "containsCamera", s->containsCamera);
+        field(out, "timer_fire", f(s->timer_fire));
+        field(out, "timer_party", f(s->timer_party));
+        out.end();
     }
-    return out;
+    out.end();
 }
 
-json camera(const Scene& scene) {
-    const CamScript* cam = nullptr;
-    for (auto* c : everywhere<CamScript>(scene)) cam = c;
-    if (!cam) return nullptr;
-    return {{"currentSystem", cam->currentSystem ? json(cam->currentSystem->Key) : json(nullptr)},
-            {"currentStation", stationRef(cam->currentStation)},
-            {"counter", f(cam->counter)},
-            {"asteroidTimer", f(cam->asteroidTimer)},
-            {"position", vec(cam->gameObject()->position())}};
+template <class Out>
+void mothership(Out& out, const Cast& cast) {
+    out.key("mothership");
+    const MothershipScript* m = cast.mothership;
+    if (!m) return out.value(nullptr);
+    out.beginObject();
+    vec(out, "position", m->gameObject()->position());
+    vec(out, "target", m->target);
+    field(out, "moving", m->moving);
+    stationRef(out, "currentStation", m->currentStation);
+    numbers(out, "transportLevel", m->transportLevel1, m->transportLevel2, m->transportLevel3);
+    field(out, "gunsLevel", m->gunsLevel);
+    out.end();
 }
 
-json pirates(const Scene& scene) {
-    auto list = everywhere<PiratesScript>(scene);
-    if (list.empty()) return nullptr;
-    const PiratesScript* p = list.front();
-    return {{"runningFight", p->runningFight},
-            {"red", p->red},
-            {"green", p->green},
-            {"chance", p->chance},
-            {"timer", f(p->timer)},
-            {"attackCheckTimer", f(p->attackCheckTimer)}};
+template <class Out>
+void collectors(Out& out, const Cast& cast) {
+    out.key("collectors");
+    out.beginArray();
+    for (auto* c : cast.collectors) {
+        out.beginObject();
+        field(out, "shipNumber", c->shipNumber);
+        field(out, "cargo", c->cargo);
+        field(out, "isInSpace", c->isInSpace);
+        field(out, "goHome", c->goHome);
+        stationRef(out, "targetStation", c->targetStation);
+        out.key("visitedStations");
+        out.strings(c->visitedStations);
+        field(out, "timer", f(c->timer));
+        vec(out, "position", c->gameObject()->position());
+        out.end();
+    }
+    out.end();
 }
 
-json fields(const Scene& scene) {
-    json out = json::object();
-    for (const FieldEntry& e : scene.fields()) {
-        GameObject* o = e.object;
-        if (!o && e.label) o = e.label->gameObject();
-        if (!o && e.image) o = e.image->gameObject();
-        if (!o && e.toggle) o = e.toggle->gameObject();
-        json v = {{"shown", o && o->activeInHierarchy()}};
-        if (e.label) {
-            v["text"] = e.label->text;
-            v["color"] = color(e.label->color);
+template <class Out>
+void camera(Out& out, const Cast& cast) {
+    out.key("camera");
+    const CamScript* cam = cast.camera;
+    if (!cam) return out.value(nullptr);
+    out.beginObject();
+    out.key("currentSystem");
+    if (cam->currentSystem)
+        out.value(cam->currentSystem->Key);
+    else
+        out.value(nullptr);
+    stationRef(out, "currentStation", cam->currentStation);
+    field(out, "counter", f(cam->counter));
+    field(out, "asteroidTimer", f(cam->asteroidTimer));
+    vec(out, "position", cam->gameObject()->position());
+    out.end();
+}
+
+template <class Out>
+void pirates(Out& out, const Cast& cast) {
+    out.key("pirates");
+    const PiratesScript* p = cast.pirates;
+    if (!p) return out.value(nullptr);
+    out.beginObject();
+    field(out, "runningFight", p->runningFight);
+    field(out, "red", p->red);
+    field(out, "green", p->green);
+    field(out, "chance", p->chance);
+    field(out, "timer", f(p->timer));
+    field(out, "attackCheckTimer", f(p->attackCheckTimer));
+    out.end();
+}
+
+template <class Out>
+void fieldValue(Out& out, const FieldEntry& e) {
+    GameObject* o = e.object;
+    if (!o && e.label) o = e.label->gameObject();
+    if (!o && e.image) o = e.image->gameObject();
+    if (!o && e.toggle) o = e.toggle->gameObject();
+    out.beginObject();
+    field(out, "shown", o && o->activeInHierarchy());
+    if (e.label) {
+        field(out, "text", e.label->text);
+        color(out, "color", e.label->color);
+    }
+    if (e.image && !e.label) color(out, "color", e.image->color);
+    if (e.image && e.label) color(out, "imageColor", e.image->color);
+    if (e.toggle) field(out, "isOn", e.toggle->isOn);
+    out.end();
+}
+
+template <class Out>
+void fields(Out& out, const Scene* scene) {
+    out.key("fields");
+    out.beginObject();
+    if (scene) {
+        const auto& list = scene->fields();
+        // A key registered twice keeps its first place and shows its last entry.
+        std::unordered_map<std::string_view, std::size_t> last;
+        last.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) last[list[i].key] = i;
+        if (last.size() == list.size()) {
+            for (const FieldEntry& e : list) {
+                out.key(e.key);
+                fieldValue(out, e);
+            }
+        } else {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                auto it = last.find(list[i].key);
+                if (it == last.end()) continue;  // placed already
+                out.key(list[i].key);
+                fieldValue(out, list[it->second]);
+                last.erase(it);
+            }
         }
-        if (e.image && !e.label) v["color"] = color(e.image->color);
-        if (e.image && e.label) v["imageColor"] = color(e.image->color);
-        if (e.toggle) v["isOn"] = e.toggle->isOn;
-        out[e.key] = v;
     }
-    return out;
+    out.end();
 }
 
-json prefValue(const PrefStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
-    if (auto* x = std::get_if<float>(&v)) return floatForJson(*x);
-    return std::get<std::string>(v);
+template <class Out>
+void prefValue(Out& out, const PrefStore::Value& v) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) return out.value(static_cast<int>(*i));
+    if (auto* x = std::get_if<float>(&v)) return out.value(floatForJson(*x));
+    out.value(std::get<std::string>(v));
+}
+
+template <class Out>
+void emitState(Out& out, const Scene* scene, const Platform& p, const ServiceRecord& record) {
+    out.beginObject();
+    out.key("scene");
+    if (scene)
+        out.value(scene->name());
+    else
+        out.value(nullptr);
+    out.key("time");
+    out.beginObject();
+    field(out, "frames", record.frames);
+    field(out, "sinceSceneLoad", f(p.timeSinceLevelLoad));
+    field(out, "now", p.now().toString());
+    out.end();
+    if (scene && scene->name() == "GameScene") {
+        const Cast cast = findCast(*scene);
+        galaxy(out, cast);
+        stations(out, cast);
+        mothership(out, cast);
+        collectors(out, cast);
+        camera(out, cast);
+        int asteroids = 0;
+        for (auto* a : scene->findAll<AsteroidScript>())
+            if (!a->gameObject()->pendingDestroy()) ++asteroids;
+        field(out, "asteroids", asteroids);
+        pirates(out, cast);
+    }
+    fields(out, scene);
+    out.key("sounds");
+    out.strings(record.sounds);
+
+    out.key("services");
+    out.beginObject();
+    out.key("linksOpened");
+    out.strings(record.linksOpened);
+    out.key("notifications");
+    out.beginArray();
+    for (const auto& n : record.notifications) {
+        out.beginObject();
+        field(out, "id", n.id);
+        field(out, "title", n.title);
+        field(out, "text", n.text);
+        field(out, "due", n.due.toStringSeconds());
+        field(out, "repeat", n.repeat);
+        out.end();
+    }
+    out.end();
+    field(out, "videosShown", record.videosShown);
+    field(out, "quit", record.quit);
+    out.key("loadedScenes");
+    out.strings(record.loadedScenes);
+    field(out, "keepAwake", record.keepAwake);
+    // Whether a game replaced by an import is kept for its undo.
+    field(out, "importUndoKept", p.saveFiles != nullptr && !p.saveFiles->undoCopy().empty());
+    out.end();
+
+    const PrefStore& store = *p.prefs;
+    out.key("prefs");
+    out.beginObject();
+    field(out, "MUSIC_VOL", f(store.getFloat("MUSIC_VOL", 0.3f)));
+    field(out, "sharedialog_block", store.getInt("sharedialog_block", 0));
+    out.key("all");
+    out.beginObject();
+    // The store's keys are distinct and sorted already.
+    for (const auto& [key, value] : store.values()) {
+        out.key(key);
+        prefValue(out, value);
+    }
+    out.end();
+    out.end();
+    out.end();
 }
 
 template <class Json>
@@ -179,10 +578,10 @@ void write(const Json& j, std::string& out) {
         case Json::value_t::object: {
             out += '{';
             bool first = true;
-            for (const auto& [key, value] : j.items()) {
+            for (const auto& [key, value] : *j.template get_ptr<const typename Json::object_t*>()) {
                 if (!first) out += ',';
                 first = false;
-                out += Json(key).dump();
+                writeString(key, out);
                 out += ':';
                 write(value, out);
             }
@@ -191,24 +590,33 @@ void write(const Json& j, std::string& out) {
         }
         case Json::value_t::array: {
             out += '[';
-            for (std::size_t i = 0; i < j.size(); ++i) {
-                if (i) out += ',';
-                write(j[i], out);
+            bool first = true;
+            for (const Json& value : *j.template get_ptr<const typename Json::array_t*>()) {
+                if (!first) out += ',';
+                first = false;
+                write(value, out);
             }
             out += ']';
             break;
         }
-        case Json::value_t::number_float: {
-            double d = j.template get<double>();
-            if (!std::isfinite(d)) {
-                out += "null";
-                break;
-            }
-            char buf[64];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-            out.append(buf, ec == std::errc() ? end : buf);
+        case Json::value_t::string:
+            writeString(*j.template get_ptr<const typename Json::string_t*>(), out);
             break;
-        }
+        case Json::value_t::boolean:
+            out += j.template get<bool>() ? "true" : "false";
+            break;
+        case Json::value_t::null:
+            out += "null";
+            break;
+        case Json::value_t::number_integer:
+            writeInt(j.template get<std::int64_t>(), out);
+            break;
+        case Json::value_t::number_unsigned:
+            writeInt(j.template get<std::uint64_t>(), out);
+            break;
+        case Json::value_t::number_float:
+            writeDouble(j.template get<double>(), out);
+            break;
         default:
             out += j.dump();
     }
@@ -218,11 +626,27 @@ void write(const Json& j, std::string& out) {
 
 double floatForJson(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
+    // Whole floats print as whole numbers: the double is the same value.
+    if (std::fabs(value) < 16777216.0f && value == std::trunc(value))
+        return static_cast<double>(value);
+    // The same few values come again and again (colours, timers at rest): the last answer
+    // for each of 256 slots is kept.
+    struct Kept {
+        std::uint32_t bits = 0;
+        bool set = false;
+        double answer = 0.0;
+    };
+    thread_local std::array<Kept, 256> kept{};
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    Kept& slot = kept[(bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xffu];
+    if (slot.set && slot.bits == bits) return slot.answer;
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return static_cast<double>(value);
-    *p = '\0';
-    return std::strtod(buf, nullptr);
+    double d = 0.0;
+    std::from_chars(buf, p, d);
+    slot = {bits, true, d};
+    return d;
 }
 
 std::string dumpLine(const nlohmann::json& value) {
@@ -238,46 +662,23 @@ std::string dumpLine(const nlohmann::ordered_json& value) {
 }
 
 json gameState(const Scene* scene, const Platform& p, const ServiceRecord& record) {
-    json s = json::object();
-    s["scene"] = scene ? json(scene->name()) : json(nullptr);
-    s["time"] = {{"frames", record.frames},
-                 {"sinceSceneLoad", f(p.timeSinceLevelLoad)},
-                 {"now", p.now().toString()}};
-    if (scene && scene->name() == "GameScene") {
-        s["galaxy"] = galaxy(*scene);
-        s["stations"] = stations(*scene);
-        s["mothership"] = mothership(*scene);
-        s["collectors"] = collectors(*scene);
-        s["camera"] = camera(*scene);
-        int asteroids = 0;
-        for (auto* a : scene->findAll<AsteroidScript>())
-            if (!a->gameObject()->pendingDestroy()) ++asteroids;
-        s["asteroids"] = asteroids;
-        s["pirates"] = pirates(*scene);
-    }
-    s["fields"] = scene ? fields(*scene) : json::object();
-    s["sounds"] = record.sounds;
+    TreeOut out;
+    emitState(out, scene, p, record);
+    return out.take();
+}
 
-    json notes = json::array();
-    for (const auto& n : record.notifications)
-        notes.push_back({{"id", n.id},
-                         {"title", n.title},
-                         {"text", n.text},
-                         {"due", n.due.toStringSeconds()},
-                         {"repeat", n.repeat}});
-    s["services"] = {{"linksOpened", record.linksOpened},   {"notifications", notes},
-                     {"videosShown", record.videosShown},   {"quit", record.quit},
-                     {"loadedScenes", record.loadedScenes}, {"keepAwake", record.keepAwake}};
-    // Whether a game replaced by an import is kept for its undo.
-    s["services"]["importUndoKept"] = p.saveFiles != nullptr && !p.saveFiles->undoCopy().empty();
+void updateGameState(json& state, const Scene* scene, const Platform& p,
+                     const ServiceRecord& record) {
+    UpdateOut out(state);
+    emitState(out, scene, p, record);
+}
 
-    const PrefStore& store = *p.prefs;
-    json all = json::object();
-    for (const auto& [key, value] : store.values()) all[key] = prefValue(value);
-    s["prefs"] = {{"MUSIC_VOL", f(store.getFloat("MUSIC_VOL", 0.3f))},
-                  {"sharedialog_block", store.getInt("sharedialog_block", 0)},
-                  {"all", all}};
-    return s;
+std::string gameStateLine(const Scene* scene, const Platform& p, const ServiceRecord& record) {
+    std::string line;
+    line.reserve(32 * 1024);
+    LineOut out(line);
+    emitState(out, scene, p, record);
+    return line;
 }
 
 }  // namespace vantorum::sim

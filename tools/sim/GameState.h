@@ -33,6 +33,17 @@ struct ServiceRecord {
 nlohmann::ordered_json gameState(const Scene* scene, const Platform& platform,
                                  const ServiceRecord& record);
 
+/// Makes `state` equal to gameState(...), keeping the nodes that are already in place:
+/// callers that read the state often (the scripted player, once a game second) allocate
+/// next to nothing.
+void updateGameState(nlohmann::ordered_json& state, const Scene* scene, const Platform& platform,
+                     const ServiceRecord& record);
+
+/// dumpLine(gameState(...)) byte for byte, written without building the JSON object:
+/// the line `state` prints.
+std::string gameStateLine(const Scene* scene, const Platform& platform,
+                          const ServiceRecord& record);
+
 /// One line of JSON whose numbers are written in their shortest round-trip form.
 std::string dumpLine(const nlohmann::json& value);
 std::string dumpLine(const nlohmann::ordered_json& value);

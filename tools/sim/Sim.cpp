@@ -416,7 +416,7 @@ Sim::Outcome Sim::execute(const std::string& line, std::ostream& out) {
             out << "error: usage: state\n";
             return Outcome::Failed;
         }
-        out << dumpLine(state()) << '\n';
+        out << stateLine() << '\n';
         return Outcome::Ok;
     }
     if (words[0] == "autoplay") return autoplayCommand(*this, words, out);

@@ -55,6 +55,10 @@ class Sim {
 
     /// The whole state, as `state` prints it, its keys in a reading order.
     nlohmann::ordered_json state();
+    /// The same state written over `into`, reusing its nodes (see updateGameState).
+    void state(nlohmann::ordered_json& into);
+    /// The same state as the one line of JSON `state` prints (dumpLine(state())).
+    std::string stateLine();
 
     // Direct access for tests.
     Runtime& runtime() { return *runtime_; }
@@ -69,6 +73,8 @@ class Sim {
     std::optional<Vec2> screenPointOf(Vec3 world) const;
 
   private:
+    /// What the services recorded; hands over the sounds played since the last call.
+    ServiceRecord takeRecord();
     std::optional<std::string> run(const std::vector<std::string>& words, bool& quit);
     void start();
     void restart();

@@ -4,7 +4,7 @@
 
 namespace vantorum::sim {
 
-nlohmann::ordered_json Sim::state() {
+ServiceRecord Sim::takeRecord() {
     ServiceRecord record;
     record.frames = frames_;
     record.sounds.swap(sounds_);  // `sounds` lists what played since the previous state
@@ -14,7 +14,19 @@ nlohmann::ordered_json Sim::state() {
     record.quit = headless_->device.quitRequested;
     record.loadedScenes = loadedScenes_;
     record.keepAwake = headless_->device.keepAwake;
-    return gameState(runtime_->scene(), headless_->platform, record);
+    return record;
+}
+
+nlohmann::ordered_json Sim::state() {
+    return gameState(runtime_->scene(), headless_->platform, takeRecord());
+}
+
+void Sim::state(nlohmann::ordered_json& into) {
+    updateGameState(into, runtime_->scene(), headless_->platform, takeRecord());
+}
+
+std::string Sim::stateLine() {
+    return gameStateLine(runtime_->scene(), headless_->platform, takeRecord());
 }
 
 }  // namespace vantorum::sim
