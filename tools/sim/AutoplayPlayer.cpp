@@ -637,6 +637,11 @@ struct Autoplay::Impl {
     // Panels that ask for an answer before anything else.
     bool answerPanels() {
         if (v.fight) return true;
+        // A saved game that could not be read is told above every other panel.
+        if (shown(s, "GuiScript.panel_SaveNotice")) {
+            press("GuiScript.Click_CloseSaveNotice");
+            return true;
+        }
         if (shown(s, "GuiScript.panel_Pirates")) {
             int chance = MothershipScript::calcGunChangce(v.guns);
             if (fightWinChance(chance) >= 0.8 && !v.msStation.empty() &&
