@@ -100,9 +100,15 @@ Refusal importText(const std::string& text, std::map<std::string, PrefStore::Val
     prefs["format"] = "vantorum-prefs";
     prefs["version"] = 1;
     prefs["values"] = *vals;
+    const std::string prefsText = prefs.dump();
+    if (prefsText.size() > prefsfile::kMaxBytes)
+        return refuse(Refusal::TooLarge, "the file is too large to be a saved game", error);
     std::map<std::string, PrefStore::Value> parsed;
-    if (!prefsfile::parse(prefs.dump(), parsed))
+    if (!prefsfile::parse(prefsText, parsed))
         return refuse(Refusal::Damaged, "the saved game holds a value of the wrong kind", error);
+    // What the store could not write and read back would be lost at the next start.
+    if (prefsfile::serialize(parsed).size() > prefsfile::kMaxBytes)
+        return refuse(Refusal::TooLarge, "the file is too large to be a saved game", error);
     out = std::move(parsed);
     return Refusal::Accepted;
 }

@@ -19,9 +19,11 @@
 
 namespace vantorum::savetransfer {
 
-/// Bounds well above any real save (a full game has a few hundred keys and a few KB).
+/// Bounds well above any real save (a full game has a few hundred keys and a few KB). The
+/// values themselves must also fit the store's own bounds (prefsfile::kMaxBytes, kMaxKeys),
+/// or the imported game could not be kept.
 inline constexpr std::size_t kMaxBytes = 4u * 1024u * 1024u;
-inline constexpr std::size_t kMaxKeys = 20000;
+inline constexpr std::size_t kMaxKeys = prefsfile::kMaxKeys;
 
 /// Why a file was refused.
 enum class Refusal {

@@ -135,6 +135,11 @@ TEST(SaveTransfer, RefusesDamagedEditedAndForeignFiles) {
          Refusal::Damaged},
         {"past the size bound", huge, Refusal::TooLarge},
         {"past the key bound", withFreshChecksum(many.dump()), Refusal::TooLarge},
+        // Small enough a file, but more than the store can keep.
+        {"values past the store's size bound", withFreshChecksum(edited([](auto& d) {
+             d["values"]["note"] = {{"s", std::string(prefsfile::kMaxBytes, 'x')}};
+         })),
+         Refusal::TooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
