@@ -11,6 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -219,6 +220,13 @@ bool readBounded(const std::string& path, std::string& out, int& err) {
     return true;
 }
 
+// When the file was last written, in nanoseconds (0 when it cannot be known).
+std::int64_t modifiedNs(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -400,19 +408,24 @@ bool FilePrefStore::loadUnreadable(const std::string& file, int err, bool mainGo
     unreadable_ = file;
     loadReport_.kind = LoadReport::Kind::Unreadable;
     loadReport_.savesTo = besidePath();
-    std::map<std::string, Value> parsed;
-    int copyErr = 0;
+    // The game saved beside at an earlier start, or the last good copy: whichever was
+    // written last, so an old meanwhile file never wins over a newer copy.
     std::string from;
-    if (readStore(besidePath(), parsed, copyErr) == Read::Loaded)
-        from = besidePath();
-    else if (!mainGone && readStore(path_ + ".bak", parsed, copyErr) == Read::Loaded)
-        from = path_ + ".bak";
-    if (!from.empty()) {
+    std::int64_t fromTime = 0;
+    std::vector<std::string> candidates{besidePath()};
+    if (!mainGone) candidates.push_back(path_ + ".bak");
+    for (const std::string& candidate : candidates) {
+        std::map<std::string, Value> parsed;
+        int copyErr = 0;
+        if (readStore(candidate, parsed, copyErr) != Read::Loaded) continue;
+        const std::int64_t t = modifiedNs(candidate);
+        if (!from.empty() && t <= fromTime) continue;
         values_ = std::move(parsed);
-        loadReport_.restoredCopy = true;
-    } else {
-        from = "a new game";
+        from = candidate;
+        fromTime = t;
     }
+    loadReport_.restoredCopy = !from.empty();
+    if (from.empty()) from = "a new game";
     logLine("preferences: cannot read " + file + ": " + errorText(err) +
             "; it is left as it is, the game plays on from " + from + " and saves to " +
             besidePath());

@@ -87,9 +87,9 @@ bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out
 ///   as FILE.damaged-N, and FILE.bak is loaded, or a new game;
 /// - unreadable (any other error of the read, also of FILE.bak when FILE is missing or
 ///   damaged): reported in one line and never moved, renamed or written. The game plays on
-///   from FILE.meanwhile (the game saved while FILE could not be read at an earlier start),
-///   else from a readable FILE.bak, else as a new game, and every save of this session goes
-///   to FILE.meanwhile. The saved game is loaded again at the first start where it can be
+///   from whichever was written last of FILE.meanwhile (the game saved while FILE could not
+///   be read) and a readable FILE.bak, else as a new game, and every save of this session
+///   goes to FILE.meanwhile. The saved game is loaded again at the first start where it can be
 ///   read; the meanwhile file is then kept and named once per start, never merged.
 class FilePrefStore : public PrefStore {
   public:
