@@ -436,14 +436,27 @@ bool FilePrefStore::readFile(const std::string& path, std::string& out, int& err
     return readBounded(path, out, err);
 }
 
-std::map<std::string, PrefStore::Value> FilePrefStore::peek(const std::string& path) {
+std::map<std::string, PrefStore::Value> FilePrefStore::peek(const std::string& path,
+                                                            LoadReport* report) {
+    LoadReport found;
     std::map<std::string, Value> out;
     for (const std::string& file : {path, path + ".bak"}) {
         std::string text;
         int err = 0;
-        if (readBounded(file, text, err) && prefsfile::parse(text, out)) return out;
+        const bool read = readBounded(file, text, err);
+        if (read && prefsfile::parse(text, out)) {
+            found.restoredCopy = found.kind != LoadReport::Kind::Fine;
+            break;
+        }
+        if (file != path || (!read && (err == ENOENT || err == ENOTDIR))) continue;
+        logLine("preferences: " +
+                (read ? file + " is damaged" : "cannot read " + file + ": " + errorText(err)) +
+                "; it is left as it is");
+        found.kind = read ? LoadReport::Kind::Damaged : LoadReport::Kind::Unreadable;
+        if (read) found.keptAs = file;
     }
-    return {};
+    if (report != nullptr) *report = found;
+    return out;
 }
 
 bool FilePrefStore::fail(const std::string& file, const std::string& why) {

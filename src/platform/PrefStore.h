@@ -59,6 +59,8 @@ class PrefStore {
 class MemoryPrefStore : public PrefStore {
   public:
     bool save() override { return true; }
+    /// What was found where the values came from (see FilePrefStore::peek).
+    void setLoadReport(LoadReport report) { loadReport_ = std::move(report); }
 };
 
 /// Serialises and parses the store's file contents (JSON). Parsing fails on anything
@@ -108,8 +110,9 @@ class FilePrefStore : public PrefStore {
     const std::string& path() const { return path_; }
     /// FILE.meanwhile: where saves go while the saved game cannot be read.
     std::string besidePath() const { return path_ + ".meanwhile"; }
-    /// The values of FILE, else of FILE.bak, else none; read without changing any file.
-    static std::map<std::string, Value> peek(const std::string& path);
+    /// The values of FILE, else of FILE.bak, else none; read without changing any file. A
+    /// FILE that is damaged or cannot be read is said in one line and in `report`.
+    static std::map<std::string, Value> peek(const std::string& path, LoadReport* report = nullptr);
 
   private:
     enum class Read { Loaded, Missing, Damaged, Unreadable };
