@@ -11,6 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -219,6 +220,13 @@ bool readBounded(const std::string& path, std::string& out, int& err) {
     return true;
 }
 
+// When the file was last written, in nanoseconds (0 when it cannot be known).
+std::int64_t modifiedNs(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -400,19 +408,24 @@ bool FilePrefStore::loadUnreadable(const std::string& file, int err, bool mainGo
     unreadable_ = file;
     loadReport_.kind = LoadReport::Kind::Unreadable;
     loadReport_.savesTo = besidePath();
-    std::map<std::string, Value> parsed;
-    int copyErr = 0;
+    // The game saved beside at an earlier start, or the last good copy: whichever was
+    // written last, so an old meanwhile file never wins over a newer copy.
     std::string from;
-    if (readStore(besidePath(), parsed, copyErr) == Read::Loaded)
-        from = besidePath();
-    else if (!mainGone && readStore(path_ + ".bak", parsed, copyErr) == Read::Loaded)
-        from = path_ + ".bak";
-    if (!from.empty()) {
+    std::int64_t fromTime = 0;
+    std::vector<std::string> candidates{besidePath()};
+    if (!mainGone) candidates.push_back(path_ + ".bak");
+    for (const std::string& candidate : candidates) {
+        std::map<std::string, Value> parsed;
+        int copyErr = 0;
+        if (readStore(candidate, parsed, copyErr) != Read::Loaded) continue;
+        const std::int64_t t = modifiedNs(candidate);
+        if (!from.empty() && t <= fromTime) continue;
         values_ = std::move(parsed);
-        loadReport_.restoredCopy = true;
-    } else {
-        from = "a new game";
+        from = candidate;
+        fromTime = t;
     }
+    loadReport_.restoredCopy = !from.empty();
+    if (from.empty()) from = "a new game";
     logLine("preferences: cannot read " + file + ": " + errorText(err) +
             "; it is left as it is, the game plays on from " + from + " and saves to " +
             besidePath());
@@ -423,14 +436,27 @@ bool FilePrefStore::readFile(const std::string& path, std::string& out, int& err
     return readBounded(path, out, err);
 }
 
-std::map<std::string, PrefStore::Value> FilePrefStore::peek(const std::string& path) {
+std::map<std::string, PrefStore::Value> FilePrefStore::peek(const std::string& path,
+                                                            LoadReport* report) {
+    LoadReport found;
     std::map<std::string, Value> out;
     for (const std::string& file : {path, path + ".bak"}) {
         std::string text;
         int err = 0;
-        if (readBounded(file, text, err) && prefsfile::parse(text, out)) return out;
+        const bool read = readBounded(file, text, err);
+        if (read && prefsfile::parse(text, out)) {
+            found.restoredCopy = found.kind != LoadReport::Kind::Fine;
+            break;
+        }
+        if (file != path || (!read && (err == ENOENT || err == ENOTDIR))) continue;
+        logLine("preferences: " +
+                (read ? file + " is damaged" : "cannot read " + file + ": " + errorText(err)) +
+                "; it is left as it is");
+        found.kind = read ? LoadReport::Kind::Damaged : LoadReport::Kind::Unreadable;
+        if (read) found.keptAs = file;
     }
-    return {};
+    if (report != nullptr) *report = found;
+    return out;
 }
 
 bool FilePrefStore::fail(const std::string& file, const std::string& why) {

@@ -59,6 +59,8 @@ class PrefStore {
 class MemoryPrefStore : public PrefStore {
   public:
     bool save() override { return true; }
+    /// What was found where the values came from (see FilePrefStore::peek).
+    void setLoadReport(LoadReport report) { loadReport_ = std::move(report); }
 };
 
 /// Serialises and parses the store's file contents (JSON). Parsing fails on anything
@@ -87,9 +89,9 @@ bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out
 ///   as FILE.damaged-N, and FILE.bak is loaded, or a new game;
 /// - unreadable (any other error of the read, also of FILE.bak when FILE is missing or
 ///   damaged): reported in one line and never moved, renamed or written. The game plays on
-///   from FILE.meanwhile (the game saved while FILE could not be read at an earlier start),
-///   else from a readable FILE.bak, else as a new game, and every save of this session goes
-///   to FILE.meanwhile. The saved game is loaded again at the first start where it can be
+///   from whichever was written last of FILE.meanwhile (the game saved while FILE could not
+///   be read) and a readable FILE.bak, else as a new game, and every save of this session
+///   goes to FILE.meanwhile. The saved game is loaded again at the first start where it can be
 ///   read; the meanwhile file is then kept and named once per start, never merged.
 class FilePrefStore : public PrefStore {
   public:
@@ -108,8 +110,9 @@ class FilePrefStore : public PrefStore {
     const std::string& path() const { return path_; }
     /// FILE.meanwhile: where saves go while the saved game cannot be read.
     std::string besidePath() const { return path_ + ".meanwhile"; }
-    /// The values of FILE, else of FILE.bak, else none; read without changing any file.
-    static std::map<std::string, Value> peek(const std::string& path);
+    /// The values of FILE, else of FILE.bak, else none; read without changing any file. A
+    /// FILE that is damaged or cannot be read is said in one line and in `report`.
+    static std::map<std::string, Value> peek(const std::string& path, LoadReport* report = nullptr);
 
   private:
     enum class Read { Loaded, Missing, Damaged, Unreadable };

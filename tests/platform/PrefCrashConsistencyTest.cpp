@@ -1,7 +1,7 @@
 // A process that saves a changing game over and over is killed at random moments; whatever
 // it leaves behind must load, whole and consistent, never older than the last save that
 // completed, and leave no temporary file after the next start. VANTORUM_KILLS sets the
-// number of kills (220 by default; 1,000 take about 16 s in the sanitizer build).
+// number of kills (1,000 by default, about 15 s in the sanitizer build).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -67,7 +67,7 @@ void fillSave(PrefStore& store, int counter) {
 int killCount() {
     const char* env = std::getenv("VANTORUM_KILLS");
     const int n = env != nullptr ? std::atoi(env) : 0;
-    return n > 0 ? n : 220;
+    return n > 0 ? n : 1000;
 }
 
 TEST(PrefCrashConsistency, EveryKilledSaveLeavesALoadableCompleteGame) {

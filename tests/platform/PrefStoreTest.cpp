@@ -346,16 +346,24 @@ TEST_F(PrefFileTest, SaveReadsTheCurrentFileOnlyWhenItChangedBehindTheStore) {
     EXPECT_EQ(copy.getInt("p", 0), 4) << "a damaged file became the copy";
 }
 
-// Reading without a lock changes nothing: a damaged file stays where it is.
+// Reading without a lock changes nothing: a damaged file stays where it is, and is said.
 TEST_F(PrefFileTest, PeekReadsTheFileOrItsCopyAndTouchesNothing) {
     writeAll(path + ".bak", prefsfile::serialize({{"p", std::int32_t{4}}}));
     writeAll(path, "damaged");
-    EXPECT_EQ(std::get<std::int32_t>(FilePrefStore::peek(path).at("p")), 4);
+    LoadReport report;
+    EXPECT_EQ(std::get<std::int32_t>(FilePrefStore::peek(path, &report).at("p")), 4);
+    EXPECT_EQ(report.kind, LoadReport::Kind::Damaged);
+    EXPECT_TRUE(report.restoredCopy);
+    EXPECT_EQ(report.keptAs, path);
     EXPECT_EQ(readAll(path), "damaged");
     EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_EQ(lines.size(), 1u);
+    lines.clear();
     writeAll(path, prefsfile::serialize({{"p", std::int32_t{5}}}));
-    EXPECT_EQ(std::get<std::int32_t>(FilePrefStore::peek(path).at("p")), 5);
-    EXPECT_TRUE(FilePrefStore::peek((dir / "none.json").string()).empty());
+    EXPECT_EQ(std::get<std::int32_t>(FilePrefStore::peek(path, &report).at("p")), 5);
+    EXPECT_EQ(report.kind, LoadReport::Kind::Fine);
+    EXPECT_TRUE(FilePrefStore::peek((dir / "none.json").string(), &report).empty());
+    EXPECT_EQ(report.kind, LoadReport::Kind::Fine);
     EXPECT_TRUE(lines.empty());
 }
 

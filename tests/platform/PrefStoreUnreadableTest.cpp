@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -176,6 +177,24 @@ TEST_F(PrefStoreUnreadable, PlaysOnFromWhatCanBeReadAndWritesOnlyBeside) {
             EXPECT_EQ(pointsAtNextStart(), "5000000000000");
         }
     }
+}
+
+// A game saved beside long ago never wins over a newer last good copy.
+TEST_F(PrefStoreUnreadable, TheNewerOfTheMeanwhileGameAndTheCopyIsPlayed) {
+    {
+        FilePrefStore old(path + ".meanwhile");
+        old.setString("points", "13250");
+        ASSERT_TRUE(old.save());
+    }
+    fs::last_write_time(path + ".meanwhile",
+                        fs::last_write_time(path + ".meanwhile") - std::chrono::hours(24));
+    saveLongGame();
+    FailingReads reads{{path}};
+    FilePrefStore store(path, reads.reader());
+    EXPECT_TRUE(store.load());
+    EXPECT_EQ(store.getString("points", ""), "4000000000000");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("plays on from " + path + ".bak"), std::string::npos) << lines[0];
 }
 
 // A folder where the file should be cannot be read by anyone, root included: real I/O.

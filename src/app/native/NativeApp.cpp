@@ -115,7 +115,9 @@ void NativeApp::Impl::setUpServices(Prefs kind) {
         prefs = std::move(store);
     } else if (kind == Prefs::ReadOnlyDisk) {
         auto store = std::make_unique<MemoryPrefStore>();
-        store->replaceAll(FilePrefStore::peek(options.prefsPath));
+        LoadReport report;
+        store->replaceAll(FilePrefStore::peek(options.prefsPath, &report));
+        store->setLoadReport(std::move(report));
         prefs = std::move(store);
     } else {
         prefs = std::make_unique<MemoryPrefStore>();
