@@ -24,8 +24,8 @@ def main():
     ap.add_argument("--site", required=True)
     a = ap.parse_args()
 
-    shutil.copyfile(os.path.join(a.static, "manifest.webmanifest"),
-                    os.path.join(a.site, "manifest.webmanifest"))
+    for name in ["manifest.webmanifest", "baseline.html"]:
+        shutil.copyfile(os.path.join(a.static, name), os.path.join(a.site, name))
     with open(os.path.join(a.static, "index.html"), encoding="utf-8") as f:
         page = f.read().replace("@WASM_BYTES@", str(os.path.getsize(os.path.join(a.site, "vantorum.wasm"))))
     with open(os.path.join(a.site, "index.html"), "w", encoding="utf-8") as f:
