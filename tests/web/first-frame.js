@@ -1,14 +1,18 @@
 // The web game's first visit and first frame, against a page that only clears WebGL 2
 // (baseline.html beside the game), in the same browser and run:
-//   - every file the first visit fetches (by the page or its worker), with the bytes on the
-//     wire and their sum; a file fetched twice is a failure;
+//   - every file the first visit fetches (by the page or its worker), as the server's log
+//     (cmake/web/serve.py --log) has them, with the bytes sent, their gzip size and the
+//     sums; a file fetched twice is a failure;
 //   - page open (navigation start) to the first drawn frame, cold (fresh profile) and warm
 //     (the next visit: the game from its worker, the baseline from the HTTP cache), as the
 //     median of several runs and as a ratio to the baseline.
 // The times are printed, not checked: they are figures of the machine.
 //
-//   node tests/web/first-frame.js --url http://127.0.0.1:8391/ [--runs 5] [--chromium PATH]
+//   node tests/web/first-frame.js --url http://127.0.0.1:8391/ --server-log FILE [--runs 5]
+//     [--chromium PATH]
 "use strict";
+const fs = require("fs");
+const http = require("http");
 const { chromium } = require("playwright-core");
 
 const args = {};
@@ -16,6 +20,7 @@ for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^
 const url = (args.url || "http://127.0.0.1:8391/").replace(/\/?$/, "/");
 const runs = Math.max(1, +(args.runs || 5));
 const chromiumPath = args.chromium || process.env.CHROMIUM || "/usr/bin/chromium";
+const serverLog = args["server-log"];
 const kBoundBytes = 250 * 1024;
 const kBoundRatio = 1.5;
 
@@ -33,41 +38,49 @@ async function firstFrame(page, target) {
   return page.evaluate(() => window.vantorumFirstFrameMs);
 }
 
-// One cold and one warm visit of `target` in a fresh profile; with `fetches`, every request
-// that reached the network is written there.
+const logLength = () => (serverLog && fs.existsSync(serverLog) ? fs.statSync(serverLog).size : 0);
+function logSince(offset) {
+  const text = fs.readFileSync(serverLog).subarray(offset).toString();
+  return text.split("\n").filter(Boolean).map((line) => {
+    const [method, path, status, coding, bytes] = line.split(" ");
+    return { method, path, status: +status, coding, bytes: +bytes };
+  });
+}
+
+// Bytes of the gzip answer (or the plain one where the server has no gzip copy).
+function gzipBytes(path) {
+  return new Promise((resolve, reject) => {
+    const req = http.request(new URL(path.replace(/^\//, ""), url),
+      { method: "HEAD", headers: { "Accept-Encoding": "gzip" } },
+      (res) => { res.resume(); resolve(+res.headers["content-length"] || 0); });
+    req.on("error", reject);
+    req.end();
+  });
+}
+
+// One cold and one warm visit of `target` in a fresh profile. With `fetches`, the server's
+// answers during the cold visit (and the worker's copy that follows it) are written there.
 async function visit(browser, target, fetches) {
   const context = await browser.newContext(phone);
-  if (fetches) {
-    context.on("requestfinished", async (request) => {
-      const response = await request.response();
-      if (!response || response.fromServiceWorker()) return;
-      // A worker's own script reports no body size; its length header says it.
-      const sizes = await request.sizes();
-      const length = +((await response.headerValue("content-length")) || 0);
-      fetches.push({
-        path: new URL(request.url()).pathname, by: request.serviceWorker() ? "worker" : "page",
-        encoding: (await response.headerValue("content-encoding")) || "identity",
-        bytes: Math.max(sizes.responseBodySize, length), status: response.status(),
-      });
-    });
-  }
   const page = await context.newPage();
+  const offset = logLength();
   const cold = await firstFrame(page, target);
-  let warm = 0;
   if (target === "") {
     // The worker's copy is complete once it controls a page; the next visit comes from it.
     await page.evaluate(async () => {
-      const reg = await navigator.serviceWorker.ready;
+      await navigator.serviceWorker.ready;
       if (!navigator.serviceWorker.controller)
         await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
-      return reg.active.state;
     });
   }
-  await page.waitForTimeout(500);  // late fetches (the worker's copy) are counted too
-  const snapshot = fetches ? fetches.length : 0;
-  warm = await firstFrame(page, target);
-  if (fetches) fetches.splice(snapshot);  // the warm visit's own requests are not the first visit
-  const fromWorker = target === "" ? await page.evaluate(() => !!navigator.serviceWorker.controller) : false;
+  await page.waitForTimeout(500);  // late fetches (the favicon) are counted too
+  if (fetches) fetches.push(...logSince(offset));
+  // The next visit opens a new tab: a navigation of the same tab would count the closing of
+  // the page before it.
+  await page.close();
+  const again = await context.newPage();
+  const warm = await firstFrame(again, target);
+  const fromWorker = target === "" ? await again.evaluate(() => !!navigator.serviceWorker.controller) : false;
   await context.close();
   return { cold, warm, fromWorker };
 }
@@ -86,21 +99,29 @@ async function visit(browser, target, fetches) {
   let failed = false;
   try {
     // The first visit's downloads.
-    const fetches = [];
-    await visit(browser, "", fetches);
-    let total = 0;
-    const seen = new Map();
-    console.log("web: first visit, every fetch that reached the network:");
-    for (const f of fetches) {
-      total += f.bytes;
-      seen.set(f.path, (seen.get(f.path) || 0) + 1);
-      console.log(`web:   ${f.path.padEnd(26)} ${f.by.padEnd(6)} ${f.encoding.padEnd(8)} ${(f.bytes / 1024).toFixed(1).padStart(7)} KB`);
+    if (serverLog) {
+      const fetches = [];
+      await visit(browser, "", fetches);
+      let sent = 0, gzip = 0;
+      const seen = new Map();
+      console.log("web: first visit, every answer of the server:");
+      for (const f of fetches) {
+        const gz = f.status === 200 ? await gzipBytes(f.path) : 0;
+        sent += f.bytes;
+        gzip += gz;
+        seen.set(f.path, (seen.get(f.path) || 0) + 1);
+        console.log(`web:   ${f.method} ${f.path.padEnd(24)} ${String(f.status).padEnd(4)} ${f.coding.padEnd(9)} ` +
+                    `${(f.bytes / 1024).toFixed(1).padStart(6)} KB  (gzip ${(gz / 1024).toFixed(1)} KB)`);
+      }
+      // Browsers ask for /favicon.ico on their own; the page names its PNG.
+      const twice = [...seen].filter(([p, n]) => n > 1 && p !== "/favicon.ico").map(([p, n]) => `${p} x${n}`);
+      console.log(`web:   all: ${(sent / 1024).toFixed(1)} KB as sent, ${(gzip / 1024).toFixed(1)} KB gzip ` +
+                  `(bound ${kBoundBytes / 1024} KB gzip${gzip <= kBoundBytes ? "" : ", MISSED"})`);
+      console.log(twice.length ? `FAIL fetched more than once: ${twice.join(", ")}` : "ok   each file fetched once");
+      failed = twice.length > 0;
+    } else {
+      console.log("web: no --server-log: the first visit's downloads are not counted");
     }
-    const twice = [...seen].filter(([, n]) => n > 1).map(([p, n]) => `${p} x${n}`);
-    console.log(`web:   ${"all".padEnd(26)} ${"".padEnd(15)} ${(total / 1024).toFixed(1).padStart(7)} KB  ` +
-                `(bound ${kBoundBytes / 1024} KB${total <= kBoundBytes ? "" : ", MISSED"})`);
-    console.log(twice.length ? `FAIL fetched more than once: ${twice.join(", ")}` : "ok   each file fetched once");
-    failed = twice.length > 0;
 
     // First frames: game and baseline alternate, so both see the same load of the machine.
     const times = { game: { cold: [], warm: [] }, base: { cold: [], warm: [] } };

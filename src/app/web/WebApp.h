@@ -93,6 +93,7 @@ class WebApp {
     bool hidden_ = false;  // the page is not shown: no frames run
     bool stopped_ = false;
     bool firstFrameDrawn_ = false;
+    bool audioOpened_ = false;
     bool contextLost_ = false;
     bool rendererStale_ = false;
     double lastMs_ = 0.0;
