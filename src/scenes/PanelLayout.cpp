@@ -80,21 +80,28 @@ void buildPiratesPanel(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& 
     link(s, gui->panel_Pirates, G + "panel_Pirates", p);
 }
 
+Toggle* optionsToggle(Scene& s, GameObject* panel, const std::string& name, float y,
+                      const cap::Caption& caption) {
+    GameObject* t = image(s, name, panel, Widget::at(0.5f, 0.0f, 0.0f, y, 600.0f, 140.0f),
+                          kButtonColor, "toggle");
+    label(s, "Caption", t, Widget::fill(12.0f), caption, {44.0f, kWhite, TextAlign::Center, true});
+    return t->add<Toggle>();
+}
+
 void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
-    GameObject* p = dialogPanel(s, "panel_Options", canvas, 900.0f, cap::kOptionsTitle);
-    GameObject* t =
-        image(s, "toggle_music", p, Widget::at(0.5f, 0.0f, 0.0f, 240.0f, 600.0f, 140.0f),
-              kButtonColor, "toggle");
-    Toggle* toggle = t->add<Toggle>();
+    GameObject* p = dialogPanel(s, "panel_Options", canvas, 1080.0f, cap::kOptionsTitle);
+    Toggle* toggle = optionsToggle(s, p, "toggle_music", 240.0f, cap::kMusic);
     toggle->isOn = true;
     toggle->onChanged = gh(gui, "Click_MusicToggle", &GuiScript::Click_MusicToggle);
-    label(s, "Caption", t, Widget::fill(12.0f), cap::kMusic,
-          {44.0f, kWhite, TextAlign::Center, true});
     link(s, gui->toggle_music, G + "toggle_music", toggle);
+    // The battery saver's row, below the music; the rows under it moved down by one.
+    Toggle* saver = optionsToggle(s, p, "toggle_batterySaver", 420.0f, cap::kBatterySaver);
+    saver->onChanged = gh(gui, "Click_BatterySaverToggle", &GuiScript::Click_BatterySaverToggle);
+    link(s, gui->toggle_batterySaver, G + "toggle_batterySaver", saver);
     const LabelStyle style{44.0f, kWhite, TextAlign::Center, true};
-    button(s, "button_moreGames", p, Widget::at(0.5f, 0.0f, 0.0f, 420.0f, 600.0f, 140.0f),
+    button(s, "button_moreGames", p, Widget::at(0.5f, 0.0f, 0.0f, 600.0f, 600.0f, 140.0f),
            gh(gui, "ShowStore_Brasswick", &GuiScript::ShowStore_Brasswick), cap::kMoreGames, style);
-    button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 600.0f, 600.0f, 140.0f),
+    button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 780.0f, 600.0f, 140.0f),
            gh(gui, "Click_Exit", &GuiScript::Click_Exit), cap::kExit, style,
            Color{0.45f, 0.15f, 0.15f, 0.95f});
     bottomButton(s, "button_close", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs),

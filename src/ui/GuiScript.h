@@ -80,7 +80,8 @@ class GuiScript : public Behaviour {
     TextLabel* label_currentBoostTime = nullptr;
     GameObject* panel_Options = nullptr;
     Toggle* toggle_music = nullptr;
-    std::vector<GameObject*> stoneIcons;  // rank icons, at least six, each with an Image
+    Toggle* toggle_batterySaver = nullptr;  // 30 instead of 60 frames a second
+    std::vector<GameObject*> stoneIcons;    // rank icons, at least six, each with an Image
 
     /// True exactly while panel_Dialogs is shown; screen markers are not drawn then.
     static inline bool HasDialog = false;
@@ -96,7 +97,8 @@ class GuiScript : public Behaviour {
     /// Clears `current` and HasDialog when this is the published display.
     ~GuiScript() override;
     void awake() override;
-    /// Publishes `current` again, schedules the reminders, sets the music toggle.
+    /// Publishes `current` again, schedules the reminders, sets the music and battery
+    /// saver toggles.
     void start() override;
     /// The refresh of every text, colour and visibility from the game state.
     void fixedUpdate(float dt) override;
@@ -132,6 +134,8 @@ class GuiScript : public Behaviour {
     /// Saves, schedules the reminders and quits.
     void Click_Exit();
     void Click_MusicToggle();
+    /// Keeps the battery saver toggle's state with the game (see FrameRate.h) and saves.
+    void Click_BatterySaverToggle();
     void Click_CloseHints();
 
     // ---- boost, idle revenue and rewarded video (GuiRewards.cpp) ----

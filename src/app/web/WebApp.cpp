@@ -16,6 +16,7 @@
 #include "platform/Widgets.h"
 #include "scenes/Scenes.h"
 #include "sim/Sim.h"
+#include "ui/FrameRate.h"
 
 // clang-format off
 // The page (index.html) defines these hooks; a bare page without them still runs.
@@ -233,6 +234,7 @@ void WebApp::frame() {
     // Browsers stop animation frames for a hidden page, but not every one at once.
     if (stopped_ || !runtime_ || hidden_) return;
     const double nowMs = emscripten_get_now();
+    if (!pacer_.due(nowMs, framerate::wanted(prefs_))) return;
     // Shown again after a close that did not happen (a cancelled navigation).
     if (paused_) {
         setPaused(false);

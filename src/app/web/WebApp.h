@@ -3,6 +3,7 @@
 // browser's animation frames, taps from touches and the mouse, the back key from Escape
 // and the browser's back gesture, and the web's services behind the game's interfaces.
 //
+// Animation frames that come sooner than the game's frame rate allows are skipped.
 // Frame: canvas size -> taps and the back key -> results of the in-game video ->
 // Runtime::frame(dt) -> Runtime::gui() -> sounds -> Renderer::draw -> video overlay.
 // A hidden page runs no frames; hiding pauses the game (which saves) and saves the store
@@ -18,6 +19,7 @@
 #include "app/web/WebPrefStore.h"
 #include "app/web/WebState.h"
 #include "audio/AudioOutput.h"
+#include "platform/FramePacer.h"
 #include "platform/Headless.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -97,6 +99,7 @@ class WebApp {
     bool contextLost_ = false;
     bool rendererStale_ = false;
     double lastMs_ = 0.0;
+    FramePacer pacer_;  // at most the game's frame rate (ui/FrameRate.h) on any screen
     double startMs_ = 0.0;
 };
 
