@@ -80,11 +80,14 @@ void buildPiratesPanel(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& 
     link(s, gui->panel_Pirates, G + "panel_Pirates", p);
 }
 
+// A toggle row of the options: its caption on the left, the switch at the right end.
 Toggle* optionsToggle(Scene& s, GameObject* panel, const std::string& name, float y,
                       const cap::Caption& caption) {
-    GameObject* t = image(s, name, panel, Widget::at(0.5f, 0.0f, 0.0f, y, 600.0f, 140.0f),
+    GameObject* t = image(s, name, panel, Widget::at(0.5f, 0.0f, 0.0f, y, 700.0f, 140.0f),
                           kButtonColor, "toggle");
-    label(s, "Caption", t, Widget::fill(12.0f), caption, {44.0f, kWhite, TextAlign::Center, true});
+    Widget room = Widget::fill(12.0f);
+    room.offsetMax.x = -224.0f;  // the switch's width and margin
+    label(s, "Caption", t, room, caption, {40.0f, kWhite, TextAlign::Center, true});
     return t->add<Toggle>();
 }
 
