@@ -82,6 +82,8 @@ target_link_options(vantorum_web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -lopenal
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  # A smaller allocator than dlmalloc: the game allocates little once it runs.
+  -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sFILESYSTEM=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vantorum_state_json,_vantorum_locate_json

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Paints the page's icons (the desktop game's picture: a ringed planet on dark space) and
-writes them as PNG files, with nothing but the standard library."""
+writes them as PNG files of 256 colours, with nothing but the standard library."""
 import math
 import os
 import struct
@@ -84,14 +84,64 @@ def paint(size, maskable=False):
     return rows
 
 
-def png(rows, size):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    raw = b"".join(b"\0" + r for r in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+def median_cut(counts, colours):
+    """A palette of at most `colours` RGBA entries for the pixel counts {rgba: n}: the box
+    with the widest weighted spread is halved at its median until there are enough."""
+    boxes = [list(counts.items())]
+    while len(boxes) < colours:
+        best = None
+        for i, box in enumerate(boxes):
+            if len(box) < 2:
+                continue
+            weight = sum(n for _, n in box) ** 0.5
+            for ch in range(4):
+                spread = max(c[ch] for c, _ in box) - min(c[ch] for c, _ in box)
+                if spread and (best is None or spread * weight > best[0]):
+                    best = (spread * weight, i, ch)
+        if best is None:
+            break
+        _, i, ch = best
+        box = sorted(boxes.pop(i), key=lambda e: e[0][ch])
+        half, acc, cut = sum(n for _, n in box) / 2, 0, 1
+        for k, (_, n) in enumerate(box):
+            acc += n
+            if acc >= half:
+                cut = k + 1
+                break
+        cut = max(1, min(len(box) - 1, cut))
+        boxes += [box[:cut], box[cut:]]
+    palette = []
+    for box in boxes:
+        total = sum(n for _, n in box)
+        palette.append(tuple(round(sum(c[ch] * n for c, n in box) / total) for ch in range(4)))
+    return palette
+
+
+def png(rows, size):
+    """An indexed PNG of 256 colours: a quarter of the RGBA file's bytes, which the first
+    visit of the page downloads."""
+    pixels = [tuple(r[i:i + 4]) for r in rows for i in range(0, len(r), 4)]
+    counts = {}
+    for p in pixels:
+        counts[p] = counts.get(p, 0) + 1
+    palette = median_cut(counts, 256)
+    nearest = {}
+    for c in counts:
+        nearest[c] = min(range(len(palette)),
+                         key=lambda i: sum((palette[i][ch] - c[ch]) ** 2 for ch in range(4)))
+    index = bytes(nearest[p] for p in pixels)
+    raw = b"".join(b"\0" + index[y * size:(y + 1) * size] for y in range(size))
+    alpha = bytes(c[3] for c in palette).rstrip(b"\xff")
+    out = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0))
+           + chunk(b"PLTE", b"".join(bytes(c[:3]) for c in palette)))
+    if alpha:
+        out += chunk(b"tRNS", alpha)
+    return out + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def main():
