@@ -90,6 +90,22 @@ target_link_options(vantorum_web PRIVATE
   -sMODULARIZE=0 -sEXIT_RUNTIME=0
   $<$<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>:-Oz>)
 
+# emscripten's own minifier keeps every name; terser shortens them, about a quarter of the
+# script's download. "Module" is the page's handle on the game and keeps its name.
+find_program(VANTORUM_TERSER terser)
+if(VANTORUM_TERSER)
+  add_custom_command(TARGET vantorum_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/lib/nodejs:/usr/share/nodejs"
+            ${VANTORUM_TERSER} ${VANTORUM_WEB_SITE}/vantorum.js --toplevel -c passes=2
+            -m "toplevel,reserved=['Module']" -o ${VANTORUM_WEB_SITE}/vantorum.min.js
+    COMMAND ${CMAKE_COMMAND} -E rename ${VANTORUM_WEB_SITE}/vantorum.min.js
+            ${VANTORUM_WEB_SITE}/vantorum.js
+    COMMENT "Shortening the names of vantorum.js"
+    VERBATIM)
+else()
+  message(WARNING "terser is missing (scripts/deps.sh web): vantorum.js is served unshortened")
+endif()
+
 # Static files: the page, its manifest, the icons and the offline worker.
 set(_web_static ${CMAKE_SOURCE_DIR}/web)
 set(_icons ${VANTORUM_WEB_SITE}/icon-192.png ${VANTORUM_WEB_SITE}/icon-512.png
