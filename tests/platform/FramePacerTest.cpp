@@ -47,7 +47,7 @@ TEST(FramePacerTest, DrawsAtMostTheWantedRateOnEveryScreen) {
 TEST(FramePacerTest, APauseIsNotMadeUpFor) {
     FramePacer pacer;
     EXPECT_TRUE(pacer.due(0.0, 60));
-    EXPECT_TRUE(pacer.due(5000.0, 60));  // back after five seconds: one frame, not 300
+    EXPECT_TRUE(pacer.due(5000.0, 60));   // back after five seconds: one frame, not 300
     EXPECT_FALSE(pacer.due(5006.9, 60));  // the next frame of a 144 Hz screen
     EXPECT_TRUE(pacer.due(5016.7, 60));
 }
