@@ -85,12 +85,30 @@ target_link_options(vantorum_web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -lopenal
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  # A smaller allocator than dlmalloc: the game allocates little once it runs.
+  -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sFILESYSTEM=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vantorum_state_json,_vantorum_locate_json
   -sMODULARIZE=0 -sEXIT_RUNTIME=0
   --pre-js ${_web_save_js}
   $<$<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>:-Oz>)
+
+# emscripten's own minifier keeps every name; terser shortens them, about a quarter of the
+# script's download. "Module" is the page's handle on the game and keeps its name.
+find_program(VANTORUM_TERSER terser)
+if(VANTORUM_TERSER)
+  add_custom_command(TARGET vantorum_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/lib/nodejs:/usr/share/nodejs"
+            ${VANTORUM_TERSER} ${VANTORUM_WEB_SITE}/vantorum.js --toplevel -c passes=2
+            -m "toplevel,reserved=['Module']" -o ${VANTORUM_WEB_SITE}/vantorum.min.js
+    COMMAND ${CMAKE_COMMAND} -E rename ${VANTORUM_WEB_SITE}/vantorum.min.js
+            ${VANTORUM_WEB_SITE}/vantorum.js
+    COMMENT "Shortening the names of vantorum.js"
+    VERBATIM)
+else()
+  message(WARNING "terser is missing (scripts/deps.sh web): vantorum.js is served unshortened")
+endif()
 
 # Static files: the page, its manifest, the icons and the offline worker.
 set(_web_static ${CMAKE_SOURCE_DIR}/web)
@@ -108,8 +126,11 @@ add_custom_command(OUTPUT ${_icon_tool}
   VERBATIM)
 set(_icons ${VANTORUM_WEB_SITE}/icon-192.png ${VANTORUM_WEB_SITE}/icon-512.png
            ${VANTORUM_WEB_SITE}/icon-maskable-512.png ${VANTORUM_WEB_SITE}/favicon.png)
+# 256 colours look the same on these soft pictures and take a third of the bytes.
+find_program(VANTORUM_PNGQUANT pngquant REQUIRED)
 add_custom_command(OUTPUT ${_icons}
   COMMAND ${_icon_tool} ${VANTORUM_WEB_SITE}
+  COMMAND ${VANTORUM_PNGQUANT} --force --strip --ext .png 256 ${_icons}
   DEPENDS ${_icon_tool}
   COMMENT "Painting the page's icons"
   VERBATIM)

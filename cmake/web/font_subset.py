@@ -2,8 +2,9 @@
 """Cuts DejaVu Sans (regular and bold) down to the characters the game can show and writes
 them as a C++ source, so the page needs no font download of its own.
 
-The characters: printable ASCII and Latin-1 (names, numbers, German texts), and every other
-character written in the game's sources (the star sign, arrows, dashes)."""
+The characters: printable ASCII and every other character written in the game's sources
+(the German letters, the star sign, arrows, dashes). Every text the game shows is written
+there, so the rest of Latin-1 would only be download."""
 import argparse
 import os
 import re
@@ -27,7 +28,7 @@ def source_characters(root):
 
 
 def wanted_characters(root):
-    chars = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
+    chars = {chr(c) for c in range(0x20, 0x7F)} | {"\u00a0"}
     chars |= source_characters(root)
     chars.add("\u2605")  # the star of every amount
     # Line breaks and controls are not glyphs.

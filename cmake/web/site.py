@@ -1,21 +1,34 @@
 #!/usr/bin/env python3
-"""Puts the page's static files beside the game, stamps the offline worker with a version
-of this build, and prints what a player downloads (gzip -9 of each file)."""
+"""Puts the page's static files beside the game, stamps the offline worker with this
+build's version and the digest of every file it keeps, writes the gzip and brotli copies a
+web host serves (NAME.gz, NAME.br) and prints what a player downloads."""
 import argparse
 import gzip
 import hashlib
+import json
 import os
-import shutil
+import subprocess
 import sys
 
 GAME = ["index.html", "vantorum.js", "vantorum.wasm"]
-EXTRA = ["manifest.webmanifest", "sw.js", "favicon.png", "icon-192.png", "icon-512.png",
-         "icon-maskable-512.png"]
+# What the worker keeps for offline play; the icons of an installed game are the browser's.
+OFFLINE = GAME + ["manifest.webmanifest", "favicon.png"]
+ICONS = ["favicon.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+# Pictures are compressed already; a host sends them as they are.
+COMPRESSED = (".html", ".js", ".wasm", ".webmanifest")
 
 
-def gz_size(path):
+def read(path):
     with open(path, "rb") as f:
-        return len(gzip.compress(f.read(), 9))
+        return f.read()
+
+
+def write(path, data):
+    # Only a changed file is rewritten, so the next build's digest and dates stay put.
+    if os.path.exists(path) and read(path) == data:
+        return
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def main():
@@ -23,33 +36,45 @@ def main():
     ap.add_argument("--static", required=True)
     ap.add_argument("--site", required=True)
     a = ap.parse_args()
+    site = lambda n: os.path.join(a.site, n)
 
-    shutil.copyfile(os.path.join(a.static, "manifest.webmanifest"),
-                    os.path.join(a.site, "manifest.webmanifest"))
-    with open(os.path.join(a.static, "index.html"), encoding="utf-8") as f:
-        page = f.read().replace("@WASM_BYTES@", str(os.path.getsize(os.path.join(a.site, "vantorum.wasm"))))
-    with open(os.path.join(a.site, "index.html"), "w", encoding="utf-8") as f:
-        f.write(page)
-    digest = hashlib.sha256()
-    for name in GAME + ["manifest.webmanifest"]:
-        with open(os.path.join(a.site, name), "rb") as f:
-            digest.update(f.read())
-    with open(os.path.join(a.static, "sw.js"), encoding="utf-8") as f:
-        worker = f.read().replace("@VERSION@", digest.hexdigest()[:12])
-    with open(os.path.join(a.site, "sw.js"), "w", encoding="utf-8") as f:
-        f.write(worker)
+    for name in ["manifest.webmanifest", "baseline.html"]:
+        write(site(name), read(os.path.join(a.static, name)))
+    page = read(os.path.join(a.static, "index.html")).decode("utf-8")
+    page = page.replace("@WASM_BYTES@", str(os.path.getsize(site("vantorum.wasm"))))
+    write(site("index.html"), page.encode("utf-8"))
 
-    total = 0
-    print("web: transfer size (gzip -9):")
-    for name in GAME:
-        size = gz_size(os.path.join(a.site, name))
-        raw = os.path.getsize(os.path.join(a.site, name))
-        total += size
-        print(f"web:   {name:24} {size / 1024:7.1f} KB  ({raw / 1024:.1f} KB raw)")
-    print(f"web:   {'game (page, js, wasm)':24} {total / 1024:7.1f} KB  "
-          f"(goal 300 KB; fonts are inside the wasm, no data file)")
-    extra = sum(gz_size(os.path.join(a.site, n)) for n in EXTRA if os.path.exists(os.path.join(a.site, n)))
-    print(f"web:   {'manifest, worker, icons':24} {extra / 1024:7.1f} KB  (installing / offline copy)")
+    digests = {n: hashlib.sha256(read(site(n))).hexdigest() for n in OFFLINE}
+    version = hashlib.sha256("".join(digests[n] for n in OFFLINE).encode()).hexdigest()[:12]
+    worker = read(os.path.join(a.static, "sw.js")).decode("utf-8")
+    worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(digests, indent=2))
+    write(site("sw.js"), worker.encode("utf-8"))
+
+    sizes = {}
+    for name in sorted(os.listdir(a.site)):
+        if not name.endswith(COMPRESSED) and name != "sw.js":
+            continue
+        data = read(site(name))
+        gz = gzip.compress(data, 9, mtime=0)
+        # The brotli program, not a module: the build's Python may not see Debian's modules.
+        br = subprocess.run(["brotli", "-q", "11", "-c", site(name)], check=True,
+                            stdout=subprocess.PIPE).stdout
+        write(site(name + ".gz"), gz)
+        write(site(name + ".br"), br)
+        sizes[name] = (len(data), len(gz), len(br))
+    for name in ICONS:
+        n = os.path.getsize(site(name))
+        sizes[name] = (n, n, n)
+
+    print("web: what a first visit downloads (gzip / brotli as served):")
+    total_gz = total_br = 0
+    for name in GAME + ["sw.js", "manifest.webmanifest"] + ICONS:
+        raw, gz, br = sizes[name]
+        total_gz += gz
+        total_br += br
+        print(f"web:   {name:24} {gz / 1024:7.1f} / {br / 1024:6.1f} KB  ({raw / 1024:.1f} KB raw)")
+    print(f"web:   {'all, icons included':24} {total_gz / 1024:7.1f} / {total_br / 1024:6.1f} KB  "
+          f"(bound 250 KB gzip)")
     return 0
 
 

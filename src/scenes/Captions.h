@@ -100,6 +100,7 @@ inline constexpr Caption kFightMothership{"Mothership", "Mutterschiff"};
 // ---- options ----
 inline constexpr Caption kOptionsTitle{"Options", "Optionen"};
 inline constexpr Caption kMusic{"Music", "Musik"};
+inline constexpr Caption kBatterySaver{"Battery saver", "Energiesparmodus"};
 inline constexpr Caption kMoreGames{"More games: Brasswick", "Mehr Spiele: Brasswick"};
 inline constexpr Caption kExit{"Exit game", "Spiel beenden"};
 inline constexpr Caption kExportSave{"Export save", "Spielstand exportieren"};

@@ -80,35 +80,45 @@ void buildPiratesPanel(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& 
     link(s, gui->panel_Pirates, G + "panel_Pirates", p);
 }
 
+// A toggle row of the options: its caption on the left, the switch at the right end.
+Toggle* optionsToggle(Scene& s, GameObject* panel, const std::string& name, float y,
+                      const cap::Caption& caption) {
+    GameObject* t = image(s, name, panel, Widget::at(0.5f, 0.0f, 0.0f, y, 700.0f, 140.0f),
+                          kButtonColor, "toggle");
+    Widget room = Widget::fill(12.0f);
+    room.offsetMax.x = -224.0f;  // the switch's width and margin
+    label(s, "Caption", t, room, caption, {40.0f, kWhite, TextAlign::Center, true});
+    return t->add<Toggle>();
+}
+
 void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
-    // Rows 160 apart: 140 tall buttons with a gap, the outcome line above the exit button.
-    GameObject* p = dialogPanel(s, "panel_Options", canvas, 1440.0f, cap::kOptionsTitle);
-    GameObject* t =
-        image(s, "toggle_music", p, Widget::at(0.5f, 0.0f, 0.0f, 230.0f, 600.0f, 140.0f),
-              kButtonColor, "toggle");
-    Toggle* toggle = t->add<Toggle>();
+    // Rows 150 apart: 140 tall rows with a gap, the outcome line above the exit button.
+    GameObject* p = dialogPanel(s, "panel_Options", canvas, 1540.0f, cap::kOptionsTitle);
+    Toggle* toggle = optionsToggle(s, p, "toggle_music", 230.0f, cap::kMusic);
     toggle->isOn = true;
     toggle->onChanged = gh(gui, "Click_MusicToggle", &GuiScript::Click_MusicToggle);
-    label(s, "Caption", t, Widget::fill(12.0f), cap::kMusic,
-          {44.0f, kWhite, TextAlign::Center, true});
     link(s, gui->toggle_music, G + "toggle_music", toggle);
+    // The battery saver's row, below the music; the rows under it moved down by one.
+    Toggle* saver = optionsToggle(s, p, "toggle_batterySaver", 380.0f, cap::kBatterySaver);
+    saver->onChanged = gh(gui, "Click_BatterySaverToggle", &GuiScript::Click_BatterySaverToggle);
+    link(s, gui->toggle_batterySaver, G + "toggle_batterySaver", saver);
     const LabelStyle style{44.0f, kWhite, TextAlign::Center, true};
-    button(s, "button_moreGames", p, Widget::at(0.5f, 0.0f, 0.0f, 390.0f, 600.0f, 140.0f),
+    button(s, "button_moreGames", p, Widget::at(0.5f, 0.0f, 0.0f, 530.0f, 600.0f, 140.0f),
            gh(gui, "ShowStore_Brasswick", &GuiScript::ShowStore_Brasswick), cap::kMoreGames, style);
-    button(s, "button_exportSave", p, Widget::at(0.5f, 0.0f, 0.0f, 550.0f, 600.0f, 140.0f),
+    button(s, "button_exportSave", p, Widget::at(0.5f, 0.0f, 0.0f, 680.0f, 600.0f, 140.0f),
            gh(gui, "Click_ExportSave", &GuiScript::Click_ExportSave), cap::kExportSave, style);
-    button(s, "button_importSave", p, Widget::at(0.5f, 0.0f, 0.0f, 710.0f, 600.0f, 140.0f),
+    button(s, "button_importSave", p, Widget::at(0.5f, 0.0f, 0.0f, 830.0f, 600.0f, 140.0f),
            gh(gui, "Click_ImportSave", &GuiScript::Click_ImportSave), cap::kImportSave, style);
     GameObject* undo =
-        button(s, "button_undoImport", p, Widget::at(0.5f, 0.0f, 0.0f, 870.0f, 600.0f, 140.0f),
+        button(s, "button_undoImport", p, Widget::at(0.5f, 0.0f, 0.0f, 980.0f, 600.0f, 140.0f),
                gh(gui, "Click_UndoImport", &GuiScript::Click_UndoImport), cap::kUndoImport,
                {44.0f, kMoney, TextAlign::Center, true});
     undo->setActive(false);
     link(s, gui->button_undoImport, G + "button_undoImport", undo);
     link(s, gui->label_saveTransfer, G + "label_saveTransfer",
          valueLabel(s, "label_saveTransfer", p,
-                    Widget::at(0.5f, 0.0f, 0.0f, 1005.0f, 920.0f, 130.0f), {34.0f, kSoft}));
-    button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 1150.0f, 600.0f, 140.0f),
+                    Widget::at(0.5f, 0.0f, 0.0f, 1110.0f, 920.0f, 120.0f), {34.0f, kSoft}));
+    button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 1245.0f, 600.0f, 140.0f),
            gh(gui, "Click_Exit", &GuiScript::Click_Exit), cap::kExit, style,
            Color{0.45f, 0.15f, 0.15f, 0.95f});
     bottomButton(s, "button_close", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs),

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Widgets.h"
+#include "ui/FrameRate.h"
 #include "ui/GuiScript.h"
 #include "world/CollectorShipScript.h"
 #include "world/MothershipScript.h"
@@ -135,6 +136,12 @@ void GuiScript::Click_MusicToggle() {
     logLine(std::string("Music toggle: ") + (on ? "true" : "false"));
     PrefStore* prefs = platform().prefs;
     prefs->setFloat("MUSIC_VOL", on ? 0.3f : 0.0f);
+    prefs->save();
+}
+
+void GuiScript::Click_BatterySaverToggle() {
+    PrefStore* prefs = platform().prefs;
+    framerate::setBatterySaver(*prefs, toggle_batterySaver != nullptr && toggle_batterySaver->isOn);
     prefs->save();
 }
 

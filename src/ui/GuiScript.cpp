@@ -10,6 +10,7 @@
 #include "platform/NumberText.h"
 #include "platform/PrefStore.h"
 #include "platform/Widgets.h"
+#include "ui/FrameRate.h"
 #include "ui/LocalizationScript.h"
 #include "ui/SaveNotice.h"
 #include "ui/StoreLinks.h"
@@ -71,6 +72,8 @@ void GuiScript::start() {
     triggerNotifictation();
     if (toggle_music != nullptr)
         toggle_music->isOn = platform().prefs->getFloat("MUSIC_VOL", 0.3f) > 0.0f;
+    if (toggle_batterySaver != nullptr)
+        toggle_batterySaver->isOn = framerate::batterySaver(*platform().prefs);
     refreshUndoImport();
     // The outcome of an import that restarted the game.
     if (SaveFiles* files = platform().saveFiles; files != nullptr && !files->notice.empty()) {

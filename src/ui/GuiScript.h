@@ -81,6 +81,7 @@ class GuiScript : public Behaviour {
     TextLabel* label_currentBoostTime = nullptr;
     GameObject* panel_Options = nullptr;
     Toggle* toggle_music = nullptr;
+    Toggle* toggle_batterySaver = nullptr;   // 30 instead of 60 frames a second
     GameObject* panel_SaveNotice = nullptr;  // the saved game could not be read at start
     TextLabel* label_SaveNotice = nullptr;
     GameObject* button_undoImport = nullptr;  // shown while a game kept by an import waits
@@ -104,7 +105,8 @@ class GuiScript : public Behaviour {
     /// Clears `current` and HasDialog when this is the published display.
     ~GuiScript() override;
     void awake() override;
-    /// Publishes `current` again, schedules the reminders, sets the music toggle.
+    /// Publishes `current` again, schedules the reminders, sets the music and battery
+    /// saver toggles.
     void start() override;
     /// The refresh of every text, colour and visibility from the game state.
     void fixedUpdate(float dt) override;
@@ -140,6 +142,8 @@ class GuiScript : public Behaviour {
     /// Saves, schedules the reminders and quits.
     void Click_Exit();
     void Click_MusicToggle();
+    /// Keeps the battery saver toggle's state with the game (see FrameRate.h) and saves.
+    void Click_BatterySaverToggle();
     void Click_CloseHints();
 
     /// Shows the notice when the store could not read the saved game at start, unless it

@@ -61,6 +61,7 @@ const char* const kGuiFields[] = {"label_points",
                                   "label_currentBoostTime",
                                   "panel_Options",
                                   "toggle_music",
+                                  "toggle_batterySaver",
                                   "stoneIcons[0]",
                                   "stoneIcons[1]",
                                   "stoneIcons[2]",
@@ -240,8 +241,12 @@ TEST_F(WiringTest, EveryButtonIsBoundToANamedHandlerAndTallEnoughToTouch) {
         }
         EXPECT_GT(buttons, 0);
         for (auto* t : all<Toggle>()) {
-            EXPECT_EQ(t->onChanged.name, "GuiScript.Click_MusicToggle");
+            EXPECT_TRUE(t->onChanged.name == "GuiScript.Click_MusicToggle" ||
+                        t->onChanged.name == "GuiScript.Click_BatterySaverToggle")
+                << t->onChanged.name;
             EXPECT_TRUE(static_cast<bool>(t->onChanged.call));
+            Rect r = widgets::screenRect(*t->gameObject(), 1080.0f, 1920.0f);
+            EXPECT_GE(r.h, 130.0f) << t->onChanged.name;
         }
     }
 }

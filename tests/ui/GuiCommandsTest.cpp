@@ -10,6 +10,7 @@
 #include "GuiSceneFixture.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "ui/FrameRate.h"
 
 namespace vantorum::testing {
 namespace {
@@ -160,6 +161,28 @@ TEST_F(GuiCommandsTest, CallHomeOnlyTheBoughtShips) {
     EXPECT_TRUE(ship1->goHome);
     EXPECT_FALSE(ship2->goHome);
     EXPECT_FALSE(ship3->goHome);
+}
+
+TEST_F(GuiCommandsTest, BatterySaverToggleHalvesTheFrameRateAndIsSaved) {
+    // A store that counts its saves: the choice must reach the disk, not only memory.
+    struct CountingStore : MemoryPrefStore {
+        int saves = 0;
+        bool save() override { return ++saves > 0; }
+    } store;
+    hp.platform.prefs = &store;
+    build();
+    EXPECT_FALSE(gui->toggle_batterySaver->isOn);
+    EXPECT_EQ(framerate::wanted(store), 60);
+    gui->toggle_batterySaver->isOn = true;
+    gui->Click_BatterySaverToggle();
+    EXPECT_EQ(framerate::wanted(store), 30);
+    EXPECT_EQ(store.getInt("BATTERY_SAVER", -1), 1);
+    EXPECT_EQ(store.saves, 1);
+    gui->toggle_batterySaver->isOn = false;
+    gui->Click_BatterySaverToggle();
+    EXPECT_EQ(framerate::wanted(store), 60);
+    EXPECT_EQ(store.saves, 2);
+    hp.platform.prefs = &hp.memoryPrefs;
 }
 
 TEST_F(GuiCommandsTest, MusicToggleStoresVolumeAndLogs) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GuiSceneFixture.h"
+#include "ui/FrameRate.h"
 
 namespace vantorum::testing {
 namespace {
@@ -349,6 +350,23 @@ TEST_F(GuiDisplayTest, MusicToggleAtCreationFollowsStoredVolume) {
         if (c.stored) hp.memoryPrefs.setFloat("MUSIC_VOL", c.volume);
         build();
         EXPECT_EQ(gui->toggle_music->isOn, c.on);
+        scene.reset();
+        resetAll();
+    }
+}
+
+TEST_F(GuiDisplayTest, BatterySaverToggleAtCreationFollowsTheSavedChoice) {
+    struct Case {
+        const char* stored;  // nullptr: a new game
+        bool on;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"1", true}, Case{"0", false}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        hp.memoryPrefs.replaceAll({});
+        if (c.stored) hp.memoryPrefs.setInt("BATTERY_SAVER", std::stoi(c.stored));
+        build();
+        EXPECT_EQ(gui->toggle_batterySaver->isOn, c.on);
+        EXPECT_EQ(framerate::wanted(hp.memoryPrefs), c.on ? 30 : 60);
         scene.reset();
         resetAll();
     }

@@ -210,6 +210,7 @@ class GuiSceneFixture : public ::testing::Test {
         gui->label_currentBoostTime = label(s, "BoostTime", canvas);
         gui->panel_Options = panel(s, "Options", canvas);
         gui->toggle_music = node(s, "Music", gui->panel_Options)->add<Toggle>();
+        gui->toggle_batterySaver = node(s, "BatterySaver", gui->panel_Options)->add<Toggle>();
         for (int i = 0; i < 6; ++i) {
             GameObject* icon = node(s, "Stone" + std::to_string(i), canvas);
             icon->add<Image>();

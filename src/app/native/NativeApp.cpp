@@ -29,6 +29,7 @@
 #include "platform/SaveTransfer.h"
 #include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
+#include "ui/FrameRate.h"
 #include "ui/SaveTransferTexts.h"
 
 namespace vantorum {
@@ -38,7 +39,6 @@ std::atomic<bool> gQuitRequested{false};
 std::string gGlfwError;
 
 constexpr float kMaxFrameSeconds = 0.25f;
-constexpr double kFramePeriod = 1.0 / 60.0;
 
 void onGlfwError(int code, const char* text) {
     gGlfwError =
@@ -427,9 +427,10 @@ int NativeApp::Impl::run() {
         if (options.quitAfter >= 0.0f && seconds >= options.quitAfter)
             glfwSetWindowShouldClose(window, GLFW_TRUE);
 
-        // Without vsync (software GL under a virtual display) the swap returns at once.
+        // Without vsync (software GL under a virtual display) the swap returns at once. The
+        // period follows the game's frame rate (60, or 30 with the battery saver).
         nextFrame += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(kFramePeriod));
+            std::chrono::duration<double>(1.0 / framerate::wanted(*prefs)));
         const auto after = Clock::now();
         if (nextFrame > after)
             std::this_thread::sleep_until(nextFrame);

@@ -4,8 +4,8 @@
 //
 // Frame: poll events -> taps and the back key -> results of the in-game video ->
 // Runtime::frame(dt) -> Runtime::gui() -> sounds -> Renderer::draw -> video overlay -> swap,
-// paced to about 60 frames a second. A minimised window runs no frames (the game is
-// paused and saved); closing the window pauses (saves) and quits.
+// paced to the game's frame rate (60, or 30 with the battery saver). A minimised window runs no
+// frames (the game is paused and saved); closing the window pauses (saves) and quits.
 
 #include <chrono>
 #include <memory>

@@ -17,6 +17,7 @@
 #include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
 #include "sim/Sim.h"
+#include "ui/FrameRate.h"
 
 // clang-format off
 // The page (index.html) defines these hooks; a bare page without them still runs.
@@ -91,6 +92,9 @@ bool WebApp::start(const std::string& startScene) {
     attrs.stencil = EM_TRUE;
     attrs.antialias = EM_TRUE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    // The renderer uses WebGL 2 alone; switching on every extension the browser offers costs
+    // a round trip to the GPU process each, before the first frame.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context_ <= 0) {
         logLine("vantorum: this browser gives the page no WebGL 2 context");
@@ -120,7 +124,6 @@ bool WebApp::start(const std::string& startScene) {
             record_.sounds.erase(record_.sounds.begin());
         record_.sounds.push_back(a.key);
     };
-    audio_.open();  // starts suspended until the first touch (see the page)
     vt_install_back_gesture();
 
     if (!runtime_->loadScene(startScene)) {
@@ -144,7 +147,12 @@ bool WebApp::updateCanvasSize() {
     if (fw == fbWidth_ && fh == fbHeight_) return false;
     fbWidth_ = fw;
     fbHeight_ = fh;
-    emscripten_set_canvas_element_size(kCanvas, fbWidth_, fbHeight_);
+    // The page sizes the canvas before the game starts; setting a size, even the same one,
+    // makes the browser allocate the drawing buffer again.
+    int haveW = 0, haveH = 0;
+    emscripten_get_canvas_element_size(kCanvas, &haveW, &haveH);
+    if (haveW != fbWidth_ || haveH != fbHeight_)
+        emscripten_set_canvas_element_size(kCanvas, fbWidth_, fbHeight_);
     // The game lays out on the framebuffer, so taps and widgets share one pixel grid.
     platform_.screenWidth = static_cast<float>(fbWidth_);
     platform_.screenHeight = static_cast<float>(fbHeight_);
@@ -237,6 +245,7 @@ void WebApp::frame() {
     // Browsers stop animation frames for a hidden page, but not every one at once.
     if (stopped_ || !runtime_ || hidden_) return;
     const double nowMs = emscripten_get_now();
+    if (!pacer_.due(nowMs, framerate::wanted(prefs_))) return;
     // Shown again after a close that did not happen (a cancelled navigation).
     if (paused_) {
         setPaused(false);
@@ -246,6 +255,12 @@ void WebApp::frame() {
         std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, kMaxFrameSeconds);
     lastMs_ = nowMs;
     updateCanvasSize();
+    // Browsers keep a page silent until the first touch, so making the sounds (most of the
+    // start-up's work) waits until the first frame is on the screen.
+    if (firstFrameDrawn_ && !audioOpened_) {
+        audioOpened_ = true;
+        audio_.open();  // starts suspended until the first touch (see the page)
+    }
 
     restartIfAsked();  // the file picker answers between frames
     handleInput();

@@ -3,6 +3,7 @@
 // browser's animation frames, taps from touches and the mouse, the back key from Escape
 // and the browser's back gesture, and the web's services behind the game's interfaces.
 //
+// Animation frames that come sooner than the game's frame rate allows are skipped.
 // Frame: canvas size -> taps and the back key -> results of the in-game video ->
 // Runtime::frame(dt) -> Runtime::gui() -> sounds -> Renderer::draw -> video overlay.
 // A hidden page runs no frames; hiding pauses the game (which saves) and saves the store
@@ -19,6 +20,7 @@
 #include "app/web/WebSaveFiles.h"
 #include "app/web/WebState.h"
 #include "audio/AudioOutput.h"
+#include "platform/FramePacer.h"
 #include "platform/Headless.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -100,9 +102,11 @@ class WebApp {
     bool hidden_ = false;  // the page is not shown: no frames run
     bool stopped_ = false;
     bool firstFrameDrawn_ = false;
+    bool audioOpened_ = false;
     bool contextLost_ = false;
     bool rendererStale_ = false;
     double lastMs_ = 0.0;
+    FramePacer pacer_;  // at most the game's frame rate (ui/FrameRate.h) on any screen
     double startMs_ = 0.0;
 };
 
