@@ -68,10 +68,14 @@ wm_failed() {
 # Start-up: the time to the first drawn frame, as a multiple of an empty window's (both at the
 # game's window size, counted from the process's start; the median of three each).
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+# The graphics libraries keep allocations until exit, which a sanitizer build would report.
 if [ -x "$build/vantorum-empty-window" ]; then
-    empty="$(for _ in 1 2 3; do "$build/vantorum-empty-window" 540 960 | awk '{print $(NF - 3)}'; done | median)"
+    empty="$(for _ in 1 2 3; do
+        ASAN_OPTIONS=detect_leaks=0 "$build/vantorum-empty-window" 540 960 | awk '{print $(NF - 3)}'
+    done | median)"
     game_ms="$(for i in 1 2 3; do
-        VANTORUM_STARTUP_TIME=1 ALSOFT_DRIVERS=null "$game" --prefs "$work/startup-$i.json" --quit-after 0 2>/dev/null |
+        ASAN_OPTIONS=detect_leaks=0 VANTORUM_STARTUP_TIME=1 ALSOFT_DRIVERS=null "$game" \
+            --prefs "$work/startup-$i.json" --quit-after 0 2>/dev/null |
             awk '/first frame/ {print $(NF - 3)}'
     done | median)"
     echo "  first drawn frame: game $game_ms ms, empty window $empty ms:" \

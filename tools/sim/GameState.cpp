@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -637,7 +637,8 @@ double floatForJson(float value) {
         double answer = 0.0;
     };
     thread_local std::array<Kept, 256> kept{};
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    std::uint32_t bits = 0;  // std::bit_cast is missing from the web build's library
+    std::memcpy(&bits, &value, sizeof bits);
     Kept& slot = kept[(bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xffu];
     if (slot.set && slot.bits == bits) return slot.answer;
     char buf[64];
