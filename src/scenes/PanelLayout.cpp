@@ -140,9 +140,11 @@ void buildHint(Scene& s, GameObject* canvas, GuiScript* gui) {
 }
 
 void buildSaveNotice(Scene& s, GameObject* canvas, GuiScript* gui) {
-    // Above every other panel and not behind the backdrop, so closing a dialog keeps it.
+    // Above every other panel and not behind the backdrop, so closing a dialog keeps it;
+    // opaque, so the hint that opens beneath it does not show through.
     GameObject* p =
-        image(s, "panel_SaveNotice", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 760.0f));
+        image(s, "panel_SaveNotice", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 760.0f),
+              Color{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.0f});
     p->setActive(false);
     label(s, "Title", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), cap::kSaveNoticeTitle,
           {56.0f, kHintColor, TextAlign::Center, true});
