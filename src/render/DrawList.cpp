@@ -50,6 +50,8 @@ class ModelPass {
     std::vector<Sun> suns;
 
     void add(const Model& m, LookId id, std::vector<MeshDraw>& into) const;
+    /// The greatest depth any model's mesh reaches, so far.
+    float farthestMesh() const { return farthestMesh_; }
 
   private:
     bool outsideView(Vec3 pos, float radius) const {
@@ -59,14 +61,22 @@ class ModelPass {
         return std::abs(p.x) > depth * tanX_ + radius * slackX_ ||
                std::abs(p.y) > depth * tanY_ + radius * slackY_;
     }
-    void sprite(Vec3 centre, float size, float r, float g, float b, float a, float kind) const {
-        out_.sprites.push_back({centre, size, r, g, b, a, kind});
+    void sprite(Vec3 centre, float size, float r, float g, float b, float a, float kind,
+                bool backdrop = false) const {
+        out_.made.push_back({{centre, size, r, g, b, a, kind}, depthOf(centre), backdrop});
+    }
+    float depthOf(Vec3 p) const { return -(v_.view * glm::vec4(p, 1.0f)).z; }
+    // Remembers how far back the model reaches (a mesh fits a cube of its scale).
+    void mesh(std::vector<MeshDraw>& into, const MeshDraw& d, Vec3 pos, float scale) const {
+        into.push_back(d);
+        farthestMesh_ = std::max(farthestMesh_, depthOf(pos) + scale);
     }
 
     const FrameView& v_;
     float time_;
     DrawList& out_;
     float tanX_, tanY_, slackX_, slackY_;
+    mutable float farthestMesh_ = -1e30f;
 };
 
 void ModelPass::add(const Model& m, LookId id, std::vector<MeshDraw>& into) const {
@@ -79,10 +89,10 @@ void ModelPass::add(const Model& m, LookId id, std::vector<MeshDraw>& into) cons
     const Color& c = m.color;
     switch (look.shape) {
         case Shape::Glow:
-            sprite(pos, scale, c.r, c.g, c.b, c.a, 2.0f);
+            sprite(pos, scale, c.r, c.g, c.b, c.a, 2.0f, true);
             return;
         case Shape::Halo:
-            sprite(pos, scale, c.r, c.g, c.b, c.a, 0.0f);
+            sprite(pos, scale, c.r, c.g, c.b, c.a, 0.0f, true);
             return;
         case Shape::Sky:
             return;
@@ -119,20 +129,20 @@ void ModelPass::add(const Model& m, LookId id, std::vector<MeshDraw>& into) cons
 
     switch (look.shape) {
         case Shape::Planet:
-            into.push_back(d);
+            mesh(into, d, pos, scale);
             sprite(pos, scale * 1.35f, 0.45f + 0.4f * c.r, 0.55f + 0.4f * c.g, 0.75f + 0.25f * c.b,
                    0.3f * c.a, 3.0f);
             break;
         case Shape::Sun: {
-            into.push_back(d);
+            mesh(into, d, pos, scale);
             // Far away (the galaxy view) a sun still shows as a glowing star.
-            float depth = -(v_.view * glm::vec4(pos, 1.0f)).z;
+            float depth = depthOf(pos);
             float minSize = depth > 0.0f ? 0.14f * depth / v_.proj[1][1] : 0.0f;
             sprite(pos, std::max(scale * 3.4f, minSize), c.r, c.g, c.b, 0.85f * c.a, 0.0f);
             break;
         }
         case Shape::Solid:
-            into.push_back(d);
+            mesh(into, d, pos, scale);
             if (look.engineGlow > 0.0f) {
                 // Engine glow behind the ship (its back is +Z).
                 Vec3 back = o.transformPoint(Vec3{0.0f, 0.0f, 0.55f});
@@ -141,7 +151,7 @@ void ModelPass::add(const Model& m, LookId id, std::vector<MeshDraw>& into) cons
             break;
         case Shape::Ring:
             d.model = world * glm::mat4_cast(angleAxis(time_ * 18.0f, kWorldUp));
-            into.push_back(d);
+            mesh(into, d, pos, scale);
             break;
         case Shape::Rock: {
             Vec3 axis =
@@ -149,18 +159,18 @@ void ModelPass::add(const Model& m, LookId id, std::vector<MeshDraw>& into) cons
             d.model = world * glm::mat4_cast(angleAxis(time_ * 25.0f, axis));
             d.mesh = static_cast<MeshId>(static_cast<int>(MeshId::Asteroid0) +
                                          static_cast<int>(seed % kAsteroidShapes));
-            into.push_back(d);
+            mesh(into, d, pos, scale);
             break;
         }
         case Shape::Light:
             d.glow = 1.0f;
             d.model = glm::scale(world, Vec3{0.35f});
-            into.push_back(d);
+            mesh(into, d, pos, scale);
             sprite(pos, scale * 2.2f, c.r, c.g, c.b, c.a, 2.0f);
             break;
         case Shape::Unknown:
             d.model = glm::scale(world, Vec3{0.5f});
-            into.push_back(d);
+            mesh(into, d, pos, scale);
             break;
         case Shape::Glow:
         case Shape::Halo:
@@ -190,7 +200,9 @@ void DrawList::clear() {
     skyTint = {1.0f, 1.0f, 1.0f};
     opaque.clear();
     translucent.clear();
+    backdrop.clear();
     sprites.clear();
+    made.clear();
 }
 
 void buildDrawList(const Scene& scene, const FrameView& view, float time, DrawList& out) {
@@ -226,6 +238,12 @@ void buildDrawList(const Scene& scene, const FrameView& view, float time, DrawLi
     std::stable_sort(translucent.begin(), translucent.end(),
                      [](const Deferred& a, const Deferred& b) { return a.depth < b.depth; });
     for (const Deferred& d : translucent) pass.add(*d.model, d.look, out.translucent);
+
+    // Glows behind every mesh form the backdrop; the rest, in the order made, go on top.
+    const float behind = out.translucent.empty() ? pass.farthestMesh() : 1e30f;
+    for (const DrawList::MadeSprite& m : out.made)
+        (m.backdrop && m.depth > behind ? out.backdrop : out.sprites).push_back(m.sprite);
+    out.made.clear();
 
     // Particles join the additive sprites.
     for (const ParticleEffect* fx : scene.findAll<ParticleEffect>()) {

@@ -3,8 +3,14 @@
 // this frame, in the order they are drawn. Built without GL (so it is tested without a
 // context) and drawn by the Renderer, which only sets state and issues the calls:
 //
-//   the sky (tinted by `skyTint`), then `opaque` in scene order, then `translucent` back to
-//   front with alpha blending, then `sprites` added on top; the 2D layer (UiPass) follows.
+//   the sky (tinted by `skyTint`) with the `backdrop` sprites added, the stars, then
+//   `opaque` in scene order, then `translucent` back to front with alpha blending, then
+//   `sprites` added on top; the 2D layer (UiPass) follows.
+//
+// The backdrop is the glows and halos that lie behind every model (the galaxy's disc), so
+// drawing them before the models looks the same as drawing them after, and the renderer
+// may keep sky and backdrop as one picture while neither changes. With translucent models
+// in view there is no backdrop, since those blend with what lies behind them.
 //
 // Models wholly outside the view are left out; halos reach further than their model.
 
@@ -54,11 +60,20 @@ struct SpriteInstance {
 struct DrawList {
     FrameView view;
     Vec3 skyTint{1.0f, 1.0f, 1.0f};
-    std::vector<MeshDraw> opaque;       // scene order
-    std::vector<MeshDraw> translucent;  // back to front
-    std::vector<SpriteInstance> sprites;
+    std::vector<MeshDraw> opaque;          // scene order
+    std::vector<MeshDraw> translucent;     // back to front
+    std::vector<SpriteInstance> backdrop;  // in the order they were made
+    std::vector<SpriteInstance> sprites;   // everything else that is added on top
 
     void clear();
+
+    // Every sprite of the frame while the list is built; kept only for its storage.
+    struct MadeSprite {
+        SpriteInstance sprite;
+        float depth;    // in front of the camera
+        bool backdrop;  // a glow or halo, which may join the backdrop
+    };
+    std::vector<MadeSprite> made;
 };
 
 /// Fills `out` (cleared first, its storage kept) with the scene's shown models and

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -38,7 +39,9 @@ struct Renderer::Impl {
     Font font;
     Batch2D batch;
 
-    GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0;
+    GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
+           copyProgram = 0;
+    GLuint copyVao = 0;
     GpuMesh meshes[kMeshCount];  // by MeshId
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
@@ -57,15 +60,32 @@ struct Renderer::Impl {
 
     DrawList list;
 
+    // The sky with the backdrop added, kept as a picture while the view, the framebuffer's
+    // size and the backdrop stay the same: on a software rasteriser the galaxy's glows
+    // cost many times a plain frame. A view is kept once it is seen in two frames running,
+    // so a moving camera pays nothing extra.
+    struct KeptSky {
+        GLuint fbo = 0, texture = 0;
+        int w = 0, h = 0;  // of the texture
+        glm::mat4 proj{0.0f}, view{0.0f};
+        Vec3 tint{-1.0f};
+        int fbW = 0, fbH = 0;
+        std::vector<SpriteInstance> backdrop;
+        bool drawn = false;  // the picture shows the view above
+    } kept;
+
     bool initGl();
     void upload(MeshId id, const MeshData& data);
     GpuMesh uploadMesh(const MeshData& data);
     void destroyGl();
     void drawMesh(const GpuMesh& m);
     void drawModels(const std::vector<MeshDraw>& items);
-    void drawSprites(const FrameView& v);
+    void drawSprites(const FrameView& v, const std::vector<SpriteInstance>& sprites);
     void flush2D(int fbW, int fbH);
-    void drawSky(const glm::mat4& proj, const glm::mat4& view, float time, Vec3 tint, int fbH);
+    void drawSkySphere(const FrameView& v, Vec3 tint);
+    void drawStars(const FrameView& v, float time, Vec3 tint, int fbH);
+    void drawBackground(const FrameView& v, float time, int fbW, int fbH);
+    bool keepSky(int fbW, int fbH);
 };
 
 GpuMesh Renderer::Impl::uploadMesh(const MeshData& data) {
@@ -110,7 +130,10 @@ bool Renderer::Impl::initGl() {
     starProgram = buildProgram(shaders::kStarVertex, shaders::kStarFragment, "star");
     skyProgram = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
     uiProgram = buildProgram(shaders::kUiVertex, shaders::kUiFragment, "interface");
-    if (!meshProgram || !spriteProgram || !starProgram || !skyProgram || !uiProgram) return false;
+    copyProgram = buildProgram(shaders::kCopyVertex, shaders::kCopyFragment, "copy");
+    if (!meshProgram || !spriteProgram || !starProgram || !skyProgram || !uiProgram || !copyProgram)
+        return false;
+    glGenVertexArrays(1, &copyVao);
 
     mu.model = glGetUniformLocation(meshProgram, "uModel");
     mu.viewProj = glGetUniformLocation(meshProgram, "uViewProj");
@@ -245,11 +268,15 @@ void Renderer::Impl::destroyGl() {
     };
     for (auto& m : meshes) freeMesh(m);
     freeMesh(skySphere);
-    for (GLuint* p : {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram}) {
+    for (GLuint* p :
+         {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram, &copyProgram}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }
-    for (GLuint* v : {&starVao, &spriteVao, &uiVao}) {
+    if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
+    if (kept.texture) glDeleteTextures(1, &kept.texture);
+    kept = KeptSky{};
+    for (GLuint* v : {&starVao, &spriteVao, &uiVao, &copyVao}) {
         if (*v) glDeleteVertexArrays(1, v);
         *v = 0;
     }
@@ -285,8 +312,8 @@ void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items) {
     }
 }
 
-void Renderer::Impl::drawSprites(const FrameView& v) {
-    if (list.sprites.empty()) return;
+void Renderer::Impl::drawSprites(const FrameView& v, const std::vector<SpriteInstance>& sprites) {
+    if (sprites.empty()) return;
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
@@ -298,17 +325,14 @@ void Renderer::Impl::drawSprites(const FrameView& v) {
                        glm::value_ptr(v.proj));
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstanceVbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list.sprites.size() * sizeof(SpriteInstance)),
-                 list.sprites.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.sprites.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteInstance)),
+                 sprites.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sprites.size()));
     ++drawCalls;
 }
 
-void Renderer::Impl::drawSky(const glm::mat4& proj, const glm::mat4& view, float time, Vec3 tint,
-                             int fbH) {
-    glm::mat4 rot = glm::mat4(glm::mat3(view));
-    glm::mat4 vpRot = proj * rot;
+void Renderer::Impl::drawSkySphere(const FrameView& v, Vec3 tint) {
+    glm::mat4 vpRot = v.proj * glm::mat4(glm::mat3(v.view));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -318,7 +342,13 @@ void Renderer::Impl::drawSky(const glm::mat4& proj, const glm::mat4& view, float
                        glm::value_ptr(vpRot));
     glUniform3f(glGetUniformLocation(skyProgram, "uTint"), tint.x, tint.y, tint.z);
     drawMesh(skySphere);
+}
 
+void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fbH) {
+    glm::mat4 vpRot = v.proj * glm::mat4(glm::mat3(v.view));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glUseProgram(starProgram);
@@ -331,6 +361,77 @@ void Renderer::Impl::drawSky(const glm::mat4& proj, const glm::mat4& view, float
     glBindVertexArray(starVao);
     glDrawArrays(GL_POINTS, 0, starCount);
     ++drawCalls;
+}
+
+bool Renderer::Impl::keepSky(int fbW, int fbH) {
+    if (kept.texture && kept.w == fbW && kept.h == fbH) return true;
+    if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
+    if (kept.texture) glDeleteTextures(1, &kept.texture);
+    kept.fbo = kept.texture = 0;
+    glGenTextures(1, &kept.texture);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbW, fbH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &kept.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    kept.w = fbW;
+    kept.h = fbH;
+    if (!complete) {
+        // Drawn directly every frame instead; said once.
+        logLine("render: no framebuffer for the kept sky; drawing it every frame");
+        kept.w = kept.h = -1;
+    }
+    return complete;
+}
+
+void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int fbH) {
+    const Vec3 tint = list.skyTint;
+    const bool same = kept.fbW == fbW && kept.fbH == fbH && kept.proj == v.proj &&
+                      kept.view == v.view && kept.tint == tint &&
+                      kept.backdrop.size() == list.backdrop.size() &&
+                      std::equal(kept.backdrop.begin(), kept.backdrop.end(), list.backdrop.begin(),
+                                 [](const SpriteInstance& a, const SpriteInstance& b) {
+                                     return std::memcmp(&a, &b, sizeof a) == 0;
+                                 });
+    if (!same) {
+        kept.fbW = fbW;
+        kept.fbH = fbH;
+        kept.proj = v.proj;
+        kept.view = v.view;
+        kept.tint = tint;
+        kept.backdrop = list.backdrop;
+        kept.drawn = false;
+    } else if (!kept.drawn && kept.w >= 0) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        if (keepSky(fbW, fbH)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+            drawSkySphere(v, tint);
+            drawSprites(v, list.backdrop);
+            kept.drawn = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    if (kept.drawn) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(copyProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, kept.texture);
+        glUniform1i(glGetUniformLocation(copyProgram, "uPicture"), 0);
+        glBindVertexArray(copyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+    } else {
+        drawSkySphere(v, tint);
+        drawSprites(v, list.backdrop);
+    }
+    drawStars(v, time, tint, fbH);
 }
 
 void Renderer::Impl::flush2D(int fbW, int fbH) {
@@ -436,7 +537,7 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     const FrameView v = frameView(scene, screenW, screenH, time);
     buildDrawList(scene, v, time, r.list);
 
-    r.drawSky(v.proj, v.view, time, r.list.skyTint, fbHeight);
+    r.drawBackground(v, time, fbWidth, fbHeight);
 
     // Opaque models, then translucent ones back to front, then the additive sprites.
     glEnable(GL_DEPTH_TEST);
@@ -458,7 +559,7 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    r.drawSprites(v);
+    r.drawSprites(v, r.list.sprites);
     glDisable(GL_CULL_FACE);
 
     // The 2D layer: 3D labels, screen markers, then the widgets on top.

@@ -183,6 +183,31 @@ TEST_F(DrawListTest, TranslucentModelsAreDrawnBackToFrontAfterTheOpaqueOnes) {
     EXPECT_FLOAT_EQ(l.translucent[2].model[3].z, -20.0f);
 }
 
+TEST_F(DrawListTest, GlowsBehindEveryModelFormTheBackdrop) {
+    model("Ship", "shuttle", {0, 0, 0});
+    model("FarHaze", "glow", {0, 0, -30}, {1, 1, 1, 0.2f}, 8.0f);
+    model("FarCorona", "glowplane", {1, 0, -30}, {1, 1, 1, 0.5f}, 8.0f);
+    model("NearGlow", "glow", {0, 0, 0.5f});
+    model("JustBehind", "glow", {0, 0, -0.5f});  // within the ship's reach
+    model("FarPlanet", "planet", {0, 0, -25});   // its atmosphere is no backdrop
+
+    const DrawList& l = build();
+    ASSERT_EQ(l.backdrop.size(), 2u);
+    EXPECT_FLOAT_EQ(l.backdrop[0].centre.x, 0.0f);  // in the order made
+    EXPECT_FLOAT_EQ(l.backdrop[1].centre.x, 1.0f);
+    // The ship's engine, the near glows and the far planet's atmosphere stay on top.
+    EXPECT_EQ(l.sprites.size(), 4u);
+    // A model reaching behind the haze takes it out of the backdrop.
+    GameObject* deep = model("DeepPlanet", "planet", {0, 0, -40});
+    EXPECT_TRUE(build().backdrop.empty());
+    scene.destroy(deep);
+    EXPECT_EQ(build().backdrop.size(), 2u);
+    // A translucent model blends with what lies behind it, so then nothing is backdrop.
+    model("Ghost", "module", {0, 0, 2}, {1, 1, 1, 0.5f});
+    EXPECT_TRUE(build().backdrop.empty());
+    EXPECT_EQ(l.sprites.size(), 6u);
+}
+
 TEST_F(DrawListTest, ModelsOutsideTheViewAreLeftOutButSunsStay) {
     model("Behind", "shuttle", {0, 0, 30});
     model("FarLeft", "shuttle", {-500, 0, 0});
