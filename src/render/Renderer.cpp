@@ -63,7 +63,8 @@ struct Renderer::Impl {
     // The sky with the backdrop added, kept as a picture while the view, the framebuffer's
     // size and the backdrop stay the same: on a software rasteriser the galaxy's glows
     // cost many times a plain frame. A view is kept once it is seen in two frames running,
-    // so a moving camera pays nothing extra.
+    // so a moving camera pays nothing extra; without a backdrop the sky alone is cheaper
+    // to draw than to copy.
     struct KeptSky {
         GLuint fbo = 0, texture = 0;
         int w = 0, h = 0;  // of the texture
@@ -404,7 +405,7 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         kept.tint = tint;
         kept.backdrop = list.backdrop;
         kept.drawn = false;
-    } else if (!kept.drawn && kept.w >= 0) {
+    } else if (!kept.drawn && kept.w >= 0 && !list.backdrop.empty()) {
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         if (keepSky(fbW, fbH)) {
