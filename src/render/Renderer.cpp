@@ -42,6 +42,12 @@ struct Renderer::Impl {
     GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
            copyProgram = 0;
     GLuint copyVao = 0;
+    // The 2D batch's program per UiKind, each built when its kind is first drawn; 0 = not yet.
+    static constexpr int kUiKinds = 7;
+    struct UiProgram {
+        GLuint program = 0;
+        GLint screen = -1, atlas = -1;
+    } uiKinds[kUiKinds];
     GpuMesh meshes[kMeshCount];  // by MeshId
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
@@ -83,6 +89,7 @@ struct Renderer::Impl {
     void drawModels(const std::vector<MeshDraw>& items);
     void drawSprites(const FrameView& v, const std::vector<SpriteInstance>& sprites);
     void flush2D(int fbW, int fbH);
+    const UiProgram& uiProgramFor(int kind);
     void drawSkySphere(const FrameView& v, Vec3 tint);
     void drawStars(const FrameView& v, float time, Vec3 tint, int fbH);
     void drawBackground(const FrameView& v, float time, int fbW, int fbH);
@@ -269,6 +276,10 @@ void Renderer::Impl::destroyGl() {
     };
     for (auto& m : meshes) freeMesh(m);
     freeMesh(skySphere);
+    for (UiProgram& p : uiKinds) {
+        if (p.program && p.program != uiProgram) glDeleteProgram(p.program);
+        p = UiProgram{};
+    }
     for (GLuint* p :
          {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram, &copyProgram}) {
         if (*p) glDeleteProgram(*p);
@@ -472,16 +483,43 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram);
-    glUniform2f(glGetUniformLocation(uiProgram, "uScreen"), static_cast<float>(fbW),
-                static_cast<float>(fbH));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glUniform1i(glGetUniformLocation(uiProgram, "uAtlas"), 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++drawCalls;
+    // One call per run of quads of one kind, in the batch's order.
+    const std::vector<UiVertex>& vs = batch.vertices();
+    std::size_t first = 0;
+    while (first < quads) {
+        const int kind = static_cast<int>(vs[first * 4].kind + 0.5f);
+        std::size_t end = first + 1;
+        while (end < quads && static_cast<int>(vs[end * 4].kind + 0.5f) == kind) ++end;
+        const UiProgram& p = uiProgramFor(kind);
+        glUseProgram(p.program);
+        glUniform2f(p.screen, static_cast<float>(fbW), static_cast<float>(fbH));
+        glUniform1i(p.atlas, 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+        ++drawCalls;
+        first = end;
+    }
     glBindVertexArray(0);
     batch.clear();
+}
+
+const Renderer::Impl::UiProgram& Renderer::Impl::uiProgramFor(int kind) {
+    // Kinds past the last draw as its soft glow does, as in the shader's last branch.
+    kind = std::clamp(kind, 0, kUiKinds - 1);
+    UiProgram& p = uiKinds[kind];
+    if (p.program == 0) {
+        const std::string fragment = withDefine(shaders::kUiFragment, "UI_KIND", kind);
+        p.program = buildProgram(shaders::kUiVertex, fragment.c_str(), "interface");
+        // Falls back to the program for every kind, which draws the same.
+        if (p.program == 0)
+            return uiKinds[kind] = {uiProgram, glGetUniformLocation(uiProgram, "uScreen"),
+                                    glGetUniformLocation(uiProgram, "uAtlas")};
+        p.screen = glGetUniformLocation(p.program, "uScreen");
+        p.atlas = glGetUniformLocation(p.program, "uAtlas");
+    }
+    return p;
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}

@@ -314,7 +314,11 @@ float sdTriangle(vec2 p, vec2 h) {
 }
 
 void main() {
+#ifdef UI_KIND
+    const int kind = UI_KIND;
+#else
     int kind = int(vParams.y + 0.5);
+#endif
     vec3 rgb = vColor.rgb;
     float alpha = vColor.a;
     float cover = 0.0;
@@ -382,6 +386,14 @@ GLuint compile(GLenum type, const char* source, const char* what) {
     return s;
 }
 }  // namespace
+
+std::string withDefine(const char* source, const char* name, int value) {
+    std::string s = source;
+    const auto line = s.find('\n');
+    const std::string define = "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+    s.insert(line == std::string::npos ? s.size() : line + 1, define);
+    return s;
+}
 
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, what);

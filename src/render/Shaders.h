@@ -3,6 +3,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <string>
+
 namespace vantorum {
 
 namespace shaders {
@@ -25,10 +27,14 @@ extern const char* const kCopyVertex;
 extern const char* const kCopyFragment;
 // The 2D batch: 0 position, 1 atlas uv, 2 point in the shape (pixels from its centre),
 // 3 half size, 4 (radius, kind, p1, p2), 5 colour (premultiplied on output); the kinds are
-// UiKind (Batch2D.h).
+// UiKind (Batch2D.h). With UI_KIND defined (see withDefine) the fragment program draws that
+// kind only: a software rasteriser runs every branch of a shader for every pixel.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 }  // namespace shaders
+
+/// The source with `#define NAME VALUE` after its #version line.
+std::string withDefine(const char* source, const char* name, int value);
 
 /// Compiles and links a program; 0 (with a diagnostic line naming `what`) on failure.
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* what);
