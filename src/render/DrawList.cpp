@@ -32,11 +32,6 @@ glm::mat4 worldMatrix(const GameObject& o) {
     return glm::scale(m, Vec3{s, s, s});
 }
 
-struct Sun {
-    Vec3 position;
-    Color color;
-};
-
 // Builds the items of one model; the state every model of the frame shares.
 class ModelPass {
   public:
@@ -46,8 +41,6 @@ class ModelPass {
         slackX_ = std::sqrt(1.0f + tanX_ * tanX_);
         slackY_ = std::sqrt(1.0f + tanY_ * tanY_);
     }
-
-    std::vector<Sun> suns;
 
     void add(const Model& m, LookId id, std::vector<MeshDraw>& into) const;
     /// The greatest depth any model's mesh reaches, so far.
@@ -116,7 +109,7 @@ void ModelPass::add(const Model& m, LookId id, std::vector<MeshDraw>& into) cons
     d.lightColor = {1.0f, 0.97f, 0.92f};
     d.light = {0.45f, 0.55f, 0.7f, 0.0f};
     float best = 1e30f;
-    for (const Sun& s : suns) {
+    for (const DrawList::SunLight& s : out_.suns) {
         float dist = glm::length(s.position - pos);
         if (dist > 1e-4f && dist < best) {
             best = dist;
@@ -203,6 +196,8 @@ void DrawList::clear() {
     backdrop.clear();
     sprites.clear();
     made.clear();
+    suns.clear();
+    deferred.clear();
 }
 
 void buildDrawList(const Scene& scene, const FrameView& view, float time, DrawList& out) {
@@ -214,17 +209,12 @@ void buildDrawList(const Scene& scene, const FrameView& view, float time, DrawLi
     for (const Model* m : models) {
         if (m->gameObject()->pendingDestroy()) continue;
         const LookId id = lookOf(*m);
-        if (id == LookId::Sun) pass.suns.push_back({m->gameObject()->position(), m->color});
+        if (id == LookId::Sun) out.suns.push_back({m->gameObject()->position(), m->color});
         if (id == LookId::Sky) out.skyTint = {m->color.r, m->color.g, m->color.b};
     }
 
     // Opaque models in scene order; translucent ones wait to be sorted back to front.
-    struct Deferred {
-        const Model* model;
-        LookId look;
-        float depth;
-    };
-    std::vector<Deferred> translucent;
+    std::vector<DrawList::Deferred>& translucent = out.deferred;
     for (const Model* m : models) {
         if (m->gameObject()->pendingDestroy()) continue;
         const LookId id = lookOf(*m);
@@ -235,9 +225,10 @@ void buildDrawList(const Scene& scene, const FrameView& view, float time, DrawLi
         }
         pass.add(*m, id, out.opaque);
     }
-    std::stable_sort(translucent.begin(), translucent.end(),
-                     [](const Deferred& a, const Deferred& b) { return a.depth < b.depth; });
-    for (const Deferred& d : translucent) pass.add(*d.model, d.look, out.translucent);
+    std::stable_sort(
+        translucent.begin(), translucent.end(),
+        [](const DrawList::Deferred& a, const DrawList::Deferred& b) { return a.depth < b.depth; });
+    for (const DrawList::Deferred& d : translucent) pass.add(*d.model, d.look, out.translucent);
 
     // Glows behind every mesh form the backdrop; the rest, in the order made, go on top.
     const float behind = out.translucent.empty() ? pass.farthestMesh() : 1e30f;

@@ -21,6 +21,7 @@
 
 namespace vantorum {
 
+class Model;
 class Scene;
 
 /// Camera matrices of one frame.
@@ -67,13 +68,25 @@ struct DrawList {
 
     void clear();
 
-    // Every sprite of the frame while the list is built; kept only for its storage.
+    // What the builder needs while it works; kept only for the storage, so that a frame
+    // allocates nothing once the scene has settled.
     struct MadeSprite {
         SpriteInstance sprite;
         float depth;    // in front of the camera
         bool backdrop;  // a glow or halo, which may join the backdrop
     };
     std::vector<MadeSprite> made;
+    struct SunLight {
+        Vec3 position;
+        Color color;
+    };
+    std::vector<SunLight> suns;
+    struct Deferred {
+        const Model* model;
+        LookId look;
+        float depth;
+    };
+    std::vector<Deferred> deferred;  // translucent models before sorting
 };
 
 /// Fills `out` (cleared first, its storage kept) with the scene's shown models and

@@ -506,8 +506,8 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
 }
 
 const Renderer::Impl::UiProgram& Renderer::Impl::uiProgramFor(int kind) {
-    // Kinds past the last draw as its soft glow does, as in the shader's last branch.
-    kind = std::clamp(kind, 0, kUiKinds - 1);
+    // Any other number draws the soft glow, as in the shader's last branch.
+    if (kind < 0 || kind >= kUiKinds) kind = kUiKinds - 1;
     UiProgram& p = uiKinds[kind];
     if (p.program == 0) {
         const std::string fragment = withDefine(shaders::kUiFragment, "UI_KIND", kind);
