@@ -32,6 +32,23 @@ struct GpuMesh {
     GLsizei count = 0;
 };
 
+struct KindProgram {
+    GLuint program = 0;
+    GLint first = -1, second = -1;  // the two uniforms the draw sets
+};
+
+const KindProgram& kindProgram(KindProgram& p, int kind, const char* vertex, const char* fragment,
+                               const char* define, const char* first, const char* second,
+                               GLuint fallback) {
+    if (p.program != 0) return p;
+    const std::string source = withDefine(fragment, define, kind);
+    GLuint program = buildProgram(vertex, source.c_str(), define);
+    // The program for every kind draws the same, only slower.
+    if (program == 0) program = fallback;
+    p = {program, glGetUniformLocation(program, first), glGetUniformLocation(program, second)};
+    return p;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -42,12 +59,13 @@ struct Renderer::Impl {
     GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
            copyProgram = 0;
     GLuint copyVao = 0;
-    // The 2D batch's program per UiKind, each built when its kind is first drawn; 0 = not yet.
-    static constexpr int kUiKinds = 7;
-    struct UiProgram {
-        GLuint program = 0;
-        GLint screen = -1, atlas = -1;
-    } uiKinds[kUiKinds];
+    // A program per shape kind, built from one source at the kind's first draw (a software
+    // rasteriser runs every branch of a shader for every pixel); 0 = not yet.
+    static constexpr int kUiKinds = 7;      // UiKind; other numbers draw as the last
+    static constexpr int kSpriteKinds = 4;  // SpriteInstance::kind; others draw as a glow
+    static constexpr int kSpriteFallback = 2;
+    KindProgram uiKinds[kUiKinds];
+    KindProgram spriteKinds[kSpriteKinds];
     GpuMesh meshes[kMeshCount];  // by MeshId
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
@@ -89,7 +107,8 @@ struct Renderer::Impl {
     void drawModels(const std::vector<MeshDraw>& items);
     void drawSprites(const FrameView& v, const std::vector<SpriteInstance>& sprites);
     void flush2D(int fbW, int fbH);
-    const UiProgram& uiProgramFor(int kind);
+    const KindProgram& uiProgramFor(int kind);
+    const KindProgram& spriteProgramFor(int kind);
     void drawSkySphere(const FrameView& v, Vec3 tint);
     void drawStars(const FrameView& v, float time, Vec3 tint, int fbH);
     void drawBackground(const FrameView& v, float time, int fbW, int fbH);
@@ -276,9 +295,13 @@ void Renderer::Impl::destroyGl() {
     };
     for (auto& m : meshes) freeMesh(m);
     freeMesh(skySphere);
-    for (UiProgram& p : uiKinds) {
+    for (KindProgram& p : uiKinds) {
         if (p.program && p.program != uiProgram) glDeleteProgram(p.program);
-        p = UiProgram{};
+        p = KindProgram{};
+    }
+    for (KindProgram& p : spriteKinds) {
+        if (p.program && p.program != spriteProgram) glDeleteProgram(p.program);
+        p = KindProgram{};
     }
     for (GLuint* p :
          {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram, &copyProgram}) {
@@ -330,17 +353,34 @@ void Renderer::Impl::drawSprites(const FrameView& v, const std::vector<SpriteIns
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
-    glUseProgram(spriteProgram);
-    glUniformMatrix4fv(glGetUniformLocation(spriteProgram, "uView"), 1, GL_FALSE,
-                       glm::value_ptr(v.view));
-    glUniformMatrix4fv(glGetUniformLocation(spriteProgram, "uProj"), 1, GL_FALSE,
-                       glm::value_ptr(v.proj));
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteInstance)),
                  sprites.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sprites.size()));
-    ++drawCalls;
+    // One call per run of one kind, in the list's order; the instance data of a run starts
+    // at its first sprite (GLES 3.0 has no base instance).
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteInstance));
+    auto kindOf = [](const SpriteInstance& s) { return static_cast<int>(s.kind + 0.5f); };
+    std::size_t first = 0;
+    while (first < sprites.size()) {
+        const int kind = kindOf(sprites[first]);
+        std::size_t end = first + 1;
+        while (end < sprites.size() && kindOf(sprites[end]) == kind) ++end;
+        const KindProgram& p = spriteProgramFor(kind);
+        glUseProgram(p.program);
+        glUniformMatrix4fv(p.first, 1, GL_FALSE, glm::value_ptr(v.view));
+        glUniformMatrix4fv(p.second, 1, GL_FALSE, glm::value_ptr(v.proj));
+        const std::size_t base = first * sizeof(SpriteInstance);
+        auto at = [&](std::size_t field) { return reinterpret_cast<const void*>(base + field); };
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(SpriteInstance, centre)));
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteInstance, size)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteInstance, r)));
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteInstance, kind)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - first));
+        ++drawCalls;
+        first = end;
+    }
 }
 
 void Renderer::Impl::drawSkySphere(const FrameView& v, Vec3 tint) {
@@ -492,10 +532,10 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
         const int kind = static_cast<int>(vs[first * 4].kind + 0.5f);
         std::size_t end = first + 1;
         while (end < quads && static_cast<int>(vs[end * 4].kind + 0.5f) == kind) ++end;
-        const UiProgram& p = uiProgramFor(kind);
+        const KindProgram& p = uiProgramFor(kind);
         glUseProgram(p.program);
-        glUniform2f(p.screen, static_cast<float>(fbW), static_cast<float>(fbH));
-        glUniform1i(p.atlas, 0);
+        glUniform2f(p.first, static_cast<float>(fbW), static_cast<float>(fbH));
+        glUniform1i(p.second, 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
         ++drawCalls;
@@ -505,21 +545,16 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
     batch.clear();
 }
 
-const Renderer::Impl::UiProgram& Renderer::Impl::uiProgramFor(int kind) {
-    // Any other number draws the soft glow, as in the shader's last branch.
+const KindProgram& Renderer::Impl::uiProgramFor(int kind) {
     if (kind < 0 || kind >= kUiKinds) kind = kUiKinds - 1;
-    UiProgram& p = uiKinds[kind];
-    if (p.program == 0) {
-        const std::string fragment = withDefine(shaders::kUiFragment, "UI_KIND", kind);
-        p.program = buildProgram(shaders::kUiVertex, fragment.c_str(), "interface");
-        // Falls back to the program for every kind, which draws the same.
-        if (p.program == 0)
-            return uiKinds[kind] = {uiProgram, glGetUniformLocation(uiProgram, "uScreen"),
-                                    glGetUniformLocation(uiProgram, "uAtlas")};
-        p.screen = glGetUniformLocation(p.program, "uScreen");
-        p.atlas = glGetUniformLocation(p.program, "uAtlas");
-    }
-    return p;
+    return kindProgram(uiKinds[kind], kind, shaders::kUiVertex, shaders::kUiFragment, "UI_KIND",
+                       "uScreen", "uAtlas", uiProgram);
+}
+
+const KindProgram& Renderer::Impl::spriteProgramFor(int kind) {
+    if (kind < 0 || kind >= kSpriteKinds) kind = kSpriteFallback;
+    return kindProgram(spriteKinds[kind], kind, shaders::kSpriteVertex, shaders::kSpriteFragment,
+                       "SPRITE_KIND", "uView", "uProj", spriteProgram);
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}

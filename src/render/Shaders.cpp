@@ -148,19 +148,24 @@ in vec4 vColor;
 flat in int vKind;
 out vec4 fragColor;
 void main() {
+#ifdef SPRITE_KIND
+    const int kind = SPRITE_KIND;
+#else
+    int kind = vKind;
+#endif
     float r = length(vUv);
     if (r >= 1.0) discard;
     float a;
     vec3 hot = vec3(0.0);
-    if (vKind == 0) {
+    if (kind == 0) {
         // Sun halo: a wide soft corona and a bright core.
         a = pow(1.0 - r, 2.2) * 0.95 + exp(-r * r * 9.0) * 0.6;
         hot = vec3(1.0, 0.95, 0.85) * exp(-r * r * 14.0) * 0.35;
-    } else if (vKind == 3) {
+    } else if (kind == 3) {
         // A planet's thin atmosphere: brightest at the planet's edge (r = 0.74), gone at 1.
         float t = clamp((1.0 - r) / 0.26, 0.0, 1.0);
         a = t * t * 0.8;
-    } else if (vKind == 1) {
+    } else if (kind == 1) {
         // Particle: a soft dot with a white-hot centre.
         a = pow(1.0 - r, 1.6);
         hot = vec3(1.0) * pow(1.0 - r, 6.0) * 0.5;

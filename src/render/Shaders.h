@@ -12,7 +12,8 @@ namespace shaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Camera-facing additive sprites (halos, engine glows, particles), instanced: attribute 0
-// the corner of a unit quad, 1 centre, 2 size, 3 colour, 4 kind.
+// the corner of a unit quad, 1 centre, 2 size, 3 colour, 4 kind; with SPRITE_KIND defined
+// the fragment program draws that kind only.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 // The sky's stars as points: 0 direction, 1 size, 2 brightness, 3 warmth.
