@@ -154,7 +154,12 @@ void main() {
     int kind = vKind;
 #endif
     float r = length(vUv);
-    if (r >= 1.0) discard;
+    // Adding nothing rather than discarding keeps the early depth test, so the part of a
+    // halo behind its planet costs no shading.
+    if (r >= 1.0) {
+        fragColor = vec4(0.0);
+        return;
+    }
     float a;
     vec3 hot = vec3(0.0);
     if (kind == 0) {
