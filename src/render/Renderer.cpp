@@ -32,6 +32,22 @@ struct GpuMesh {
     GLsizei count = 0;
 };
 
+template <class Uniforms>
+void locateMeshUniforms(GLuint program, Uniforms& u) {
+    u.program = program;
+    u.model = glGetUniformLocation(program, "uModel");
+    u.viewProj = glGetUniformLocation(program, "uViewProj");
+    u.color = glGetUniformLocation(program, "uColor");
+    u.glow = glGetUniformLocation(program, "uGlow");
+    u.light = glGetUniformLocation(program, "uLight");
+    u.lightColor = glGetUniformLocation(program, "uLightColor");
+    u.camPos = glGetUniformLocation(program, "uCamPos");
+    u.style = glGetUniformLocation(program, "uStyle");
+    u.time = glGetUniformLocation(program, "uTime");
+    u.seed = glGetUniformLocation(program, "uSeed");
+    u.emit = glGetUniformLocation(program, "uEmitColor");
+}
+
 struct KindProgram {
     GLuint program = 0;
     GLint first = -1, second = -1;  // the two uniforms the draw sets
@@ -77,10 +93,15 @@ struct Renderer::Impl {
     int drawCalls = 0;
     int overlayW = 0, overlayH = 0;
 
-    // Uniform locations of the mesh program.
-    struct {
+    // The mesh program and its uniforms: `mu` for the one that draws every style, and one
+    // per style (uStyle), built at the style's first draw, which is what draws.
+    struct MeshProgram {
+        GLuint program = 0;
         GLint model, viewProj, color, glow, light, lightColor, camPos, style, time, seed, emit;
     } mu{};
+    static constexpr int kMeshStyles = 4;
+    MeshProgram meshStyles[kMeshStyles];
+    const MeshProgram& meshProgramFor(int style);
 
     DrawList list;
 
@@ -104,7 +125,7 @@ struct Renderer::Impl {
     GpuMesh uploadMesh(const MeshData& data);
     void destroyGl();
     void drawMesh(const GpuMesh& m);
-    void drawModels(const std::vector<MeshDraw>& items);
+    void drawModels(const std::vector<MeshDraw>& items, const FrameView& v, float time);
     void drawSprites(const FrameView& v, const std::vector<SpriteInstance>& sprites);
     void flush2D(int fbW, int fbH);
     const KindProgram& uiProgramFor(int kind);
@@ -162,17 +183,7 @@ bool Renderer::Impl::initGl() {
         return false;
     glGenVertexArrays(1, &copyVao);
 
-    mu.model = glGetUniformLocation(meshProgram, "uModel");
-    mu.viewProj = glGetUniformLocation(meshProgram, "uViewProj");
-    mu.color = glGetUniformLocation(meshProgram, "uColor");
-    mu.glow = glGetUniformLocation(meshProgram, "uGlow");
-    mu.light = glGetUniformLocation(meshProgram, "uLight");
-    mu.lightColor = glGetUniformLocation(meshProgram, "uLightColor");
-    mu.camPos = glGetUniformLocation(meshProgram, "uCamPos");
-    mu.style = glGetUniformLocation(meshProgram, "uStyle");
-    mu.time = glGetUniformLocation(meshProgram, "uTime");
-    mu.seed = glGetUniformLocation(meshProgram, "uSeed");
-    mu.emit = glGetUniformLocation(meshProgram, "uEmitColor");
+    locateMeshUniforms(meshProgram, mu);
 
     upload(MeshId::Planet, mesh::uvSphere(48, 28));
     upload(MeshId::Sphere, mesh::uvSphere(20, 12));
@@ -299,6 +310,10 @@ void Renderer::Impl::destroyGl() {
         if (p.program && p.program != uiProgram) glDeleteProgram(p.program);
         p = KindProgram{};
     }
+    for (MeshProgram& p : meshStyles) {
+        if (p.program && p.program != meshProgram) glDeleteProgram(p.program);
+        p = MeshProgram{};
+    }
     for (KindProgram& p : spriteKinds) {
         if (p.program && p.program != spriteProgram) glDeleteProgram(p.program);
         p = KindProgram{};
@@ -331,20 +346,43 @@ void Renderer::Impl::drawMesh(const GpuMesh& m) {
     ++drawCalls;
 }
 
-void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items) {
+void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items, const FrameView& v,
+                                float time) {
+    GLuint current = 0;
     for (const MeshDraw& d : items) {
         const GpuMesh& m = meshes[static_cast<int>(d.mesh)];
         if (m.count == 0) continue;
-        glUniform4f(mu.light, d.light.x, d.light.y, d.light.z, d.light.w);
-        glUniform3f(mu.lightColor, d.lightColor.x, d.lightColor.y, d.lightColor.z);
-        glUniform4f(mu.color, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform1f(mu.glow, d.glow);
-        glUniform1f(mu.seed, d.seed);
-        glUniform3f(mu.emit, d.emit.x, d.emit.y, d.emit.z);
-        glUniform1i(mu.style, d.style);
-        glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        const MeshProgram& p = meshProgramFor(d.style);
+        if (p.program != current) {
+            current = p.program;
+            glUseProgram(p.program);
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+            glUniform3f(p.camPos, v.camPos.x, v.camPos.y, v.camPos.z);
+            glUniform1f(p.time, time);
+        }
+        glUniform4f(p.light, d.light.x, d.light.y, d.light.z, d.light.w);
+        glUniform3f(p.lightColor, d.lightColor.x, d.lightColor.y, d.lightColor.z);
+        glUniform4f(p.color, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1f(p.glow, d.glow);
+        glUniform1f(p.seed, d.seed);
+        glUniform3f(p.emit, d.emit.x, d.emit.y, d.emit.z);
+        glUniform1i(p.style, d.style);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
         drawMesh(m);
     }
+}
+
+const Renderer::Impl::MeshProgram& Renderer::Impl::meshProgramFor(int style) {
+    if (style < 0 || style >= kMeshStyles) return mu;
+    MeshProgram& p = meshStyles[style];
+    if (p.program == 0) {
+        const std::string vertex = withDefine(shaders::kMeshVertex, "MESH_STYLE", style);
+        const std::string fragment = withDefine(shaders::kMeshFragment, "MESH_STYLE", style);
+        GLuint program = buildProgram(vertex.c_str(), fragment.c_str(), "model style");
+        if (program == 0) return p = mu;  // the program for every style draws the same
+        locateMeshUniforms(program, p);
+    }
+    return p;
 }
 
 void Renderer::Impl::drawSprites(const FrameView& v, const std::vector<SpriteInstance>& sprites) {
@@ -620,16 +658,12 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUseProgram(r.meshProgram);
-    glUniformMatrix4fv(r.mu.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-    glUniform3f(r.mu.camPos, v.camPos.x, v.camPos.y, v.camPos.z);
-    glUniform1f(r.mu.time, time);
-    r.drawModels(r.list.opaque);
+    r.drawModels(r.list.opaque, v, time);
     if (!r.list.translucent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        r.drawModels(r.list.translucent);
+        r.drawModels(r.list.translucent, v, time);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
