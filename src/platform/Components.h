@@ -20,6 +20,10 @@ class Model : public Component {
     std::string mesh;
     Color color;
     float glow = 0.0f;  // 0 = lit normally, 1 = fully self-lit (suns, engines)
+    /// The renderer's number for `mesh`, found from the name at the model's first draw so
+    /// that frames compare no names (-1: not yet). Code that changes `mesh` later sets it
+    /// back to -1.
+    mutable int lookId = -1;
     Model() = default;
     Model(std::string m, Color c, float g = 0.0f) : mesh(std::move(m)), color(c), glow(g) {}
 };

@@ -5,19 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <map>
+#include <cstring>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Components.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "render/Batch2D.h"
+#include "render/DrawList.h"
 #include "render/Font.h"
 #include "render/Mesh.h"
 #include "render/Shaders.h"
@@ -27,7 +24,6 @@ namespace vantorum {
 
 namespace {
 
-constexpr int kAsteroidShapes = 4;
 constexpr int kStarCount = 2200;
 constexpr float kBackground[3] = {0.006f, 0.008f, 0.02f};
 
@@ -36,47 +32,37 @@ struct GpuMesh {
     GLsizei count = 0;
 };
 
-struct SpriteInstance {
-    Vec3 centre;
-    float size;
-    float r, g, b, a;
-    float kind;  // 0 halo, 1 particle, 2 glow, 3 atmosphere
+template <class Uniforms>
+void locateMeshUniforms(GLuint program, Uniforms& u) {
+    u.program = program;
+    u.model = glGetUniformLocation(program, "uModel");
+    u.viewProj = glGetUniformLocation(program, "uViewProj");
+    u.color = glGetUniformLocation(program, "uColor");
+    u.glow = glGetUniformLocation(program, "uGlow");
+    u.light = glGetUniformLocation(program, "uLight");
+    u.lightColor = glGetUniformLocation(program, "uLightColor");
+    u.camPos = glGetUniformLocation(program, "uCamPos");
+    u.style = glGetUniformLocation(program, "uStyle");
+    u.time = glGetUniformLocation(program, "uTime");
+    u.seed = glGetUniformLocation(program, "uSeed");
+    u.emit = glGetUniformLocation(program, "uEmitColor");
+}
+
+struct KindProgram {
+    GLuint program = 0;
+    GLint first = -1, second = -1;  // the two uniforms the draw sets
 };
 
-// How a model name is drawn.
-enum class Look { Planet, Sun, Station, Ring, Hull, Rock, Glow, Halo, Light, Sky, Unknown };
-
-Look lookOf(const std::string& mesh) {
-    if (mesh == "planet") return Look::Planet;
-    if (mesh == "sun") return Look::Sun;
-    if (mesh == "station") return Look::Station;
-    if (mesh == "ring") return Look::Ring;
-    if (mesh == "asteroid") return Look::Rock;
-    if (mesh == "glow") return Look::Glow;
-    if (mesh == "glowplane") return Look::Halo;
-    if (mesh == "light") return Look::Light;
-    if (mesh == "starfield") return Look::Sky;
-    if (mesh == "shuttle" || mesh == "mothership" || mesh == "collector" || mesh == "pirate" ||
-        mesh == "cannon" || mesh == "dock" || mesh == "module" || mesh == "antenna")
-        return Look::Hull;
-    return Look::Unknown;
-}
-
-// A stable number for an object: its name path, so a planet keeps its clouds between runs.
-std::uint32_t objectSeed(const GameObject& o) {
-    // FNV-1a, so the native and the web build give every planet the same look.
-    std::uint32_t h = 2166136261u;
-    for (const GameObject* p = &o; p; p = p->parent()) {
-        for (char c : p->name()) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
-        h = (h ^ 0x2Fu) * 16777619u;
-    }
-    return h;
-}
-
-glm::mat4 worldMatrix(const GameObject& o) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation());
-    float s = o.worldScale();
-    return glm::scale(m, Vec3{s, s, s});
+const KindProgram& kindProgram(KindProgram& p, int kind, const char* vertex, const char* fragment,
+                               const char* define, const char* first, const char* second,
+                               GLuint fallback) {
+    if (p.program != 0) return p;
+    const std::string source = withDefine(fragment, define, kind);
+    GLuint program = buildProgram(vertex, source.c_str(), define);
+    // The program for every kind draws the same, only slower.
+    if (program == 0) program = fallback;
+    p = {program, glGetUniformLocation(program, first), glGetUniformLocation(program, second)};
+    return p;
 }
 
 }  // namespace
@@ -86,9 +72,17 @@ struct Renderer::Impl {
     Font font;
     Batch2D batch;
 
-    GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0;
-    std::map<std::string, GpuMesh> meshes;
-    GpuMesh asteroids[kAsteroidShapes];
+    GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
+           copyProgram = 0;
+    GLuint copyVao = 0;
+    // A program per shape kind, built from one source at the kind's first draw (a software
+    // rasteriser runs every branch of a shader for every pixel); 0 = not yet.
+    static constexpr int kUiKinds = 7;      // UiKind; other numbers draw as the last
+    static constexpr int kSpriteKinds = 4;  // SpriteInstance::kind; others draw as a glow
+    static constexpr int kSpriteFallback = 2;
+    KindProgram uiKinds[kUiKinds];
+    KindProgram spriteKinds[kSpriteKinds];
+    GpuMesh meshes[kMeshCount];  // by MeshId
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
     GpuMesh skySphere;
@@ -99,20 +93,47 @@ struct Renderer::Impl {
     int drawCalls = 0;
     int overlayW = 0, overlayH = 0;
 
-    // Uniform locations of the mesh program.
-    struct {
+    // The mesh program and its uniforms: `mu` for the one that draws every style, and one
+    // per style (uStyle), built at the style's first draw, which is what draws.
+    struct MeshProgram {
+        GLuint program = 0;
         GLint model, viewProj, color, glow, light, lightColor, camPos, style, time, seed, emit;
     } mu{};
+    static constexpr int kMeshStyles = 4;
+    MeshProgram meshStyles[kMeshStyles];
+    const MeshProgram& meshProgramFor(int style);
 
-    std::vector<SpriteInstance> sprites;
+    DrawList list;
+
+    // The sky with the backdrop added, kept as a picture while the view, the framebuffer's
+    // size and the backdrop stay the same: on a software rasteriser the galaxy's glows
+    // cost many times a plain frame. A view is kept once it is seen in two frames running,
+    // so a moving camera pays nothing extra; without a backdrop the sky alone is cheaper
+    // to draw than to copy.
+    struct KeptSky {
+        GLuint fbo = 0, texture = 0;
+        int w = 0, h = 0;  // of the texture
+        glm::mat4 proj{0.0f}, view{0.0f};
+        Vec3 tint{-1.0f};
+        int fbW = 0, fbH = 0;
+        std::vector<SpriteInstance> backdrop;
+        bool drawn = false;  // the picture shows the view above
+    } kept;
 
     bool initGl();
-    void upload(const std::string& name, const MeshData& data);
+    void upload(MeshId id, const MeshData& data);
     GpuMesh uploadMesh(const MeshData& data);
     void destroyGl();
     void drawMesh(const GpuMesh& m);
+    void drawModels(const std::vector<MeshDraw>& items, const FrameView& v, float time);
+    void drawSprites(const FrameView& v, const std::vector<SpriteInstance>& sprites);
     void flush2D(int fbW, int fbH);
-    void drawSky(const glm::mat4& proj, const glm::mat4& view, float time, Vec3 tint, int fbH);
+    const KindProgram& uiProgramFor(int kind);
+    const KindProgram& spriteProgramFor(int kind);
+    void drawSkySphere(const FrameView& v, Vec3 tint);
+    void drawStars(const FrameView& v, float time, Vec3 tint, int fbH);
+    void drawBackground(const FrameView& v, float time, int fbW, int fbH);
+    bool keepSky(int fbW, int fbH);
 };
 
 GpuMesh Renderer::Impl::uploadMesh(const MeshData& data) {
@@ -147,8 +168,8 @@ GpuMesh Renderer::Impl::uploadMesh(const MeshData& data) {
     return m;
 }
 
-void Renderer::Impl::upload(const std::string& name, const MeshData& data) {
-    meshes[name] = uploadMesh(data);
+void Renderer::Impl::upload(MeshId id, const MeshData& data) {
+    meshes[static_cast<int>(id)] = uploadMesh(data);
 }
 
 bool Renderer::Impl::initGl() {
@@ -157,34 +178,28 @@ bool Renderer::Impl::initGl() {
     starProgram = buildProgram(shaders::kStarVertex, shaders::kStarFragment, "star");
     skyProgram = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
     uiProgram = buildProgram(shaders::kUiVertex, shaders::kUiFragment, "interface");
-    if (!meshProgram || !spriteProgram || !starProgram || !skyProgram || !uiProgram) return false;
+    copyProgram = buildProgram(shaders::kCopyVertex, shaders::kCopyFragment, "copy");
+    if (!meshProgram || !spriteProgram || !starProgram || !skyProgram || !uiProgram || !copyProgram)
+        return false;
+    glGenVertexArrays(1, &copyVao);
 
-    mu.model = glGetUniformLocation(meshProgram, "uModel");
-    mu.viewProj = glGetUniformLocation(meshProgram, "uViewProj");
-    mu.color = glGetUniformLocation(meshProgram, "uColor");
-    mu.glow = glGetUniformLocation(meshProgram, "uGlow");
-    mu.light = glGetUniformLocation(meshProgram, "uLight");
-    mu.lightColor = glGetUniformLocation(meshProgram, "uLightColor");
-    mu.camPos = glGetUniformLocation(meshProgram, "uCamPos");
-    mu.style = glGetUniformLocation(meshProgram, "uStyle");
-    mu.time = glGetUniformLocation(meshProgram, "uTime");
-    mu.seed = glGetUniformLocation(meshProgram, "uSeed");
-    mu.emit = glGetUniformLocation(meshProgram, "uEmitColor");
+    locateMeshUniforms(meshProgram, mu);
 
-    upload("planet", mesh::uvSphere(48, 28));
-    upload("sphere", mesh::uvSphere(20, 12));
-    upload("station", mesh::stationHub());
-    upload("ring", mesh::stationRing());
-    upload("shuttle", mesh::shuttle());
-    upload("mothership", mesh::mothership());
-    upload("collector", mesh::collector());
-    upload("pirate", mesh::pirate());
-    upload("cannon", mesh::cannon());
-    upload("dock", mesh::dock());
-    upload("module", mesh::module());
-    upload("antenna", mesh::antenna());
+    upload(MeshId::Planet, mesh::uvSphere(48, 28));
+    upload(MeshId::Sphere, mesh::uvSphere(20, 12));
+    upload(MeshId::Station, mesh::stationHub());
+    upload(MeshId::Ring, mesh::stationRing());
+    upload(MeshId::Shuttle, mesh::shuttle());
+    upload(MeshId::Mothership, mesh::mothership());
+    upload(MeshId::Collector, mesh::collector());
+    upload(MeshId::Pirate, mesh::pirate());
+    upload(MeshId::Cannon, mesh::cannon());
+    upload(MeshId::Dock, mesh::dock());
+    upload(MeshId::Module, mesh::module());
+    upload(MeshId::Antenna, mesh::antenna());
     for (int i = 0; i < kAsteroidShapes; ++i)
-        asteroids[i] = uploadMesh(mesh::asteroid(static_cast<std::uint32_t>(101 + i * 37)));
+        upload(static_cast<MeshId>(static_cast<int>(MeshId::Asteroid0) + i),
+               mesh::asteroid(static_cast<std::uint32_t>(101 + i * 37)));
 
     // Sky stars.
     auto stars = mesh::starfield(kStarCount, 7);
@@ -289,15 +304,29 @@ void Renderer::Impl::destroyGl() {
         if (m.ibo) glDeleteBuffers(1, &m.ibo);
         m = GpuMesh{};
     };
-    for (auto& [name, m] : meshes) freeMesh(m);
-    meshes.clear();
-    for (auto& m : asteroids) freeMesh(m);
+    for (auto& m : meshes) freeMesh(m);
     freeMesh(skySphere);
-    for (GLuint* p : {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram}) {
+    for (KindProgram& p : uiKinds) {
+        if (p.program && p.program != uiProgram) glDeleteProgram(p.program);
+        p = KindProgram{};
+    }
+    for (MeshProgram& p : meshStyles) {
+        if (p.program && p.program != meshProgram) glDeleteProgram(p.program);
+        p = MeshProgram{};
+    }
+    for (KindProgram& p : spriteKinds) {
+        if (p.program && p.program != spriteProgram) glDeleteProgram(p.program);
+        p = KindProgram{};
+    }
+    for (GLuint* p :
+         {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram, &copyProgram}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }
-    for (GLuint* v : {&starVao, &spriteVao, &uiVao}) {
+    if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
+    if (kept.texture) glDeleteTextures(1, &kept.texture);
+    kept = KeptSky{};
+    for (GLuint* v : {&starVao, &spriteVao, &uiVao, &copyVao}) {
         if (*v) glDeleteVertexArrays(1, v);
         *v = 0;
     }
@@ -317,10 +346,83 @@ void Renderer::Impl::drawMesh(const GpuMesh& m) {
     ++drawCalls;
 }
 
-void Renderer::Impl::drawSky(const glm::mat4& proj, const glm::mat4& view, float time, Vec3 tint,
-                             int fbH) {
-    glm::mat4 rot = glm::mat4(glm::mat3(view));
-    glm::mat4 vpRot = proj * rot;
+void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items, const FrameView& v,
+                                float time) {
+    GLuint current = 0;
+    for (const MeshDraw& d : items) {
+        const GpuMesh& m = meshes[static_cast<int>(d.mesh)];
+        if (m.count == 0) continue;
+        const MeshProgram& p = meshProgramFor(d.style);
+        if (p.program != current) {
+            current = p.program;
+            glUseProgram(p.program);
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+            glUniform3f(p.camPos, v.camPos.x, v.camPos.y, v.camPos.z);
+            glUniform1f(p.time, time);
+        }
+        glUniform4f(p.light, d.light.x, d.light.y, d.light.z, d.light.w);
+        glUniform3f(p.lightColor, d.lightColor.x, d.lightColor.y, d.lightColor.z);
+        glUniform4f(p.color, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1f(p.glow, d.glow);
+        glUniform1f(p.seed, d.seed);
+        glUniform3f(p.emit, d.emit.x, d.emit.y, d.emit.z);
+        glUniform1i(p.style, d.style);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        drawMesh(m);
+    }
+}
+
+const Renderer::Impl::MeshProgram& Renderer::Impl::meshProgramFor(int style) {
+    if (style < 0 || style >= kMeshStyles) return mu;
+    MeshProgram& p = meshStyles[style];
+    if (p.program == 0) {
+        const std::string vertex = withDefine(shaders::kMeshVertex, "MESH_STYLE", style);
+        const std::string fragment = withDefine(shaders::kMeshFragment, "MESH_STYLE", style);
+        GLuint program = buildProgram(vertex.c_str(), fragment.c_str(), "model style");
+        if (program == 0) return p = mu;  // the program for every style draws the same
+        locateMeshUniforms(program, p);
+    }
+    return p;
+}
+
+void Renderer::Impl::drawSprites(const FrameView& v, const std::vector<SpriteInstance>& sprites) {
+    if (sprites.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteInstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteInstance)),
+                 sprites.data(), GL_STREAM_DRAW);
+    // One call per run of one kind, in the list's order; the instance data of a run starts
+    // at its first sprite (GLES 3.0 has no base instance).
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteInstance));
+    auto kindOf = [](const SpriteInstance& s) { return static_cast<int>(s.kind + 0.5f); };
+    std::size_t first = 0;
+    while (first < sprites.size()) {
+        const int kind = kindOf(sprites[first]);
+        std::size_t end = first + 1;
+        while (end < sprites.size() && kindOf(sprites[end]) == kind) ++end;
+        const KindProgram& p = spriteProgramFor(kind);
+        glUseProgram(p.program);
+        glUniformMatrix4fv(p.first, 1, GL_FALSE, glm::value_ptr(v.view));
+        glUniformMatrix4fv(p.second, 1, GL_FALSE, glm::value_ptr(v.proj));
+        const std::size_t base = first * sizeof(SpriteInstance);
+        auto at = [&](std::size_t field) { return reinterpret_cast<const void*>(base + field); };
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(SpriteInstance, centre)));
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteInstance, size)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteInstance, r)));
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteInstance, kind)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - first));
+        ++drawCalls;
+        first = end;
+    }
+}
+
+void Renderer::Impl::drawSkySphere(const FrameView& v, Vec3 tint) {
+    glm::mat4 vpRot = v.proj * glm::mat4(glm::mat3(v.view));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -330,7 +432,13 @@ void Renderer::Impl::drawSky(const glm::mat4& proj, const glm::mat4& view, float
                        glm::value_ptr(vpRot));
     glUniform3f(glGetUniformLocation(skyProgram, "uTint"), tint.x, tint.y, tint.z);
     drawMesh(skySphere);
+}
 
+void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fbH) {
+    glm::mat4 vpRot = v.proj * glm::mat4(glm::mat3(v.view));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glUseProgram(starProgram);
@@ -343,6 +451,77 @@ void Renderer::Impl::drawSky(const glm::mat4& proj, const glm::mat4& view, float
     glBindVertexArray(starVao);
     glDrawArrays(GL_POINTS, 0, starCount);
     ++drawCalls;
+}
+
+bool Renderer::Impl::keepSky(int fbW, int fbH) {
+    if (kept.texture && kept.w == fbW && kept.h == fbH) return true;
+    if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
+    if (kept.texture) glDeleteTextures(1, &kept.texture);
+    kept.fbo = kept.texture = 0;
+    glGenTextures(1, &kept.texture);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbW, fbH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &kept.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    kept.w = fbW;
+    kept.h = fbH;
+    if (!complete) {
+        // Drawn directly every frame instead; said once.
+        logLine("render: no framebuffer for the kept sky; drawing it every frame");
+        kept.w = kept.h = -1;
+    }
+    return complete;
+}
+
+void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int fbH) {
+    const Vec3 tint = list.skyTint;
+    const bool same = kept.fbW == fbW && kept.fbH == fbH && kept.proj == v.proj &&
+                      kept.view == v.view && kept.tint == tint &&
+                      kept.backdrop.size() == list.backdrop.size() &&
+                      std::equal(kept.backdrop.begin(), kept.backdrop.end(), list.backdrop.begin(),
+                                 [](const SpriteInstance& a, const SpriteInstance& b) {
+                                     return std::memcmp(&a, &b, sizeof a) == 0;
+                                 });
+    if (!same) {
+        kept.fbW = fbW;
+        kept.fbH = fbH;
+        kept.proj = v.proj;
+        kept.view = v.view;
+        kept.tint = tint;
+        kept.backdrop = list.backdrop;
+        kept.drawn = false;
+    } else if (!kept.drawn && kept.w >= 0 && !list.backdrop.empty()) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        if (keepSky(fbW, fbH)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+            drawSkySphere(v, tint);
+            drawSprites(v, list.backdrop);
+            kept.drawn = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    if (kept.drawn) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(copyProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, kept.texture);
+        glUniform1i(glGetUniformLocation(copyProgram, "uPicture"), 0);
+        glBindVertexArray(copyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+    } else {
+        drawSkySphere(v, tint);
+        drawSprites(v, list.backdrop);
+    }
+    drawStars(v, time, tint, fbH);
 }
 
 void Renderer::Impl::flush2D(int fbW, int fbH) {
@@ -382,16 +561,38 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram);
-    glUniform2f(glGetUniformLocation(uiProgram, "uScreen"), static_cast<float>(fbW),
-                static_cast<float>(fbH));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glUniform1i(glGetUniformLocation(uiProgram, "uAtlas"), 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++drawCalls;
+    // One call per run of quads of one kind, in the batch's order.
+    const std::vector<UiVertex>& vs = batch.vertices();
+    std::size_t first = 0;
+    while (first < quads) {
+        const int kind = static_cast<int>(vs[first * 4].kind + 0.5f);
+        std::size_t end = first + 1;
+        while (end < quads && static_cast<int>(vs[end * 4].kind + 0.5f) == kind) ++end;
+        const KindProgram& p = uiProgramFor(kind);
+        glUseProgram(p.program);
+        glUniform2f(p.first, static_cast<float>(fbW), static_cast<float>(fbH));
+        glUniform1i(p.second, 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+        ++drawCalls;
+        first = end;
+    }
     glBindVertexArray(0);
     batch.clear();
+}
+
+const KindProgram& Renderer::Impl::uiProgramFor(int kind) {
+    if (kind < 0 || kind >= kUiKinds) kind = kUiKinds - 1;
+    return kindProgram(uiKinds[kind], kind, shaders::kUiVertex, shaders::kUiFragment, "UI_KIND",
+                       "uScreen", "uAtlas", uiProgram);
+}
+
+const KindProgram& Renderer::Impl::spriteProgramFor(int kind) {
+    if (kind < 0 || kind >= kSpriteKinds) kind = kSpriteFallback;
+    return kindProgram(spriteKinds[kind], kind, shaders::kSpriteVertex, shaders::kSpriteFragment,
+                       "SPRITE_KIND", "uView", "uProj", spriteProgram);
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -445,237 +646,34 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     const float screenW = platform.screenWidth > 0.0f ? platform.screenWidth : float(fbWidth);
     const float screenH = platform.screenHeight > 0.0f ? platform.screenHeight : float(fbHeight);
 
-    // Camera: the scene's main camera, or a quiet default view for scenes without one.
-    glm::mat4 proj, view;
-    Vec3 camPos{0.0f, 0.0f, 10.0f};
-    if (GameObject* camObj = view::mainCamera(scene)) {
-        proj = view::projection(*camObj->get<Camera>(), screenW, screenH);
-        view = view::viewMatrix(*camObj);
-        camPos = camObj->position();
-    } else {
-        proj = glm::perspective(glm::radians(60.0f), screenW / screenH, 0.05f, 5000.0f);
-        view = glm::lookAt(camPos, Vec3{0.0f}, kWorldUp) *
-               glm::rotate(glm::mat4(1.0f), time * 0.01f, kWorldUp);
-    }
-    const glm::mat4 viewProj = proj * view;
+    const FrameView v = frameView(scene, screenW, screenH, time);
+    buildDrawList(scene, v, time, r.list);
 
-    auto models = scene.findAll<Model>();
-    Vec3 skyTint{1.0f, 1.0f, 1.0f};
-    struct Sun {
-        Vec3 position;
-        Color color;
-    };
-    std::vector<Sun> suns;
-    for (const Model* m : models) {
-        if (m->gameObject()->pendingDestroy()) continue;
-        Look look = lookOf(m->mesh);
-        if (look == Look::Sun) suns.push_back({m->gameObject()->position(), m->color});
-        if (look == Look::Sky) skyTint = {m->color.r, m->color.g, m->color.b};
-    }
+    r.drawBackground(v, time, fbWidth, fbHeight);
 
-    r.drawSky(proj, view, time, skyTint, fbHeight);
-
-    // Opaque models, then translucent ones back to front.
+    // Opaque models, then translucent ones back to front, then the additive sprites.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUseProgram(r.meshProgram);
-    glUniformMatrix4fv(r.mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(r.mu.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform1f(r.mu.time, time);
-    glUniform1i(r.mu.style, 0);
-
-    r.sprites.clear();
-    struct Deferred {
-        const Model* model;
-        float depth;
-    };
-    std::vector<Deferred> translucent;
-
-    // Models wholly outside the view are skipped (halos reach further than their model).
-    const float tanX = 1.0f / proj[0][0], tanY = 1.0f / proj[1][1];
-    const float slackX = std::sqrt(1.0f + tanX * tanX), slackY = std::sqrt(1.0f + tanY * tanY);
-    auto outsideView = [&](Vec3 pos, float radius) {
-        glm::vec4 v = view * glm::vec4(pos, 1.0f);
-        float depth = -v.z;
-        if (depth + radius < 0.0f) return true;
-        return std::abs(v.x) > depth * tanX + radius * slackX ||
-               std::abs(v.y) > depth * tanY + radius * slackY;
-    };
-
-    auto drawModel = [&](const Model& m) {
-        const GameObject& o = *m.gameObject();
-        Look look = lookOf(m.mesh);
-        Vec3 pos = o.position();
-        float scale = o.worldScale();
-        if (look != Look::Sky && look != Look::Sun && outsideView(pos, scale * 1.2f)) return;
-        glm::mat4 world = worldMatrix(o);
-        std::uint32_t seed = objectSeed(o);
-
-        // Light from the nearest sun; a far white light when there is none.
-        Vec3 lightColor{1.0f, 0.97f, 0.92f};
-        glm::vec4 light{0.45f, 0.55f, 0.7f, 0.0f};
-        float best = 1e30f;
-        for (const Sun& s : suns) {
-            float d = glm::length(s.position - pos);
-            if (d > 1e-4f && d < best) {
-                best = d;
-                light = {s.position, 1.0f};
-                lightColor = Vec3{0.55f + 0.45f * s.color.r, 0.55f + 0.45f * s.color.g,
-                                  0.55f + 0.45f * s.color.b} *
-                             1.1f;
-            }
-        }
-        glUniform4f(r.mu.light, light.x, light.y, light.z, light.w);
-        glUniform3f(r.mu.lightColor, lightColor.x, lightColor.y, lightColor.z);
-        glUniform4f(r.mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1f(r.mu.glow, m.glow);
-        glUniform1f(r.mu.seed, static_cast<float>(seed % 997u) * 0.37f);
-
-        Vec3 emit{0.55f, 0.88f, 1.0f};
-        if (m.mesh == "pirate") emit = {1.0f, 0.35f, 0.22f};
-        if (look == Look::Station || look == Look::Ring) emit = {1.0f, 0.86f, 0.55f};
-        glUniform3fv(r.mu.emit, 1, glm::value_ptr(emit));
-
-        auto setModel = [&](const glm::mat4& w) {
-            glUniformMatrix4fv(r.mu.model, 1, GL_FALSE, glm::value_ptr(w));
-        };
-        auto spin = [&](float degPerSecond) {
-            return world * glm::mat4_cast(angleAxis(time * degPerSecond, kWorldUp));
-        };
-        switch (look) {
-            case Look::Planet:
-                glUniform1i(r.mu.style, 1);
-                setModel(world);
-                r.drawMesh(r.meshes["planet"]);
-                r.sprites.push_back({pos, scale * 1.35f, 0.45f + 0.4f * m.color.r,
-                                     0.55f + 0.4f * m.color.g, 0.75f + 0.25f * m.color.b,
-                                     0.3f * m.color.a, 3.0f});
-                break;
-            case Look::Sun:
-                glUniform1i(r.mu.style, 2);
-                setModel(world);
-                r.drawMesh(r.meshes["planet"]);
-                {
-                    // Far away (the galaxy view) a sun still shows as a glowing star.
-                    float depth = -(view * glm::vec4(pos, 1.0f)).z;
-                    float minSize = depth > 0.0f ? 0.14f * depth / proj[1][1] : 0.0f;
-                    r.sprites.push_back({pos, std::max(scale * 3.4f, minSize), m.color.r, m.color.g,
-                                         m.color.b, 0.85f * m.color.a, 0.0f});
-                }
-                break;
-            case Look::Station:
-                glUniform1i(r.mu.style, 0);
-                setModel(world);
-                r.drawMesh(r.meshes["station"]);
-                break;
-            case Look::Ring:
-                glUniform1i(r.mu.style, 0);
-                setModel(spin(18.0f));
-                r.drawMesh(r.meshes["ring"]);
-                break;
-            case Look::Hull: {
-                glUniform1i(r.mu.style, 0);
-                setModel(world);
-                r.drawMesh(r.meshes[m.mesh]);
-                if (m.mesh == "shuttle" || m.mesh == "mothership" || m.mesh == "collector" ||
-                    m.mesh == "pirate") {
-                    // Engine glow behind the ship (its back is +Z).
-                    Vec3 back = o.transformPoint(Vec3{0.0f, 0.0f, 0.55f});
-                    float size = m.mesh == "shuttle" ? 1.1f : 0.6f;
-                    r.sprites.push_back({back, scale * size, emit.x, emit.y, emit.z, 0.55f, 2.0f});
-                }
-                break;
-            }
-            case Look::Rock: {
-                glUniform1i(r.mu.style, 3);
-                Vec3 axis = glm::normalize(
-                    Vec3{float(seed % 7u) - 3.0f, 2.5f, float((seed / 7u) % 5u) - 2.0f});
-                setModel(world * glm::mat4_cast(angleAxis(time * 25.0f, axis)));
-                r.drawMesh(r.asteroids[seed % kAsteroidShapes]);
-                break;
-            }
-            case Look::Glow:
-                r.sprites.push_back({pos, scale, m.color.r, m.color.g, m.color.b, m.color.a, 2.0f});
-                break;
-            case Look::Halo:
-                r.sprites.push_back({pos, scale, m.color.r, m.color.g, m.color.b, m.color.a, 0.0f});
-                break;
-            case Look::Light:
-                glUniform1i(r.mu.style, 0);
-                glUniform1f(r.mu.glow, 1.0f);
-                setModel(glm::scale(world, Vec3{0.35f}));
-                r.drawMesh(r.meshes["sphere"]);
-                r.sprites.push_back(
-                    {pos, scale * 2.2f, m.color.r, m.color.g, m.color.b, m.color.a, 2.0f});
-                break;
-            case Look::Sky:
-                break;
-            case Look::Unknown:
-                glUniform1i(r.mu.style, 0);
-                setModel(glm::scale(world, Vec3{0.5f}));
-                r.drawMesh(r.meshes["sphere"]);
-                break;
-        }
-    };
-
-    for (const Model* m : models) {
-        if (m->gameObject()->pendingDestroy()) continue;
-        if (m->color.a < 0.999f && lookOf(m->mesh) != Look::Glow) {
-            glm::vec4 v = view * glm::vec4(m->gameObject()->position(), 1.0f);
-            translucent.push_back({m, v.z});
-            continue;
-        }
-        drawModel(*m);
-    }
-    if (!translucent.empty()) {
-        std::sort(translucent.begin(), translucent.end(),
-                  [](const Deferred& a, const Deferred& b) { return a.depth < b.depth; });
+    r.drawModels(r.list.opaque, v, time);
+    if (!r.list.translucent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Deferred& d : translucent) drawModel(*d.model);
+        r.drawModels(r.list.translucent, v, time);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-
-    // Particles join the additive sprites.
-    for (const ParticleEffect* fx : scene.findAll<ParticleEffect>()) {
-        if (fx->gameObject()->pendingDestroy()) continue;
-        float s = fx->gameObject()->worldScale();
-        for (const auto& p : fx->particles) {
-            float life = p.life > 0.0f ? std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f) : 0.0f;
-            r.sprites.push_back({p.position, p.size * s * (1.2f + 0.8f * life), fx->color.r,
-                                 fx->color.g, fx->color.b, fx->color.a * life, 1.0f});
-        }
-    }
-    if (!r.sprites.empty()) {
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        glDepthMask(GL_FALSE);
-        glUseProgram(r.spriteProgram);
-        glUniformMatrix4fv(glGetUniformLocation(r.spriteProgram, "uView"), 1, GL_FALSE,
-                           glm::value_ptr(view));
-        glUniformMatrix4fv(glGetUniformLocation(r.spriteProgram, "uProj"), 1, GL_FALSE,
-                           glm::value_ptr(proj));
-        glBindVertexArray(r.spriteVao);
-        glBindBuffer(GL_ARRAY_BUFFER, r.spriteInstanceVbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(r.sprites.size() * sizeof(SpriteInstance)),
-                     r.sprites.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(r.sprites.size()));
-        ++r.drawCalls;
-    }
+    r.drawSprites(v, r.list.sprites);
     glDisable(GL_CULL_FACE);
 
     // The 2D layer: 3D labels, screen markers, then the widgets on top.
     UiPass ui(r.batch, r.font, screenW, screenH, static_cast<float>(fbWidth),
               static_cast<float>(fbHeight));
-    ui.labels3D(scene, viewProj);
+    ui.labels3D(scene, v.viewProj);
     ui.markers(platform.guiDraws);
     ui.widgets(scene);
     r.flush2D(fbWidth, fbHeight);

@@ -1,7 +1,10 @@
 #pragma once
 // Draws a scene with OpenGL ES 3.0 (WebGL 2): the 3D pass over every shown Model, the
 // particles, the 3D labels, the GUI pass's screen markers and then the widgets, in that
-// order. Shared by the native and the web front ends; it only reads the scene.
+// order. Shared by the native and the web front ends; it only reads the scene (apart from
+// the look each Model's name resolves to, kept in the model at its first draw).
+// What is drawn is worked out without GL, by buildDrawList (DrawList.h) and UiPass; this
+// class sets the GL state and issues the calls for those lists.
 //
 // Every call needs the front end's GL context current on the calling thread.
 //

@@ -16,6 +16,11 @@ layout(location = 3) in float aEmit;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform int uStyle;
+#ifdef MESH_STYLE
+#define STYLE MESH_STYLE
+#else
+#define STYLE uStyle
+#endif
 uniform float uTime;
 uniform float uSeed;
 out vec3 vWorld;
@@ -47,13 +52,13 @@ void main() {
     // Surface patterns are worked out per vertex: the spheres are fine enough, and it keeps
     // the per-pixel work small for software and phone GPUs alike.
     vPattern = 0.0;
-    if (uStyle == 1) {
+    if (STYLE == 1) {
         // Clouds and bands so that planets of one colour still differ.
         vec3 q = normalize(aPos) * 2.5 + vec3(uSeed);
         float n = noise3(q) * 0.55 + noise3(q * 2.3) * 0.3 + noise3(q * 5.1) * 0.15;
         float band = sin(aPos.y * 13.0 + n * 6.0) * 0.5 + 0.5;
         vPattern = mix(n, band, 0.4);
-    } else if (uStyle == 2) {
+    } else if (STYLE == 2) {
         // A sun's slowly boiling surface.
         vec3 q = normalize(aPos) * 4.0 + vec3(uTime * 0.15, uTime * 0.1, uSeed);
         vPattern = noise3(q) * 0.65 + noise3(q * 2.7) * 0.35;
@@ -76,6 +81,11 @@ uniform vec4 uLight;       // xyz: position (w = 1) or direction towards the lig
 uniform vec3 uLightColor;
 uniform vec3 uCamPos;
 uniform int uStyle;        // 0 hull, 1 planet, 2 sun, 3 rock
+#ifdef MESH_STYLE
+#define STYLE MESH_STYLE
+#else
+#define STYLE uStyle
+#endif
 uniform vec3 uEmitColor;
 out vec4 fragColor;
 
@@ -83,7 +93,7 @@ void main() {
     vec3 N = normalize(vNormal);
     if (!gl_FrontFacing) N = -N;
     vec3 V = normalize(uCamPos - vWorld);
-    if (uStyle == 2) {
+    if (STYLE == 2) {
         // A sun: self-lit, brighter towards the centre of the disc.
         float n = vPattern;
         float mu = max(dot(N, V), 0.0);
@@ -94,23 +104,23 @@ void main() {
     }
     vec3 L = uLight.w > 0.5 ? normalize(uLight.xyz - vWorld) : normalize(uLight.xyz);
     vec3 base = mix(vec3(0.6, 0.63, 0.68), uColor.rgb, clamp(vPaint, 0.0, 1.0));
-    if (uStyle == 3) base = uColor.rgb * vPaint;
-    if (uStyle == 1) base *= 0.7 + 0.45 * vPattern;
+    if (STYLE == 3) base = uColor.rgb * vPaint;
+    if (STYLE == 1) base *= 0.7 + 0.45 * vPattern;
     float ndl = dot(N, L);
     float diff = clamp((ndl + 0.12) / 1.12, 0.0, 1.0);
     vec3 H = normalize(L + V);
-    float shin = uStyle == 1 ? 18.0 : 48.0;
-    float shineAmount = uStyle == 1 ? 0.1 : (uStyle == 3 ? 0.04 : 0.5);
+    float shin = STYLE == 1 ? 18.0 : 48.0;
+    float shineAmount = STYLE == 1 ? 0.1 : (STYLE == 3 ? 0.04 : 0.5);
     float shine = pow(max(dot(N, H), 0.0), shin) * shineAmount * step(0.0, ndl);
     // Space is dark, but the player must read every shape: a cool sky light from above and a
     // soft light from the viewer fill the side the sun does not reach.
     float ndv = max(dot(N, V), 0.0);
     vec3 ambient = vec3(0.07, 0.08, 0.11) * (1.2 + 0.5 * N.y);
-    vec3 fill = vec3(0.2, 0.22, 0.28) * (uStyle == 1 ? 1.5 : 1.0) * ndv;
+    vec3 fill = vec3(0.2, 0.22, 0.28) * (STYLE == 1 ? 1.5 : 1.0) * ndv;
     vec3 col = base * (ambient + fill + diff * uLightColor) + shine * uLightColor;
     float rim = pow(1.0 - ndv, 3.0);
     float backlit = clamp(dot(-V, L) * 0.5 + 0.5, 0.0, 1.0);
-    if (uStyle == 1)
+    if (STYLE == 1)
         col += (base * 0.7 + vec3(0.1, 0.14, 0.25)) * rim * (0.35 + 0.9 * clamp(ndl + 0.35, 0.0, 1.0));
     else
         col += (vec3(0.1, 0.14, 0.24) + uLightColor * 0.35 * backlit) * rim * 0.7;
@@ -148,19 +158,29 @@ in vec4 vColor;
 flat in int vKind;
 out vec4 fragColor;
 void main() {
+#ifdef SPRITE_KIND
+    const int kind = SPRITE_KIND;
+#else
+    int kind = vKind;
+#endif
     float r = length(vUv);
-    if (r >= 1.0) discard;
+    // Adding nothing rather than discarding keeps the early depth test, so the part of a
+    // halo behind its planet costs no shading.
+    if (r >= 1.0) {
+        fragColor = vec4(0.0);
+        return;
+    }
     float a;
     vec3 hot = vec3(0.0);
-    if (vKind == 0) {
+    if (kind == 0) {
         // Sun halo: a wide soft corona and a bright core.
         a = pow(1.0 - r, 2.2) * 0.95 + exp(-r * r * 9.0) * 0.6;
         hot = vec3(1.0, 0.95, 0.85) * exp(-r * r * 14.0) * 0.35;
-    } else if (vKind == 3) {
+    } else if (kind == 3) {
         // A planet's thin atmosphere: brightest at the planet's edge (r = 0.74), gone at 1.
         float t = clamp((1.0 - r) / 0.26, 0.0, 1.0);
         a = t * t * 0.8;
-    } else if (vKind == 1) {
+    } else if (kind == 1) {
         // Particle: a soft dot with a white-hot centre.
         a = pow(1.0 - r, 1.6);
         hot = vec3(1.0) * pow(1.0 - r, 6.0) * 0.5;
@@ -239,6 +259,20 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+const char* const kCopyVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -300,7 +334,11 @@ float sdTriangle(vec2 p, vec2 h) {
 }
 
 void main() {
+#ifdef UI_KIND
+    const int kind = UI_KIND;
+#else
     int kind = int(vParams.y + 0.5);
+#endif
     vec3 rgb = vColor.rgb;
     float alpha = vColor.a;
     float cover = 0.0;
@@ -368,6 +406,14 @@ GLuint compile(GLenum type, const char* source, const char* what) {
     return s;
 }
 }  // namespace
+
+std::string withDefine(const char* source, const char* name, int value) {
+    std::string s = source;
+    const auto line = s.find('\n');
+    const std::string define = "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+    s.insert(line == std::string::npos ? s.size() : line + 1, define);
+    return s;
+}
 
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, what);

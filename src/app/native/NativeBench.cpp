@@ -1,6 +1,8 @@
 // `vantorum --bench-frames N`: frame times at 1080 x 1920 in a hidden window, for the
 // galaxy view, a planet with a built station and an empty frame, plus the time from start
-// to the first drawn frame.
+// to the first drawn frame. With --screenshot-after, the galaxy and the star system are
+// written beside the planet's file (NAME-galaxy.png, NAME-system.png), so a change of the
+// renderer can be compared picture by picture.
 #include <GLES3/gl3.h>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/native/NativeAppImpl.h"
@@ -24,6 +27,15 @@ namespace {
 constexpr int kBenchW = 1080, kBenchH = 1920;
 constexpr float kDt = 1.0f / 60.0f;
 
+// "shot.png" -> "shot-galaxy.png"
+std::string besideFile(const std::string& file, const char* view) {
+    const auto dot = file.rfind('.');
+    const auto slash = file.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return file + "-" + view;
+    return file.substr(0, dot) + "-" + view + file.substr(dot);
+}
+
 double medianMs(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -39,6 +51,7 @@ int NativeApp::Impl::bench() {
     if (!openWindow(false, kBenchW, kBenchH, false) || !initRenderer()) return 1;
     glfwSwapInterval(0);
     setUpServices(Prefs::Memory);
+    random.reseed(1);  // the same frames in every run, so screenshots compare pixel by pixel
     prefs->setInt("STAT-1-1-HasStation", 100);
     if (fbWidth != kBenchW || fbHeight != kBenchH)
         std::printf("benchmark: note: the framebuffer is %d x %d, not %d x %d\n", fbWidth, fbHeight,
@@ -88,6 +101,8 @@ int NativeApp::Impl::bench() {
     settle(10);
     const double galaxyMs = measure(options.benchFrames, gameFrame);
     const int galaxyCalls = renderer.lastDrawCalls();
+    const bool shots = !options.screenshotFile.empty();
+    if (shots) (void)writeScreenshot(besideFile(options.screenshotFile, "galaxy"));
 
     // Fly to star system 1, then to its first planet, as the taps would.
     StarSystemScript* system = nullptr;
@@ -102,6 +117,7 @@ int NativeApp::Impl::bench() {
     if (CamScript::current != nullptr && system != nullptr && station != nullptr) {
         CamScript::current->MoveTo(system->camaraSlot);
         settle(90);
+        if (shots) (void)writeScreenshot(besideFile(options.screenshotFile, "system"));
         CamScript::current->MoveTo(station->camaraSlot);
         settle(120);
         closeHints();
@@ -109,7 +125,7 @@ int NativeApp::Impl::bench() {
         planetMs = measure(options.benchFrames, gameFrame);
         planetCalls = renderer.lastDrawCalls();
         // --screenshot-after's file, if given, shows what was measured at the planet.
-        if (!options.screenshotFile.empty()) shotWritten = writeScreenshot(options.screenshotFile);
+        if (shots) shotWritten = writeScreenshot(options.screenshotFile);
     } else {
         logLine(
             "vantorum: the benchmark found no camera rig or first planet; skipping the planet "
