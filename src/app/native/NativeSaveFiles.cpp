@@ -101,7 +101,9 @@ SaveFiles::Exported NativeSaveFiles::exportSave(const std::string& text) {
     const std::string stem = folder + "/vantorum-save-" + stamp;
     // Two exports in one second get a number rather than replace each other.
     for (int n = 1; n < 100; ++n) {
-        const std::string path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".json";
+        std::string path = stem;
+        if (n > 1) path.append("-").append(std::to_string(n));
+        path.append(".json");
         int err = 0;
         if (writeNew(path, text, err)) {
             e.ok = true;
