@@ -27,6 +27,19 @@ ALCcontext* ctx(void* p) {
 AudioOutput::AudioOutput() = default;
 AudioOutput::~AudioOutput() {
     close();
+    if (prepared_.valid()) prepared_.wait();
+}
+
+AudioOutput::Clips AudioOutput::makeClips() {
+    Clips clips;
+    for (const auto& name : AudioClips::names()) clips.emplace_back(name, AudioClips::make(name));
+    return clips;
+}
+
+void AudioOutput::prepare() {
+#if !defined(__EMSCRIPTEN__)
+    if (!prepared_.valid() && !isOpen()) prepared_ = std::async(std::launch::async, makeClips);
+#endif
 }
 
 bool AudioOutput::open() {
@@ -58,8 +71,8 @@ bool AudioOutput::open() {
     }
     device_ = d;
     context_ = c;
-    for (const auto& name : AudioClips::names()) {
-        const auto pcm = AudioClips::make(name);
+    const Clips clips = prepared_.valid() ? prepared_.get() : makeClips();
+    for (const auto& [name, pcm] : clips) {
         ALuint buf = 0;
         alGenBuffers(1, &buf);
         alBufferData(buf, AL_FORMAT_MONO16, pcm.data(),

@@ -5,8 +5,11 @@
 // AudioSource::finished(). Without an audio device everything is a no-op.
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vantorum {
 
@@ -20,8 +23,13 @@ class AudioOutput {
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    /// Opens the default device and makes every clip. False (with one diagnostic line)
-    /// when there is no usable device; the game then runs silently.
+    /// Starts making every clip on a worker thread, so that open() finds them made. Making
+    /// them takes longer than opening a window; call it first thing. (The web build has no
+    /// threads: there open() makes them.)
+    void prepare();
+    /// Opens the default device and takes the clips (making them now if prepare() was not
+    /// called). False (with one diagnostic line) when there is no usable device; the game
+    /// then runs silently.
     bool open();
     bool isOpen() const { return context_ != nullptr; }
     void close();
@@ -42,6 +50,10 @@ class AudioOutput {
         bool seen = false;
     };
     unsigned bufferFor(const std::string& clip) const;
+    using Clips = std::vector<std::pair<std::string, std::vector<std::int16_t>>>;
+    static Clips makeClips();
+
+    std::future<Clips> prepared_;
 
     void* device_ = nullptr;   // ALCdevice*
     void* context_ = nullptr;  // ALCcontext*

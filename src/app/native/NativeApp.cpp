@@ -200,7 +200,11 @@ bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scale
     keepGraphicsLibrariesLoaded();
     glfwSwapInterval(1);
     glfwSetWindowSizeLimits(window, 160, 240, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    updateFramebufferSize();
+    return true;
+}
 
+void NativeApp::Impl::setWindowIcon() {
     const int sizes[] = {256, 64, 32};
     std::vector<std::vector<std::uint8_t>> pixels;
     std::vector<GLFWimage> images;
@@ -208,8 +212,6 @@ bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scale
     for (std::size_t i = 0; i < pixels.size(); ++i)
         images.push_back(GLFWimage{sizes[i], sizes[i], pixels[i].data()});
     glfwSetWindowIcon(window, static_cast<int>(images.size()), images.data());
-    updateFramebufferSize();
-    return true;
 }
 
 bool NativeApp::Impl::initRenderer() {
@@ -345,6 +347,9 @@ int NativeApp::Impl::run() {
         return 2;
     }
 
+    // The sounds are made while the window opens; the first frame needs none of them.
+    if (options.benchFrames <= 0) audio.prepare();
+
     if (options.benchFrames > 0) {
         const int rc = bench();
         shutdown();
@@ -376,7 +381,6 @@ int NativeApp::Impl::run() {
     setUpServices(prefsKind);
     device->setWindowId(static_cast<unsigned long>(glfwGetX11Window(window)));
     installCallbacks();
-    audio.open();
     importAtStart();
     if (!runtime->loadScene(options.startScene)) {  // the runtime has said why
         shutdown();
@@ -423,6 +427,9 @@ int NativeApp::Impl::run() {
             firstFrame = false;
             if (std::getenv("VANTORUM_STARTUP_TIME") != nullptr)
                 std::printf("vantorum: first frame %.1f ms after start\n", processAgeMs());
+            // What the first frame does not show waits until it is on the screen.
+            audio.open();
+            setWindowIcon();
         }
         if (options.quitAfter >= 0.0f && seconds >= options.quitAfter)
             glfwSetWindowShouldClose(window, GLFW_TRUE);

@@ -61,6 +61,8 @@ struct NativeApp::Impl {
     int run();
     bool openWindow(bool visible, int width, int height, bool scaleToMonitor = true);
     bool initRenderer();
+    /// The game's icon on the window (painted after the first frame: it is not needed for it).
+    void setWindowIcon();
     enum class Prefs { Memory, Disk, ReadOnlyDisk };
     /// ReadOnlyDisk: the saved game is read but never written (no lock could be taken).
     void setUpServices(Prefs kind);
