@@ -122,9 +122,24 @@ void GameObject::lookAt(Vec3 point, Vec3 up) {
 }
 
 void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    // setPosition then setRotation, with the world rotation read before the move (a move
+    // leaves it as it is) and the parent's pose and inverse found once for both.
     Quat q = angleAxis(degrees, axis);
-    setPosition(point + q * (position() - point));
-    setRotation(glm::normalize(q * rotation()));
+    const Pose& pose = worldPose();
+    const Vec3 world = point + q * (pose.position - point);
+    const Quat turned = glm::normalize(q * pose.rotation);
+    if (!parent_) {
+        localPosition_ = world;
+        localRotation_ = turned;
+    } else {
+        float s = parent_->worldScale();
+        const Pose& p = parent_->worldPose();
+        const Quat inverse = glm::inverse(p.rotation);
+        Vec3 rel = inverse * (world - p.position);
+        localPosition_ = s != 0.0f ? rel / s : rel;
+        localRotation_ = glm::normalize(inverse * turned);
+    }
+    moved();
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

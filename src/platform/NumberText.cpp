@@ -28,11 +28,20 @@ Decimal decimalOf(double v, int significant) {
     Decimal d;
     v = std::fabs(v);
     if (v == 0.0) return d;
-    // 767 fraction digits hold the exact expansion of every double.
+    // Only the first significant + 1 digits of the exact expansion count. 25 digits,
+    // correctly rounded, start with those exact digits unless the rounding carried into
+    // them, which leaves only zeros behind; then the full expansion (767 fraction digits
+    // hold that of every double) is written.
     char buf[800];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 767);
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 24);
     std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t e = s.find('e');
+    const std::size_t exactFrom = static_cast<std::size_t>(significant) + 2;  // after "d."
+    if (significant + 1 > 24 || s.find_first_not_of('0', exactFrom) >= e) {
+        res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 767);
+        s = std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
+        e = s.find('e');
+    }
     // One digit past the kept ones decides the rounding, since the expansion is exact.
     std::size_t keep = std::min(e - 1, static_cast<std::size_t>(significant) + 1);
     d.digits.reserve(keep);

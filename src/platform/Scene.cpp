@@ -204,6 +204,18 @@ std::vector<GameObject*> Scene::allObjects() const {
     return out;
 }
 
+bool Scene::fieldKeysDistinct() const {
+    if (!fieldKeysChecked_) {
+        std::vector<std::string_view> keys;
+        keys.reserve(fields_.size());
+        for (const auto& f : fields_) keys.push_back(f.key);
+        std::sort(keys.begin(), keys.end());
+        fieldKeysDistinct_ = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+        fieldKeysChecked_ = true;
+    }
+    return fieldKeysDistinct_;
+}
+
 const FieldEntry* Scene::field(std::string_view key) const {
     for (const auto& f : fields_)
         if (f.key == key) return &f;

@@ -106,8 +106,13 @@ class Scene {
     bool hasPendingCreation() const;
 
     // Field registry (see FieldEntry).
-    void registerField(FieldEntry entry) { fields_.push_back(std::move(entry)); }
+    void registerField(FieldEntry entry) {
+        fields_.push_back(std::move(entry));
+        fieldKeysChecked_ = false;
+    }
     const std::vector<FieldEntry>& fields() const { return fields_; }
+    /// Whether no key is registered twice (found once per registration, then kept).
+    bool fieldKeysDistinct() const;
     const FieldEntry* field(std::string_view key) const;
 
     // Called by the Runtime.
@@ -174,6 +179,8 @@ class Scene {
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<FieldEntry> fields_;
+    mutable bool fieldKeysChecked_ = false;
+    mutable bool fieldKeysDistinct_ = true;
     bool created_ = false;
     std::uint64_t structureVersion_ = 0;
     std::uint64_t layoutVersion_ = 0;      // counts re-parenting

@@ -470,16 +470,15 @@ void fields(Out& out, const Scene* scene) {
     out.beginObject();
     if (scene) {
         const auto& list = scene->fields();
-        // A key registered twice keeps its first place and shows its last entry.
-        std::unordered_map<std::string_view, std::size_t> last;
-        last.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) last[list[i].key] = i;
-        if (last.size() == list.size()) {
+        if (scene->fieldKeysDistinct()) {
             for (const FieldEntry& e : list) {
                 out.key(e.key);
                 fieldValue(out, e);
             }
         } else {
+            // A key registered twice keeps its first place and shows its last entry.
+            std::unordered_map<std::string_view, std::size_t> last;
+            for (std::size_t i = 0; i < list.size(); ++i) last[list[i].key] = i;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 auto it = last.find(list[i].key);
                 if (it == last.end()) continue;  // placed already
