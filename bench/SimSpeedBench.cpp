@@ -145,7 +145,7 @@ void BM_StatePrint(benchmark::State& state) {
     if (!g.check(state)) return;
     const auto j = g.sim.state();
     for (auto _ : state) {
-        std::string line = sim::dumpLine(j);
+        std::string line = state::dumpLine(j);
         benchmark::DoNotOptimize(line.data());
     }
 }

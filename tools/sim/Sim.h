@@ -12,13 +12,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameState.h"
 #include "platform/DateTime.h"
 #include "platform/Headless.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"
+#include "state/GameState.h"
 
 namespace vantorum::sim {
+
+// The state builder is the game's own (state/GameState.h); the sim prints what it builds.
+using state::dumpLine;
+using state::floatForJson;
+using state::ServiceRecord;
 
 struct Options {
     std::optional<std::string> prefsPath;  // none: a store in memory

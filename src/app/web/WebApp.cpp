@@ -16,7 +16,6 @@
 #include "platform/Widgets.h"
 #include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
-#include "sim/Sim.h"
 #include "ui/FrameRate.h"
 
 // clang-format off
@@ -331,7 +330,7 @@ std::string WebApp::stateJson() {
     record_.videosShown = video_ ? video_->shown : 0;
     record_.quit = device_.quitAsked();
     record_.keepAwake = device_.keepAwake();
-    return sim::dumpLine(webState(runtime_ ? runtime_->scene() : nullptr, platform_, record_));
+    return state::dumpLine(webState(runtime_ ? runtime_->scene() : nullptr, platform_, record_));
 }
 
 std::string WebApp::locateJson() {

@@ -4,7 +4,7 @@ namespace vantorum {
 
 nlohmann::ordered_json webState(const Scene* scene, const Platform& platform,
                                 WebStateRecord& record) {
-    nlohmann::ordered_json state = sim::gameState(scene, platform, record);
+    nlohmann::ordered_json state = state::gameState(scene, platform, record);
     record.sounds.clear();
     return state;
 }

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sim/GameState.h"
+#include "state/GameState.h"
 
 namespace vantorum {
 
@@ -13,7 +13,7 @@ struct Platform;
 
 /// What the front end records for the `time`, `sounds` and `services` sections. The browser
 /// schedules no notifications (see WebNotifications), so those stay empty.
-using WebStateRecord = sim::ServiceRecord;
+using WebStateRecord = state::ServiceRecord;
 
 /// The state, as vantorum-sim prints it; empties record.sounds as its `state` does.
 nlohmann::ordered_json webState(const Scene* scene, const Platform& platform,

@@ -1,6 +1,7 @@
 #pragma once
 // The game's whole state as one JSON object. vantorum-sim's `state` and the web page's state
-// hook both print it, so scripted and browser tests read the real game the same way.
+// hook both print it, so scripted and browser tests read the real game the same way. It
+// lives beside the game, not in the sim, so that the web game needs none of the test tool.
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ class Scene;
 struct Platform;
 }  // namespace vantorum
 
-namespace vantorum::sim {
+namespace vantorum::state {
 
 /// What a front end recorded of the run for the `time`, `sounds` and `services` sections.
 struct ServiceRecord {
@@ -51,4 +52,4 @@ std::string dumpLine(const nlohmann::ordered_json& value);
 /// Shortest text of a float, read back as the double a JSON writer keeps exactly.
 double floatForJson(float value);
 
-}  // namespace vantorum::sim
+}  // namespace vantorum::state

@@ -1,4 +1,4 @@
-#include "GameState.h"
+#include "state/GameState.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,7 @@
 #include "world/MothershipScript.h"
 #include "world/StationScript.h"
 
-namespace vantorum::sim {
+namespace vantorum::state {
 
 using json = nlohmann::ordered_json;
 
@@ -681,4 +681,4 @@ std::string gameStateLine(const Scene* scene, const Platform& p, const ServiceRe
     return line;
 }
 
-}  // namespace vantorum::sim
+}  // namespace vantorum::state
