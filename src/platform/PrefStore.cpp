@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/NewFile.h"
 
 namespace vantorum {
 
@@ -235,37 +236,12 @@ bool exists(const std::string& path) {
 // Writes and flushes a new file. A file (or link) already at `path` is removed first and
 // the file is created exclusively, so the write can never go through a planted link or
 // into a file someone else holds open. errno's value in `err` on failure.
-bool writeNewFile(const std::string& path, const std::string& data, int& err) {
+bool replaceWithNewFile(const std::string& path, const std::string& data, int& err) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         err = errno;
         return false;
     }
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        err = errno;
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        err = errno;
-        return false;
-    }
-    return true;
+    return writeNewFile(path, data, err);
 }
 
 std::string folderOf(const std::string& path) {
@@ -295,7 +271,7 @@ bool syncFolder(const std::string& folder, int& err) {
 // `file` is always whole: the old version or the new one.
 bool replaceFile(const std::string& file, const std::string& text, int& err) {
     const std::string tmp = file + ".tmp";
-    if (!writeNewFile(tmp, text, err)) {
+    if (!replaceWithNewFile(tmp, text, err)) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -505,7 +481,7 @@ bool FilePrefStore::save() {
     if (ec) return fail(path_, ec.message());
 
     int err = 0;
-    if (!writeNewFile(tmp, text, err)) {
+    if (!replaceWithNewFile(tmp, text, err)) {
         ::unlink(tmp.c_str());
         return fail(path_, errorText(err));
     }

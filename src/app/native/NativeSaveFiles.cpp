@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/NewFile.h"
+
 namespace vantorum {
 
 namespace {
@@ -16,33 +18,6 @@ namespace {
 bool isFolder(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Writes a new file (never an existing one, never through a link) and flushes it.
-bool writeNew(const std::string& path, const std::string& data, int& err) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            ::close(fd);
-            ::unlink(path.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        err = errno;
-        ::unlink(path.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -105,7 +80,7 @@ SaveFiles::Exported NativeSaveFiles::exportSave(const std::string& text) {
         if (n > 1) path.append("-").append(std::to_string(n));
         path.append(".json");
         int err = 0;
-        if (writeNew(path, text, err)) {
+        if (writeNewFile(path, text, err)) {
             e.ok = true;
             e.where = path;
             return e;
@@ -129,7 +104,7 @@ bool NativeSaveFiles::keepUndoCopy(const std::string& text) {
     const std::string tmp = kept + ".tmp";
     ::unlink(tmp.c_str());
     int err = 0;
-    if (!writeNew(tmp, text, err)) {
+    if (!writeNewFile(tmp, text, err)) {
         std::fprintf(stderr, "vantorum: cannot keep the current game in %s: %s\n", tmp.c_str(),
                      std::strerror(err));
         return false;
