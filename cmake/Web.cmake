@@ -28,12 +28,6 @@ if(NOT EXISTS ${_web_glm}/glm)
 endif()
 target_include_directories(vantorum_platform SYSTEM PUBLIC ${_web_glm})
 
-# Debian's emscripten ships a C++ library without the floating-point to_chars and
-# from_chars; every source of the web build gets them from one small file of ours.
-set(_web_charconv ${CMAKE_SOURCE_DIR}/src/app/web/compat/FloatCharconv.h)
-target_sources(vantorum_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/app/web/compat/FloatCharconv.cpp)
-target_compile_options(vantorum_platform PUBLIC "SHELL:-include ${_web_charconv}")
-
 # The renderer is shared with the native build; its recipe knows emscripten.
 if(NOT TARGET vantorum_render)
   include(${CMAKE_SOURCE_DIR}/cmake/Native.cmake)

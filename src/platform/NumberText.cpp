@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/FloatChars.h"
+
 namespace vantorum {
 
 Culture Culture::forLanguage(std::string_view language) {
@@ -33,12 +35,12 @@ Decimal decimalOf(double v, int significant) {
     // them, which leaves only zeros behind; then the full expansion (767 fraction digits
     // hold that of every double) is written.
     char buf[800];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 24);
+    auto res = floatchars::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 24);
     std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t e = s.find('e');
     const std::size_t exactFrom = static_cast<std::size_t>(significant) + 2;  // after "d."
     if (significant + 1 > 24 || s.find_first_not_of('0', exactFrom) >= e) {
-        res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 767);
+        res = floatchars::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 767);
         s = std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
         e = s.find('e');
     }
@@ -242,7 +244,7 @@ std::optional<double> parseDouble(std::string_view text, const Culture& c) {
     }
     if (i != t.size()) return std::nullopt;
     double v = 0.0;
-    auto res = std::from_chars(norm.data(), norm.data() + norm.size(), v);
+    auto res = floatchars::from_chars(norm.data(), norm.data() + norm.size(), v);
     if (res.ec != std::errc() || res.ptr != norm.data() + norm.size()) return std::nullopt;
     if (!std::isfinite(v)) return std::nullopt;
     return v;

@@ -15,6 +15,7 @@
 #include "core/GalaxyScript.h"
 #include "events/PiratesScript.h"
 #include "platform/Components.h"
+#include "platform/FloatChars.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -59,7 +60,7 @@ void writeDouble(double d, std::string& out) {
         return;
     }
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    auto [end, ec] = floatchars::to_chars(buf, buf + sizeof buf, d);
     out.append(buf, ec == std::errc() ? end : buf);
 }
 
@@ -641,10 +642,10 @@ double floatForJson(float value) {
     Kept& slot = kept[(bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xffu];
     if (slot.set && slot.bits == bits) return slot.answer;
     char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [p, ec] = floatchars::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return static_cast<double>(value);
     double d = 0.0;
-    std::from_chars(buf, p, d);
+    floatchars::from_chars(buf, p, d);
     slot = {bits, true, d};
     return d;
 }

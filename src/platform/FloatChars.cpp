@@ -1,4 +1,6 @@
-#include "app/web/compat/FloatCharconv.h"
+// Written here: the web build's C++ library lacks these (see the header); no library from
+// Debian does both directions in the standard's exact forms for emscripten.
+#include "platform/FloatChars.h"
 
 #include <cerrno>
 #include <cmath>
@@ -198,7 +200,11 @@ std::from_chars_result parse(const char* first, const char* last, T& value, std:
 
 }  // namespace
 
-namespace VANTORUM_CHARCONV_NS {
+namespace vantorum::floatchars::portable {
+
+using std::chars_format;
+using std::from_chars_result;
+using std::to_chars_result;
 
 to_chars_result to_chars(char* first, char* last, float value) {
     return shortest<float>(first, last, value, chars_format::general, true);
@@ -226,4 +232,4 @@ from_chars_result from_chars(const char* first, const char* last, double& value,
     return parse<double>(first, last, value, fmt);
 }
 
-}  // namespace VANTORUM_CHARCONV_NS
+}  // namespace vantorum::floatchars::portable

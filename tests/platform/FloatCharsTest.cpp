@@ -1,5 +1,5 @@
-// The web build's floating-point to_chars/from_chars against the host's complete C++
-// library: the same text for the same value, and the same value read back.
+// The web build's floating-point to_chars/from_chars (floatchars::portable) against the
+// host's complete C++ library: the same text for the same value, and the same value read back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,14 +8,14 @@
 #include <random>
 #include <string>
 
-#include "app/web/compat/FloatCharconv.h"
+#include "platform/FloatChars.h"
 
 namespace {
 
 template <class T, class... A>
 std::string ours(T v, A... a) {
     char buf[1200];
-    auto r = webcompat::to_chars(buf, buf + sizeof buf, v, a...);
+    auto r = vantorum::floatchars::portable::to_chars(buf, buf + sizeof buf, v, a...);
     EXPECT_EQ(r.ec, std::errc());
     return std::string(buf, r.ptr);
 }
@@ -59,7 +59,7 @@ const double kEdgeDoubles[] = {0.0,
 const float kEdgeFloats[] = {0.0f,          1.0f,   0.1f,        0.3f,        1e-5f, 1.2345678e12f,
                              3.4028235e38f, 1e-45f, 0.78431374f, 16777217.0f, 0.02f, -0.6f};
 
-TEST(FloatCharconv, ShortestTextMatchesTheLibrary) {
+TEST(FloatChars, ShortestTextMatchesTheLibrary) {
     for (double v : kEdgeDoubles) EXPECT_EQ(ours(v), theirs(v)) << v;
     for (float v : kEdgeFloats) EXPECT_EQ(ours(v), theirs(v)) << v;
     std::mt19937_64 rng(7);
@@ -82,7 +82,7 @@ TEST(FloatCharconv, ShortestTextMatchesTheLibrary) {
     }
 }
 
-TEST(FloatCharconv, ShortestInAGivenFormatMatchesTheLibrary) {
+TEST(FloatChars, ShortestInAGivenFormatMatchesTheLibrary) {
     for (auto fmt :
          {std::chars_format::scientific, std::chars_format::fixed, std::chars_format::general}) {
         for (double v : kEdgeDoubles) EXPECT_EQ(ours(v, fmt), theirs(v, fmt)) << v;
@@ -95,7 +95,7 @@ TEST(FloatCharconv, ShortestInAGivenFormatMatchesTheLibrary) {
     }
 }
 
-TEST(FloatCharconv, PrecisionFormsMatchTheLibrary) {
+TEST(FloatChars, PrecisionFormsMatchTheLibrary) {
     for (double v : kEdgeDoubles) {
         EXPECT_EQ(ours(v, std::chars_format::scientific, 767),
                   theirs(v, std::chars_format::scientific, 767));
@@ -103,7 +103,7 @@ TEST(FloatCharconv, PrecisionFormsMatchTheLibrary) {
     }
 }
 
-TEST(FloatCharconv, ParsingMatchesTheLibrary) {
+TEST(FloatChars, ParsingMatchesTheLibrary) {
     const char* cases[] = {"0",       "-0",        "1.5", "13250", "1e5",   "1E-5",
                            "2.5e",    "1e+",       ".5",  "5.",    "-.5e2", "+1",
                            " 1",      "abc",       "",    "-",     "1e400", "1e-400",
@@ -112,7 +112,7 @@ TEST(FloatCharconv, ParsingMatchesTheLibrary) {
     for (const char* c : cases) {
         const char* end = c + std::strlen(c);
         double a = -7.0, b = -7.0;
-        auto ra = webcompat::from_chars(c, end, a);
+        auto ra = vantorum::floatchars::portable::from_chars(c, end, a);
         auto rb = std::from_chars(c, end, b);
         EXPECT_EQ(ra.ec, rb.ec) << c;
         EXPECT_EQ(ra.ptr - c, rb.ptr - c) << c;
@@ -129,7 +129,7 @@ TEST(FloatCharconv, ParsingMatchesTheLibrary) {
         if (!std::isfinite(d)) continue;
         const std::string t = theirs(d);
         double back = 0;
-        auto r = webcompat::from_chars(t.data(), t.data() + t.size(), back);
+        auto r = vantorum::floatchars::portable::from_chars(t.data(), t.data() + t.size(), back);
         ASSERT_EQ(r.ec, std::errc()) << t;
         ASSERT_EQ(back, d) << t;
     }
