@@ -16,6 +16,8 @@ namespace cap = captions;
 namespace {
 constexpr int kRisingLabels = 6;
 const std::string F = "FeedbackScript.";
+// Nearly opaque: the world's own cargo labels must not show through the text.
+constexpr Color kSolidPanel{0.05f, 0.07f, 0.12f, 0.97f};
 }  // namespace
 
 FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
@@ -38,7 +40,7 @@ FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
     // Under the planet's name and rank icons, where the fight display's bar was.
     GameObject* line =
         image(s, "panel_pirateOutcome", canvas,
-              Widget::at(0.5f, 0.0f, 0.0f, 520.0f, 1000.0f, 110.0f), kPanelColor, "panel", false);
+              Widget::at(0.5f, 0.0f, 0.0f, 520.0f, 1000.0f, 110.0f), kSolidPanel, "panel", false);
     link(s, f->label_pirateOutcome, F + "label_pirateOutcome",
          valueLabel(s, "label_pirateOutcome", line, Widget::fill(10.0f),
                     {44.0f, kWhite, TextAlign::Center, true}));
@@ -49,12 +51,12 @@ FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
 
 void buildCargoHelp(Scene& s, GameObject* canvas, FeedbackScript* f) {
     // Not behind the backdrop, like the hint: it comes once and goes with its button.
-    GameObject* p =
-        image(s, "panel_CargoHelp", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 820.0f));
+    GameObject* p = image(s, "panel_CargoHelp", canvas,
+                          Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 740.0f), kSolidPanel);
     label(s, "Title", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), cap::kCargoHelpTitle,
           {56.0f, kMoney, TextAlign::Center, true});
     link(s, f->label_CargoHelp, F + "label_CargoHelp",
-         label(s, "Text", p, Widget::at(0.5f, 0.0f, 0.0f, 390.0f, 940.0f, 420.0f),
+         label(s, "Text", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 940.0f, 340.0f),
                cap::kCargoHelpText, {40.0f, kWhite}));
     bottomButton(s, "button_ok", p,
                  handler(F + "Click_CloseCargoHelp", [f] { f->Click_CloseCargoHelp(); }),

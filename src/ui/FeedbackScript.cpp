@@ -35,7 +35,11 @@ void FeedbackScript::awake() {
 }
 
 std::string FeedbackScript::risingText(double amount, const Culture& c) {
-    return "+" + numtext::n0(amount, c) + " \u2605";
+    // Appended rather than "+" + text: GCC 12 at -O2 warns falsely about the latter.
+    std::string out = "+";
+    out += numtext::n0(amount, c);
+    out += " \u2605";
+    return out;
 }
 
 std::string FeedbackScript::pirateOutcomeText(const Platform& p, bool won, double taken) {

@@ -208,6 +208,10 @@ click_button 'Click_Build'
 wait_for '^button [^ ]*Click_Edit_Mines'
 settle
 shot station-built
+# The first station brings the cargo explanation once; read and closed.
+click_button 'Click_CloseCargoHelp'
+wait_gone '^button [^ ]*Click_CloseCargoHelp '
+settle
 dialog mines-dialog 'Click_Edit_Mines'
 dialog shuttles-dialog 'Click_Edit_Station'
 dialog mothership-dialog 'Click_Edit_Mothership'
