@@ -86,7 +86,8 @@ void FeedbackScript::PopAt(Vec2 screenPoint, double amount) {
     GameObject* parent = l->gameObject()->parent();
     const Rect area = parent ? widgets::screenRect(*parent, p.screenWidth, p.screenHeight)
                              : Rect{0.0f, 0.0f, p.screenWidth, p.screenHeight};
-    origins_[pick] = Vec2{(screenPoint.x - area.x) / scale, (screenPoint.y - area.y) / scale};
+    origins_[pick] =
+        Vec2{(screenPoint.x - area.x) / scale, (screenPoint.y - area.y) / scale - RISE_START};
     ages_[pick] = 0.0f;
     l->text = risingText(amount, p.culture());
     l->color.a = 1.0f;

@@ -23,6 +23,8 @@ class FeedbackScript : public Behaviour {
     /// How long a rising "+N ★" lives, seconds, and how far it rises, reference pixels.
     static constexpr float RISE_SECONDS = 1.0f;
     static constexpr float RISE_HEIGHT = 150.0f;
+    /// It starts this far above the point, reference pixels: clear of the finger or ship.
+    static constexpr float RISE_START = 60.0f;
     /// The first part of its life it stays opaque, then it fades out.
     static constexpr float RISE_OPAQUE = 0.35f;
     /// How long the line after a pirate fight stays, seconds.

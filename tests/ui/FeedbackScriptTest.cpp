@@ -105,12 +105,13 @@ TEST_F(FeedbackScene, ARisingLabelStartsAtThePointRisesFadesAndGoes) {
     ASSERT_EQ(live.size(), 1u);
     EXPECT_EQ(live[0]->text, "+2,418 \u2605");
     const Rect start = rectOf(live[0]);
+    const float scale = Canvas::scaleFor(hp.platform.screenWidth, hp.platform.screenHeight);
     EXPECT_NEAR(start.x + start.w / 2.0f, at.x, 0.5f);
-    EXPECT_NEAR(start.y + start.h / 2.0f, at.y, 0.5f);
+    EXPECT_NEAR(start.y + start.h / 2.0f, at.y - FeedbackScript::RISE_START * scale, 0.5f)
+        << "a little above the point";
     EXPECT_EQ(live[0]->color.a, 1.0f);
 
     run(0.5f);
-    const float scale = Canvas::scaleFor(hp.platform.screenWidth, hp.platform.screenHeight);
     const Rect half = rectOf(live[0]);
     EXPECT_NEAR(half.x, start.x, 0.5f) << "it rises straight up";
     EXPECT_NEAR(start.y - half.y, FeedbackScript::RISE_HEIGHT * 0.5f * scale, 4.0f);
