@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
+#include "ui/FeedbackScript.h"
 #include "ui/GuiScript.h"
 #include "ui/LocalizationScript.h"
 #include "world/MothershipScript.h"
@@ -69,9 +70,14 @@ void PiratesScript::fightStep(float dt) {
             scene().instantiate(*explosionPrefab, pirateShip->position(), kIdentity);
         GuiScript* gui = guiCanvas ? guiCanvas->get<GuiScript>() : nullptr;
         if (gui && gui->audio_success) gui->audio_success->play();
+        if (FeedbackScript* f = guiCanvas ? guiCanvas->get<FeedbackScript>() : nullptr)
+            f->ShowPirateOutcome(true, 0.0);
     } else if (green <= 0) {
+        const double taken = GalaxyScript::points;
         GalaxyScript::points = 0.0;
         runningFight = false;
+        if (FeedbackScript* f = guiCanvas ? guiCanvas->get<FeedbackScript>() : nullptr)
+            f->ShowPirateOutcome(false, taken);
     }
     timer = 1.0f;
 }

@@ -64,6 +64,9 @@ inline constexpr Caption kResearchEngines{"Engine technology", "Antriebs-Technik
 inline constexpr Caption kListTitle{"Your stations", "Deine Stationen"};
 inline constexpr Caption kListLegend{"Gold: station cargo   Blue: planet cargo",
                                      "Gold: Stationsfracht   Blau: Planetenfracht"};
+inline constexpr Caption kListEmpty{
+    "No stations yet.\nBuild one where your mothership is parked.",
+    "Noch keine Stationen.\nBaue eine dort, wo dein Mutterschiff parkt."};
 inline constexpr Caption kSystemNames[6] = {
     {"Star system A", "Sonnensystem A"}, {"Star system B", "Sonnensystem B"},
     {"Star system C", "Sonnensystem C"}, {"Star system D", "Sonnensystem D"},
@@ -96,6 +99,21 @@ inline constexpr Caption kPay{"Pay", "Zahlen"};
 inline constexpr Caption kFight{"Fight", "K\u00E4mpfen"};
 inline constexpr Caption kFightPirates{"Pirates", "Piraten"};
 inline constexpr Caption kFightMothership{"Mothership", "Mutterschiff"};
+
+// ---- how cargo travels, shown once after the first station ----
+inline constexpr Caption kCargoHelpTitle{"How cargo travels", "So reist die Fracht"};
+inline constexpr Caption kCargoHelpText{
+    "Mines fill the planet's cargo: blue \u2605.\n"
+    "Shuttles lift it to the station: gold \u2605.\n"
+    "Collector ships fly the gold \u2605 to your\n"
+    "mothership. Only there do they count.\n"
+    "\"Collect cargo\" sends them to a station.",
+    "Minen f\u00FCllen die Planetenfracht: blaue \u2605.\n"
+    "Shuttles heben sie zur Station: goldene \u2605.\n"
+    "Sammelschiffe bringen die goldenen \u2605\n"
+    "zum Mutterschiff. Erst dort z\u00E4hlen sie.\n"
+    "\"Fracht abholen\" schickt sie zu einer Station."};
+inline constexpr Caption kCargoHelpOk{"Got it", "Verstanden"};
 
 // ---- options ----
 inline constexpr Caption kOptionsTitle{"Options", "Optionen"};

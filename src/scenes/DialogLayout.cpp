@@ -236,6 +236,11 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             link(s, *planetTexts[j], C + "text_planet" + n, pl);
         }
     }
+    // In place of star system A's rows, shown while no station exists.
+    TextLabel* empty = label(s, "label_empty", panel->lists.front()->gameObject(),
+                             Widget::at(0.5f, 0.0f, 0.0f, 125.0f, 900.0f, 150.0f), cap::kListEmpty,
+                             {40.0f, kHintColor});
+    link(s, panel->label_empty, "SystemListPanel.label_empty", empty->gameObject());
     bottomButton(s, "button_close", p,
                  call("GuiScript.CloseDialogs", [gui] { gui->CloseDialogs(); }), cap::kClose);
     link(s, gui->panel_SystemList, "GuiScript.panel_SystemList", p);

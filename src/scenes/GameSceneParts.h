@@ -18,6 +18,7 @@ class CollectorShipScript;
 class CamScript;
 class GuiScript;
 class PiratesScript;
+class FeedbackScript;
 
 /// Where things are. Every navigation rule of the game rests on these numbers: see the
 /// geometry tests in tests/scenes.
@@ -72,6 +73,11 @@ GuiScript* buildHud(Scene& scene, GameWorld& world);
 void buildDialogs(Scene& scene, GameObject* canvas, GuiScript* gui, GameWorld& world);
 /// The smaller panels: boost, idle revenue, event, pirates, options, hint, rating prompt.
 void buildPanels(Scene& scene, GameObject* canvas, GuiScript* gui, GameWorld& world);
+/// The feedback behaviour on the display canvas with its rising labels and the line after
+/// a fight; called by buildHud before the dialogs, so they cover it.
+FeedbackScript* buildFeedback(Scene& scene, GameObject* canvas, GuiScript* gui);
+/// The one-time cargo explanation, above every dialog; called by buildHud last.
+void buildCargoHelp(Scene& scene, GameObject* canvas, FeedbackScript* feedback);
 /// The pirate controller with its fight display; its link to the display comes later.
 void buildPirates(Scene& scene, GameWorld& world);
 void linkPiratesToHud(Scene& scene, GameWorld& world, GameObject* guiCanvas);

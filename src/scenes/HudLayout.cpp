@@ -167,7 +167,9 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
                i == 0 ? Color{0.55f, 0.42f, 0.05f, 0.95f} : kButtonColor);
     }
 
+    FeedbackScript* feedback = buildFeedback(s, canvas, gui);
     buildDialogs(s, canvas, gui, world);
+    buildCargoHelp(s, canvas, feedback);
 
     for (auto& system : world.stations)
         for (StationScript* st : system) st->gui = gui;

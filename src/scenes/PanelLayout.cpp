@@ -6,6 +6,7 @@
 #include "events/PiratesScript.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
+#include "ui/FeedbackScript.h"
 #include "ui/GuiScript.h"
 
 namespace vantorum {
@@ -71,6 +72,12 @@ void buildPiratesPanel(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& 
     GameObject* p = dialogPanel(s, "panel_Pirates", canvas, 640.0f, cap::kPiratesTitle);
     p->findChild("Title")->get<TextLabel>()->color = Color{1.0f, 0.35f, 0.3f, 1.0f};
     bodyText(s, p, 240.0f, 160.0f, cap::kPiratesText);
+    // The chance to win, before the player chooses.
+    if (auto* f = canvas->get<FeedbackScript>())
+        link(s, f->label_piratesChance, "FeedbackScript.label_piratesChance",
+             valueLabel(s, "label_piratesChance", p,
+                        Widget::at(0.5f, 0.0f, 0.0f, 385.0f, 900.0f, 64.0f),
+                        {44.0f, kMoney, TextAlign::Center, true}));
     bottomButton(s, "button_pay", p, gh(gui, "Click_PiratesPay", &GuiScript::Click_PiratesPay),
                  cap::kPay, -235.0f, 420.0f);
     PiratesScript* pirates = world.pirates;

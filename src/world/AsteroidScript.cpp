@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
+#include "ui/FeedbackScript.h"
 #include "world/StationScript.h"
 
 namespace vantorum {
@@ -41,7 +42,11 @@ void AsteroidScript::onTap() {
     const CamScript* rig = CamScript::current;
     if (rig && rig->audio_Collect) rig->audio_Collect->play();
     // Not scaled by the boost; the galaxy's frame tick applies the balance cap.
-    if (rig && rig->currentStation) GalaxyScript::points += rig->currentStation->getRateSum();
+    if (rig && rig->currentStation) {
+        const double bonus = rig->currentStation->getRateSum();
+        GalaxyScript::points += bonus;
+        if (FeedbackScript::current) FeedbackScript::current->PopAt(p.pointer, bonus);
+    }
     burst();
 }
 

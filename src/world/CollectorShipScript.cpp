@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "ui/FeedbackScript.h"
 #include "ui/GuiScript.h"
 #include "world/MothershipScript.h"
 #include "world/ScreenMarker.h"
@@ -127,6 +128,9 @@ void CollectorShipScript::fixedUpdate(float /*dt*/) {
         target = home;
         if (distance(pos, home) < kHomeDockDistance) {
             GalaxyScript::points += cargo;
+            // An empty ship (a trip that found nothing) brings nothing to show.
+            if (cargo > 0.0 && FeedbackScript::current)
+                FeedbackScript::current->PopAtWorld(home, cargo);
             cargo = 0.0;
             goHome = false;
             visitedStations.clear();

@@ -8,23 +8,28 @@
 
 namespace vantorum {
 
-void drawScreenMarker(const Scene& scene, Platform& platform, Vec3 world,
-                      const std::string& texture, float a) {
+bool screenPointOf(const Scene& scene, const Platform& platform, Vec3 world, Vec2& out) {
     GameObject* camObject = view::mainCamera(scene);
-    if (!camObject) return;
+    if (!camObject) return false;
     const Camera* cam = camObject->get<Camera>();
-    if (!cam) return;
+    if (!cam) return false;
     const float w = platform.screenWidth;
     const float h = platform.screenHeight;
     const glm::vec4 eye = view::viewMatrix(*camObject) * glm::vec4(world, 1.0f);
     const float depth = -eye.z;
-    if (depth < 0.0f) return;
+    if (depth < 0.0f) return false;
     const glm::vec4 clip = view::projection(*cam, w, h) * eye;
     // Exactly in the camera's plane the point has no screen position.
-    if (clip.w == 0.0f) return;
-    const float x = (clip.x / clip.w * 0.5f + 0.5f) * w;
-    const float y = (clip.y / clip.w * 0.5f + 0.5f) * h;
-    platform.drawTexture(Rect{x - a, h - y - 2.0f * a, 2.0f * a, 2.0f * a}, texture);
+    if (clip.w == 0.0f) return false;
+    out = Vec2{(clip.x / clip.w * 0.5f + 0.5f) * w, h - (clip.y / clip.w * 0.5f + 0.5f) * h};
+    return true;
+}
+
+void drawScreenMarker(const Scene& scene, Platform& platform, Vec3 world,
+                      const std::string& texture, float a) {
+    Vec2 p;
+    if (!screenPointOf(scene, platform, world, p)) return;
+    platform.drawTexture(Rect{p.x - a, p.y - 2.0f * a, 2.0f * a, 2.0f * a}, texture);
 }
 
 }  // namespace vantorum

@@ -4,6 +4,7 @@
 # the same saved game, "Undo import" brings its own game back, a tampered file is refused
 # with one line on stderr and a sentence on screen. Screenshots of each step, in English
 # and German.
+# Every wait polls for its condition with a deadline.
 # Usage: tests/native/run-xvfb-transfer.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 
@@ -36,7 +37,10 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=":$disp"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=tests/native/xvfb-lib.sh
+. "$root/tests/native/xvfb-lib.sh"
+poll 20 xdotool getmouselocation ||
+    { echo "run-xvfb-transfer: the X server Xvfb did not start: $(head -n1 "$work/xvfb.log")" >&2; exit 1; }
 printf '[general]\ndrivers = null\n' >"$work/alsoft.conf"
 
 wid=""
@@ -51,19 +55,15 @@ start() {
         >"$work/$name.log" 2>"$work/$name.err" &
     game_pid=$!
     wid=""
-    for _ in $(seq 100); do
-        wid="$(xdotool search --pid "$game_pid" 2>/dev/null | head -n1 || true)"
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || { echo "run-xvfb-transfer: the game opened no window" >&2; cat "$work/$name.err" >&2; exit 1; }
+    poll 60 find_window || { echo "run-xvfb-transfer: the game opened no window" >&2; cat "$work/$name.err" >&2; exit 1; }
     xdotool windowmove "$wid" 0 0
     wait_for '^scene Intro'
-    sleep 1
     click_button 'Click_Play'
     wait_for '^scene GameScene'
-    sleep 2
+    # Every start here greets with a line: the hints, an import's outcome or the idle revenue.
+    wait_for '^button [^ ]*(Click_CloseHints|Click_CollectIdle) '
 }
+
 stop() {
     kill "$game_pid"  # closing saves, as the window's close button does
     wait "$game_pid" || true
@@ -75,33 +75,22 @@ fail() {
     cat "$work"/*.err >&2 2>/dev/null || true
     exit 1
 }
-wait_for() {
-    for _ in $(seq 100); do
-        if [ -f "$layout" ] && grep -Eq "$1" "$layout"; then return 0; fi
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for /$1/"
-        sleep 0.1
-    done
-    fail "timed out waiting for /$1/"
-}
 shot() {
     import -window "$wid" "$out/$1.png"
     echo "  $out/$1.png"
 }
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-click_button() {
-    wait_for "^button [^ ]*($1)[^ ]* "
-    read -r _ _ x y _ < <(grep -E "^button [^ ]*($1)[^ ]* " "$layout" | head -n1)
-    click_at "$x" "$y"
-}
-click_object() {
-    wait_for "^object $1 "
-    read -r _ _ x y _ < <(grep -E "^object $1 " "$layout" | head -n1)
-    click_at "$x" "$y"
-}
 close_hint() {
-    if grep -q 'Click_CloseHints' "$layout"; then click_button 'Click_CloseHints'; sleep 0.8; fi
-    if grep -q 'Click_CollectIdle ' "$layout"; then click_button 'Click_CollectIdle '; sleep 0.8; fi
+    if grep -q 'Click_CloseHints ' "$layout"; then
+        click_button 'Click_CloseHints'
+        wait_gone '^button [^ ]*Click_CloseHints '
+    fi
+    if grep -q 'Click_CollectIdle ' "$layout"; then
+        click_button 'Click_CollectIdle '
+        wait_gone '^button [^ ]*Click_CollectIdle '
+    fi
 }
+exports() { ls "$home"/Dokumente/vantorum-save-*.json 2>/dev/null | wc -l; }
+exported() { [ "$(exports)" -ge "$1" ]; }
 # values FILE: the saved values of a preference or export file, one sorted JSON line.
 values() { python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))["values"], sort_keys=True))' "$1"; }
 
@@ -111,16 +100,19 @@ echo "run-xvfb-transfer: screenshots in $out"
 start a en_US.UTF-8
 close_hint
 click_object 'Galaxy/StarSystem1'
-sleep 2
+wait_for '^object StarSystem1/Planet1 '
 click_object 'StarSystem1/Planet1'
-sleep 2
 click_button 'Click_Build'
-sleep 1.5
+# The first station brings the explanation of the cargo's way.
+click_button 'Click_CloseCargoHelp'
+wait_gone '^button [^ ]*Click_CloseCargoHelp '
 click_button 'Click_Options'
-sleep 1
+wait_for '^button [^ ]*Click_ExportSave '
+settle
 shot en-options
 click_button 'Click_ExportSave'
-sleep 1
+poll 30 exported 1 || fail "the export wrote no file"
+settle
 shot en-exported
 stop
 export_file="$(ls "$home"/Dokumente/vantorum-save-*.json 2>/dev/null | head -n1)"
@@ -131,18 +123,23 @@ echo "  exported: $export_file"
 # Profile b (German) imports it at start.
 mkdir -p "$work/b"
 start b de_DE.UTF-8 --import "$export_file"
+settle
 [ "$(values "$work/b/prefs.json")" = "$(values "$export_file")" ] || fail "profile b does not hold the exported game"
 shot de-imported
 close_hint
 click_button 'Click_Options'
-sleep 1
+wait_for '^button [^ ]*Click_ExportSave '
 grep -q 'Click_UndoImport' "$layout" || fail "no undo button after the import"
+settle
 shot de-options-undo
 click_button 'Click_ExportSave'
-sleep 1
+poll 30 exported 2 || fail "the second export wrote no file"
+settle
 shot de-exported
 click_button 'Click_UndoImport'
-sleep 2.5
+wait_gone '^button [^ ]*Click_UndoImport '
+wait_for '^button [^ ]*Click_CloseHints '
+settle
 shot de-undone
 stop
 python3 - "$work/b/prefs.json" <<'EOPY' || fail "undo did not bring back profile b's own game"
@@ -157,15 +154,16 @@ before="$(values "$work/b/prefs.json")"
 start b de_DE.UTF-8 --import "$work/tampered.json"
 grep -q "did not import $work/tampered.json" "$work/b.err" || fail "no stderr line for the tampered file"
 [ "$(values "$work/b/prefs.json")" = "$before" ] || fail "the tampered file changed the game"
+settle
 shot de-refused
 stop
 start a en_US.UTF-8 --import "$work/tampered.json"
+settle
 shot en-refused
 close_hint
 click_button 'Click_Options'
-sleep 1
 click_button 'Click_ImportSave'
-sleep 1
+settle
 shot en-import-howto
 stop
 echo "run-xvfb-transfer: ok"

@@ -35,15 +35,8 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=":$disp"
-# Polls a command until it succeeds or the deadline (seconds) passes.
-poll() {
-    local deadline=$(($(date +%s) + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$(date +%s)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=tests/native/xvfb-lib.sh
+. "$root/tests/native/xvfb-lib.sh"
 poll 20 xdotool getmouselocation ||
     { echo "run-xvfb: the X server Xvfb did not start: $(head -n1 "$work/xvfb.log")" >&2; exit 1; }
 # Minimising needs a window manager. twm's default fonts are missing on a bare system and
@@ -88,7 +81,6 @@ ALSOFT_CONF="$work/alsoft.conf" LANG=en_US.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= 
     >"$work/game.log" 2>&1 &
 game_pid=$!
 wid=""
-find_window() { wid="$(xdotool search --pid "$game_pid" 2>/dev/null | head -n1)" && [ -n "$wid" ]; }
 poll 60 find_window || { echo "run-xvfb: the game opened no window" >&2; cat "$work/game.log" >&2; exit 1; }
 # twm takes the game's window into a frame of its own: a window whose parent is not the root
 # is managed.
@@ -109,67 +101,12 @@ fail() {
     shot "failure"
     exit 1
 }
-# Waits until the layout file has a line matching the pattern (extended regex), at most
-# SECONDS (default 60: software GL on a loaded machine draws a few frames a second).
-wait_for() {
-    local deadline=$(($(date +%s) + ${2:-60}))
-    until [ -f "$layout" ] && grep -Eq "$1" "$layout"; do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for /$1/"
-        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for /$1/"
-        sleep 0.1
-    done
-}
-wait_gone() {
-    local deadline=$(($(date +%s) + ${2:-60}))
-    while [ -f "$layout" ] && grep -Eq "$1" "$layout"; do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for /$1/ to go"
-        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for /$1/ to go"
-        sleep 0.1
-    done
-}
-layout_time() { awk '$1 == "time" {print $2}' "$layout" 2>/dev/null; }
-layout_camera() { grep '^camera ' "$layout" 2>/dev/null; }
-later() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN {exit !(a + 0 >= b + d)}'; }
-# Lets what the last click started play out: the game has run at least a few frames past the
-# click, and the camera has not moved for half a second of game time.
-settle() {
-    local deadline=$(($(date +%s) + 60)) t0 cam since
-    t0="$(layout_time)"
-    until [ -n "$t0" ] && later "$(layout_time)" "$t0" 0.3; do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while settling"
-        [ "$(date +%s)" -lt "$deadline" ] || fail "the game drew no frames for a minute"
-        sleep 0.1
-        [ -n "$t0" ] || t0="$(layout_time)"
-    done
-    cam="$(layout_camera)"
-    since="$(layout_time)"
-    until later "$(layout_time)" "$since" 0.5; do
-        if [ "$(layout_camera)" != "$cam" ]; then
-            cam="$(layout_camera)"
-            since="$(layout_time)"
-        fi
-        [ "$(date +%s)" -lt "$deadline" ] || fail "the camera did not come to rest"
-        sleep 0.1
-    done
-}
 shot() {
     step=$((step + 1))
     local file
     file="$out/$(printf '%02d' "$step")-$1.png"
     import -window "$wid" "$file"
     echo "  $file"
-}
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-# Clicks the first shown button whose handler matches the pattern.
-click_button() {
-    wait_for "^button [^ ]*($1)[^ ]* "
-    read -r _ _ x y _ < <(grep -E "^button [^ ]*($1)[^ ]* " "$layout" | head -n1)
-    click_at "$x" "$y"
-}
-click_object() {
-    wait_for "^object $1 "
-    read -r _ _ x y _ < <(grep -E "^object $1 " "$layout" | head -n1)
-    click_at "$x" "$y"
 }
 # Opens a dialog with its button, takes a screenshot and closes it again.
 dialog() {
@@ -212,6 +149,10 @@ click_button 'Click_Build'
 wait_for '^button [^ ]*Click_Edit_Mines'
 settle
 shot station-built
+# The first station brings the cargo explanation once; read and closed.
+click_button 'Click_CloseCargoHelp'
+wait_gone '^button [^ ]*Click_CloseCargoHelp '
+settle
 dialog mines-dialog 'Click_Edit_Mines'
 dialog shuttles-dialog 'Click_Edit_Station'
 dialog mothership-dialog 'Click_Edit_Mothership'

@@ -43,13 +43,18 @@ bool fills(const Rect& c, const Rect& p) {
 }
 
 // Siblings that share a place on purpose: the lock picture lies over the data label it
-// replaces, and the build offer takes the place of the buttons of a built station.
+// replaces, the build offer takes the place of the buttons of a built station, and the
+// empty station list's word the place of its first star system's rows.
 bool sharesOnPurpose(const std::string& a, const std::string& b) {
     static const std::set<std::pair<std::string, std::string>> pairs = {
         {"dataLabel", "lockImage"},
         {"button_buildStation", "button_editMines"},
         {"button_buildStation", "button_editStation"},
         {"button_buildStation", "button_orderTransport"},
+        {"label_empty", "button1"},
+        {"label_empty", "button2"},
+        {"label_empty", "button3"},
+        {"label_empty", "button4"},
     };
     return pairs.count({a, b}) || pairs.count({b, a});
 }

@@ -87,6 +87,7 @@ TEST_F(ScreenTapTest, APlanetViewShowsThePlanetAndTheParkedMothershipClearOfTheB
     command("run 1.5");
     command("press GuiScript.Click_Build_Station");
     command("run 0.1");
+    command("press FeedbackScript.Click_CloseCargoHelp");
     GameObject* cam = CamScript::current->gameObject();
     const Scene& scene = *sim->runtime().scene();
     for (auto* sys : systems())

@@ -675,6 +675,11 @@ struct Autoplay::Impl {
             press("GuiScript.Click_CloseHints");
             return true;
         }
+        // The cargo explanation after the first station: read once and closed.
+        if (shown(s, "FeedbackScript.panel_CargoHelp")) {
+            press("FeedbackScript.Click_CloseCargoHelp");
+            return true;
+        }
         if (shown(s, "GuiScript.panel_Boost") || shown(s, "GuiScript.panel_Options")) {
             press("GuiScript.CloseDialogs");
             return true;

@@ -1,0 +1,68 @@
+// The display's feedback: the pool of rising "+N ★" labels, the line after a pirate fight
+// and the one-time panel that explains how cargo travels.
+
+#include <string>
+
+#include "scenes/GameSceneParts.h"
+#include "scenes/SceneKit.h"
+#include "ui/FeedbackScript.h"
+#include "ui/GuiScript.h"
+
+namespace vantorum {
+
+using namespace scenekit;
+namespace cap = captions;
+
+namespace {
+constexpr int kRisingLabels = 6;
+const std::string F = "FeedbackScript.";
+// Nearly opaque: the world's own cargo labels must not show through the text.
+constexpr Color kSolidPanel{0.05f, 0.07f, 0.12f, 0.97f};
+}  // namespace
+
+FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
+    auto* f = canvas->add<FeedbackScript>();
+    f->gui = gui;
+
+    // Below the dialogs in draw order: a dialog opened meanwhile covers them.
+    // Each label has a layer of its own: they move freely and may cross one another.
+    GameObject* rising = group(s, "RisingLabels", canvas, Widget::fill());
+    for (int i = 0; i < kRisingLabels; ++i) {
+        GameObject* layer = group(s, "Rising" + std::to_string(i), rising, Widget::fill());
+        TextLabel* l = valueLabel(s, "label_rising" + std::to_string(i), layer,
+                                  Widget::at(0.5f, 0.5f, 0.0f, 0.0f, 420.0f, 80.0f),
+                                  {56.0f, kMoney, TextAlign::Center, true});
+        l->gameObject()->setActive(false);
+        f->label_rising.push_back(l);
+        link(s, f->label_rising.back(), F + "label_rising[" + std::to_string(i) + "]", l);
+    }
+
+    // Above the context buttons, clear of the parked mothership and the station's label.
+    GameObject* line =
+        image(s, "panel_pirateOutcome", canvas,
+              Widget::at(0.5f, 0.0f, 0.0f, 1330.0f, 1000.0f, 110.0f), kSolidPanel, "panel", false);
+    link(s, f->label_pirateOutcome, F + "label_pirateOutcome",
+         valueLabel(s, "label_pirateOutcome", line, Widget::fill(10.0f),
+                    {44.0f, kWhite, TextAlign::Center, true}));
+    line->setActive(false);
+    link(s, f->panel_pirateOutcome, F + "panel_pirateOutcome", line);
+    return f;
+}
+
+void buildCargoHelp(Scene& s, GameObject* canvas, FeedbackScript* f) {
+    // Not behind the backdrop, like the hint: it comes once and goes with its button.
+    GameObject* p = image(s, "panel_CargoHelp", canvas,
+                          Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 740.0f), kSolidPanel);
+    label(s, "Title", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), cap::kCargoHelpTitle,
+          {56.0f, kMoney, TextAlign::Center, true});
+    link(s, f->label_CargoHelp, F + "label_CargoHelp",
+         label(s, "Text", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 940.0f, 340.0f),
+               cap::kCargoHelpText, {40.0f, kWhite}));
+    bottomButton(s, "button_ok", p,
+                 handler(F + "Click_CloseCargoHelp", [f] { f->Click_CloseCargoHelp(); }),
+                 cap::kCargoHelpOk);
+    p->setActive(false);
+    link(s, f->panel_CargoHelp, F + "panel_CargoHelp", p);
+}
+
+}  // namespace vantorum

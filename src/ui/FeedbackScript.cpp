@@ -1,0 +1,166 @@
+#include "ui/FeedbackScript.h"
+
+#include <algorithm>
+
+#include "core/GalaxyScript.h"
+#include "platform/Components.h"
+#include "platform/GameObject.h"
+#include "platform/NumberText.h"
+#include "platform/PrefStore.h"
+#include "platform/Services.h"
+#include "platform/Widgets.h"
+#include "ui/GuiScript.h"
+#include "ui/LocalizationScript.h"
+#include "world/MothershipScript.h"
+#include "world/ScreenMarker.h"
+
+namespace vantorum {
+
+namespace {
+
+bool shown(const GameObject* o) {
+    return o != nullptr && o->activeInHierarchy();
+}
+
+}  // namespace
+
+FeedbackScript::~FeedbackScript() {
+    if (current == this) current = nullptr;
+}
+
+void FeedbackScript::awake() {
+    current = this;
+    ages_.assign(label_rising.size(), -1.0f);
+    origins_.assign(label_rising.size(), Vec2{0.0f});
+}
+
+std::string FeedbackScript::risingText(double amount, const Culture& c) {
+    // Appended rather than "+" + text: GCC 12 at -O2 warns falsely about the latter.
+    std::string out = "+";
+    out += numtext::n0(amount, c);
+    out += " \u2605";
+    return out;
+}
+
+std::string FeedbackScript::pirateOutcomeText(const Platform& p, bool won, double taken) {
+    const bool de = LocalizationScript::IsGerman(p);
+    if (won) return de ? "Die Piraten wurden vertrieben!" : "The pirates were driven off!";
+    const std::string amount = "\u2605 " + numtext::n0(taken, p.culture());
+    return de ? "Die Piraten haben " + amount + " erbeutet" : "The pirates took " + amount;
+}
+
+void FeedbackScript::place(std::size_t i, Vec2 reference) {
+    GameObject* o = label_rising[i]->gameObject();
+    Widget* w = o->get<Widget>();
+    if (!w) return;
+    const Vec2 half = (w->offsetMax - w->offsetMin) * 0.5f;
+    // Kept whole on the screen: a point near an edge moves the label inward.
+    const Platform& p = platform();
+    const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
+    const Rect area = o->parent() ? widgets::screenRect(*o->parent(), p.screenWidth, p.screenHeight)
+                                  : Rect{0.0f, 0.0f, p.screenWidth, p.screenHeight};
+    const Vec2 size{area.w / scale, area.h / scale};
+    const Vec2 centre{std::clamp(reference.x, half.x, std::max(half.x, size.x - half.x)),
+                      std::clamp(reference.y, half.y, std::max(half.y, size.y - half.y))};
+    w->anchorMin = w->anchorMax = Vec2{0.0f, 0.0f};
+    w->offsetMin = centre - half;
+    w->offsetMax = centre + half;
+}
+
+void FeedbackScript::PopAt(Vec2 screenPoint, double amount) {
+    if (label_rising.empty()) return;
+    if (ages_.size() != label_rising.size()) awake();
+    // An idle label, or else the one that has risen longest.
+    std::size_t pick = 0;
+    for (std::size_t i = 0; i < ages_.size(); ++i) {
+        if (ages_[i] < 0.0f) {
+            pick = i;
+            break;
+        }
+        if (ages_[i] > ages_[pick]) pick = i;
+    }
+    TextLabel* l = label_rising[pick];
+    if (!l) return;
+    const Platform& p = platform();
+    const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
+    GameObject* parent = l->gameObject()->parent();
+    const Rect area = parent ? widgets::screenRect(*parent, p.screenWidth, p.screenHeight)
+                             : Rect{0.0f, 0.0f, p.screenWidth, p.screenHeight};
+    origins_[pick] =
+        Vec2{(screenPoint.x - area.x) / scale, (screenPoint.y - area.y) / scale - RISE_START};
+    ages_[pick] = 0.0f;
+    l->text = risingText(amount, p.culture());
+    l->color.a = 1.0f;
+    place(pick, origins_[pick]);
+    l->gameObject()->setActive(true);
+}
+
+void FeedbackScript::PopAtWorld(Vec3 world, double amount) {
+    if (GuiScript::HasDialog) return;
+    const Platform& p = platform();
+    Vec2 point;
+    if (!screenPointOf(scene(), p, world, point)) return;
+    if (point.x < 0.0f || point.y < 0.0f || point.x >= p.screenWidth || point.y >= p.screenHeight)
+        return;
+    PopAt(point, amount);
+}
+
+void FeedbackScript::update(float dt) {
+    for (std::size_t i = 0; i < ages_.size() && i < label_rising.size(); ++i) {
+        if (ages_[i] < 0.0f || !label_rising[i]) continue;
+        ages_[i] += dt;
+        GameObject* o = label_rising[i]->gameObject();
+        if (ages_[i] >= RISE_SECONDS) {
+            ages_[i] = -1.0f;
+            o->setActive(false);
+            continue;
+        }
+        const float t = ages_[i] / RISE_SECONDS;
+        place(i, origins_[i] - Vec2{0.0f, RISE_HEIGHT * t});
+        label_rising[i]->color.a =
+            t < RISE_OPAQUE ? 1.0f
+                            : std::max(0.0f, 1.0f - (t - RISE_OPAQUE) / (1.0f - RISE_OPAQUE));
+    }
+    if (outcomeLeft_ > 0.0f) {
+        outcomeLeft_ -= dt;
+        if (outcomeLeft_ <= 0.0f && panel_pirateOutcome) panel_pirateOutcome->setActive(false);
+    }
+}
+
+void FeedbackScript::ShowPirateOutcome(bool won, double taken) {
+    if (label_pirateOutcome) label_pirateOutcome->text = pirateOutcomeText(platform(), won, taken);
+    if (panel_pirateOutcome) panel_pirateOutcome->setActive(true);
+    outcomeLeft_ = OUTCOME_SECONDS;
+}
+
+bool FeedbackScript::cargoHelpDue() const {
+    if (cargoHelpSettled_ || !panel_CargoHelp || GalaxyScript::stationmultiplier <= 0) return false;
+    // Not over another panel: it waits until the player has closed what is open.
+    if (gui && (shown(gui->panel_Dialogs) || shown(gui->panel_Hint) ||
+                shown(gui->panel_RateAndShare) || shown(gui->panel_SaveNotice)))
+        return false;
+    return true;
+}
+
+void FeedbackScript::fixedUpdate(float) {
+    if (label_piratesChance && gui && gui->mothership)
+        label_piratesChance->text = LocalizationScript::ChanceToDefeat(platform()) + ": " +
+                                    numtext::integer(gui->mothership->getGunChangce()) + "%";
+
+    if (!cargoHelpDue()) return;
+    const PrefStore* prefs = platform().prefs;
+    cargoHelpSettled_ = true;
+    if (prefs && prefs->getInt(CARGO_HELP_KEY, 0) != 0) return;
+    panel_CargoHelp->setActive(true);
+}
+
+void FeedbackScript::Click_CloseCargoHelp() {
+    if (panel_CargoHelp) panel_CargoHelp->setActive(false);
+    if (gui && gui->audio_click) gui->audio_click->play();
+    if (PrefStore* prefs = platform().prefs) {
+        prefs->setInt(CARGO_HELP_KEY, 1);
+        prefs->save();
+    }
+}
+
+}  // namespace vantorum

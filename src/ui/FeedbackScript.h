@@ -1,0 +1,80 @@
+#pragma once
+// Feedback where things happen: a short rising "+N ★" where an asteroid was tapped and
+// where a collector ship unloads, a line after a pirate fight that says how it ended, the
+// chance to win on the pirates dialog before the choice, and a one-time explanation of how
+// cargo travels, shown after the first station is built. Lives on the display's canvas
+// beside the GuiScript, so it is hidden (and stands still) during a fight.
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace vantorum {
+
+class GameObject;
+class TextLabel;
+class GuiScript;
+struct Culture;
+
+class FeedbackScript : public Behaviour {
+  public:
+    /// How long a rising "+N ★" lives, seconds, and how far it rises, reference pixels.
+    static constexpr float RISE_SECONDS = 1.0f;
+    static constexpr float RISE_HEIGHT = 150.0f;
+    /// It starts this far above the point, reference pixels: clear of the finger or ship.
+    static constexpr float RISE_START = 60.0f;
+    /// The first part of its life it stays opaque, then it fades out.
+    static constexpr float RISE_OPAQUE = 0.35f;
+    /// How long the line after a pirate fight stays, seconds.
+    static constexpr float OUTCOME_SECONDS = 8.0f;
+    /// Preference key: 1 once the player closed the cargo explanation.
+    static constexpr const char* CARGO_HELP_KEY = "cargohelp_shown";
+
+    // ---- scene links, set by the scene builder ----
+    GuiScript* gui = nullptr;
+    std::vector<TextLabel*> label_rising;  // the pool of rising labels, each on its own object
+    GameObject* panel_pirateOutcome = nullptr;
+    TextLabel* label_pirateOutcome = nullptr;
+    TextLabel* label_piratesChance = nullptr;  // on the pirates dialog
+    GameObject* panel_CargoHelp = nullptr;
+    TextLabel* label_CargoHelp = nullptr;  // its text, for tools
+
+    /// The instance of the game scene (null outside it).
+    static inline FeedbackScript* current = nullptr;
+
+    ~FeedbackScript() override;
+    void awake() override;
+    /// Moves and fades the rising labels and counts the outcome line down.
+    void update(float dt) override;
+    /// The pirates dialog's chance, and the cargo explanation once it is due.
+    void fixedUpdate(float dt) override;
+
+    /// A rising "+amount ★" centred on a screen point (pixels, top-left origin). When every
+    /// label of the pool is busy, the oldest one starts again.
+    void PopAt(Vec2 screenPoint, double amount);
+    /// The same at the main camera's screen point of a world position; nothing when that
+    /// point is behind the camera, off the screen, or a dialog covers the screen.
+    void PopAtWorld(Vec3 world, double amount);
+    /// The line after a fight: won, or what the pirates took.
+    void ShowPirateOutcome(bool won, double taken);
+    /// The cargo explanation's button: closes it for good.
+    void Click_CloseCargoHelp();
+
+    /// "+N ★" with N in "#,##0" of the culture.
+    static std::string risingText(double amount, const Culture& c);
+    /// "The pirates were driven off!" or "The pirates took ★ N", in the device's language.
+    static std::string pirateOutcomeText(const Platform& p, bool won, double taken);
+
+  private:
+    void place(std::size_t i, Vec2 reference);
+    bool cargoHelpDue() const;
+
+    std::vector<float> ages_;        // seconds since each label started; < 0: idle
+    std::vector<Vec2> origins_;      // where each started, reference pixels
+    float outcomeLeft_ = 0.0f;       // seconds the outcome line still shows
+    bool cargoHelpSettled_ = false;  // shown once in this run, or known to be closed before
+};
+
+}  // namespace vantorum

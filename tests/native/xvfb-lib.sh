@@ -1,0 +1,75 @@
+# Shared by the scripts that play the desktop game under a virtual display (sourced, not run).
+# They drive the game through its layout file (--layout-file), which lists where the shown
+# buttons and tappable objects are, the scene, the game's time and the camera's position.
+# The sourcing script sets: layout (the file), game_pid, wid (the window) and defines
+# fail MESSAGE. Every wait polls for its condition with a deadline, so a loaded machine is
+# only slower, never wrong.
+
+# Polls a command until it succeeds or the deadline (seconds) passes.
+poll() {
+    local deadline=$(($(date +%s) + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+# The game's window, into wid.
+find_window() { wid="$(xdotool search --pid "$game_pid" 2>/dev/null | head -n1)" && [ -n "$wid" ]; }
+# Waits until the layout file has a line matching the pattern (extended regex), at most
+# SECONDS (default 60: software GL on a loaded machine draws a few frames a second).
+wait_for() {
+    local deadline=$(($(date +%s) + ${2:-60}))
+    until [ -f "$layout" ] && grep -Eq "$1" "$layout"; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for /$1/"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for /$1/"
+        sleep 0.1
+    done
+}
+wait_gone() {
+    local deadline=$(($(date +%s) + ${2:-60}))
+    while [ -f "$layout" ] && grep -Eq "$1" "$layout"; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for /$1/ to go"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for /$1/ to go"
+        sleep 0.1
+    done
+}
+layout_time() { awk '$1 == "time" {print $2}' "$layout" 2>/dev/null; }
+layout_camera() { grep '^camera ' "$layout" 2>/dev/null; }
+later() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN {exit !(a + 0 >= b + d)}'; }
+# Lets what the last click started play out: the game has run at least a few frames past the
+# click, and the camera has not moved for half a second of game time.
+settle() {
+    local deadline=$(($(date +%s) + 60)) t0 cam since
+    t0="$(layout_time)"
+    until [ -n "$t0" ] && later "$(layout_time)" "$t0" 0.3; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while settling"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "the game drew no frames for a minute"
+        sleep 0.1
+        [ -n "$t0" ] || t0="$(layout_time)"
+    done
+    cam="$(layout_camera)"
+    since="$(layout_time)"
+    until later "$(layout_time)" "$since" 0.5; do
+        if [ "$(layout_camera)" != "$cam" ]; then
+            cam="$(layout_camera)"
+            since="$(layout_time)"
+        fi
+        [ "$(date +%s)" -lt "$deadline" ] || fail "the camera did not come to rest"
+        sleep 0.1
+    done
+}
+click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+# Clicks the first shown button whose handler matches the pattern.
+click_button() {
+    wait_for "^button [^ ]*($1)[^ ]* "
+    read -r _ _ x y _ < <(grep -E "^button [^ ]*($1)[^ ]* " "$layout" | head -n1)
+    click_at "$x" "$y"
+}
+# Clicks a tappable object, named PARENT/NAME, once the camera is at rest.
+click_object() {
+    wait_for "^object $1 "
+    settle
+    read -r _ _ x y _ < <(grep -E "^object $1 " "$layout" | head -n1)
+    click_at "$x" "$y"
+}
