@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -637,7 +637,10 @@ double floatForJson(float value) {
         double answer = 0.0;
     };
     thread_local std::array<Kept, 256> kept{};
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    // memcpy, not std::bit_cast: emscripten 3.1.6's C++ library has no bit_cast.
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
     Kept& slot = kept[(bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xffu];
     if (slot.set && slot.bits == bits) return slot.answer;
     char buf[64];
