@@ -111,7 +111,7 @@ bool WebApp::start(const std::string& startScene) {
     shell_ = std::make_unique<Shell>(platform_,
                                      Shell::Services{&clock_, &prefs_, &random_, video_.get(),
                                                      &notifications_, &device_, &saveFiles_},
-                                     video_.get(), this);
+                                     video_.get(), static_cast<FrameSink*>(this));
     AudioSource::playObserver() = [this](const AudioSource& a) {
         if (record_.sounds.size() >= kMaxRecordedSounds)
             record_.sounds.erase(record_.sounds.begin());
