@@ -38,21 +38,25 @@ class FakeOverlay : public VideoOverlay {
 class NullSink : public FrameSink {
   public:
     int sounds = 0;
+    std::vector<bool> suspended;
     std::vector<const Scene*> drawn;
     void sound(Scene&) override { ++sounds; }
+    void suspend(bool s) override { suspended.push_back(s); }
     void draw(const Scene* scene, const Platform&, float) override { drawn.push_back(scene); }
 };
 
-// Notes the frames in which the game saw the back key.
-class BackWatch : public Behaviour {
+// Notes the frames in which the game saw the back key, and every pause and resume.
+class Watch : public Behaviour {
   public:
-    explicit BackWatch(int& count) : count_(&count) {}
+    Watch(int& backs, std::vector<bool>& pauses) : backs_(&backs), pauses_(&pauses) {}
     void update(float) override {
-        if (platform().backKeyDown) ++*count_;
+        if (platform().backKeyDown) ++*backs_;
     }
+    void onApplicationPause(bool paused) override { pauses_->push_back(paused); }
 
   private:
-    int* count_;
+    int* backs_;
+    std::vector<bool>* pauses_;
 };
 
 class ShellTest : public ::testing::Test {
@@ -72,7 +76,7 @@ class ShellTest : public ::testing::Test {
             next->add<Image>();
             next->add<Button>()->onClick = {"Test.Next",
                                             [this] { hp.platform.loadScene("other"); }};
-            s.create("watch")->add<BackWatch>(backs);
+            s.create("watch")->add<Watch>(backs, pauses);
         });
         shell.runtime().registerScene("other", [](Scene&) {});
         ASSERT_TRUE(shell.start("menu"));
@@ -93,6 +97,7 @@ class ShellTest : public ::testing::Test {
     Button* button = nullptr;
     int clicks = 0;
     int backs = 0;
+    std::vector<bool> pauses;
     const Vec2 centre{540, 960};
 };
 
@@ -176,7 +181,14 @@ TEST_F(ShellTest, ALoadedSceneAndARestartAreRecordedOnce) {
     EXPECT_EQ(shell.steps(), 4u);
 }
 
-TEST_F(ShellTest, EveryStepEndsInSoundAndDrawingOfTheCurrentScene) {
+TEST_F(ShellTest, StepsEndInSoundAndDrawingAndPausesReachGameAndSound) {
+    // Going to the background pauses the game and its sound once, however often it is told.
+    shell.setPaused(true);
+    shell.setPaused(true);
+    shell.setPaused(false);
+    EXPECT_EQ(sink.suspended, (std::vector<bool>{true, false}));
+    EXPECT_EQ(pauses, sink.suspended);
+
     shell.step(0.02f);
     pressAndRelease({100, 100}, 0);
     ASSERT_EQ(sink.drawn.size(), 2u);

@@ -36,8 +36,6 @@ namespace {
 std::atomic<bool> gQuitRequested{false};
 std::string gGlfwError;
 
-constexpr float kMaxFrameSeconds = 0.25f;
-
 void onGlfwError(int code, const char* text) {
     gGlfwError =
         std::string(text != nullptr ? text : "unknown error") + " (" + std::to_string(code) + ")";
@@ -239,15 +237,12 @@ void NativeApp::Impl::installCallbacks() {
                               [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
 }
 
-void NativeApp::Impl::setPaused(bool p) {
-    if (p == paused) return;
-    paused = p;
-    runtime->pause(p);  // pausing saves the game
-    audio.suspend(p);
-}
-
 void NativeApp::Impl::sound(Scene& scene) {
     audio.sync(scene);
+}
+
+void NativeApp::Impl::suspend(bool suspended) {
+    audio.suspend(suspended);
 }
 
 void NativeApp::Impl::draw(const Scene* scene, const Platform& p, float time) {
@@ -339,7 +334,7 @@ int NativeApp::Impl::run() {
     while (true) {
         if (glfwWindowShouldClose(window) || gQuitRequested) break;
         if (iconified) {
-            setPaused(true);
+            shell->setPaused(true);
             glfwWaitEventsTimeout(0.5);
             ChildProcess::reap();
             last = Clock::now();  // the absence is the game's idle time, not a long frame
@@ -347,11 +342,11 @@ int NativeApp::Impl::run() {
         }
         glfwPollEvents();
         if (iconified) continue;
-        setPaused(false);
+        shell->setPaused(false);
 
         const auto now = Clock::now();
         const float dt =
-            std::min(kMaxFrameSeconds, std::chrono::duration<float>(now - last).count());
+            std::min(Shell::kMaxStepSeconds, std::chrono::duration<float>(now - last).count());
         last = now;
         seconds = std::chrono::duration<float>(now - loopStart).count();
         shell->step(dt, seconds);
@@ -387,8 +382,7 @@ int NativeApp::Impl::run() {
             nextFrame = after;  // far behind: start counting afresh instead of racing
     }
     // Closing is a pause as far as the game goes: it saves.
-    if (!paused) runtime->pause(true);
-    paused = true;
+    shell->setPaused(true);
     shutdown();
     return 0;
 }

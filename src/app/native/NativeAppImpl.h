@@ -49,7 +49,6 @@ struct NativeApp::Impl : FrameSink {
     } runtime{this};
 
     bool iconified = false;
-    bool paused = false;
 
     float seconds = 0.0f;  // time since the loop began, for the renderer
     bool screenshotDone = false;
@@ -68,9 +67,9 @@ struct NativeApp::Impl : FrameSink {
     /// on stderr and a sentence on screen when the game scene starts.
     void importAtStart();
     void installCallbacks();
-    void setPaused(bool p);
     // FrameSink: the shell's step ends in these.
     void sound(Scene& scene) override;
+    void suspend(bool suspended) override;
     void draw(const Scene* scene, const Platform& platform, float time) override;
     void updateFramebufferSize();
     bool writeScreenshot(const std::string& path);

@@ -13,6 +13,8 @@ class FrameSink {
     virtual ~FrameSink() = default;
     /// After the frame and the GUI pass: the scene's sounds start and stop.
     virtual void sound(Scene& scene) = 0;
+    /// The application went to the background (true) or came back: sound stops or goes on.
+    virtual void suspend(bool suspended) = 0;
     /// Draws the frame (a null scene: none is loaded) and the film over it, if one shows.
     /// `seconds` is the time since the loop began, for animated looks.
     virtual void draw(const Scene* scene, const Platform& platform, float seconds) = 0;

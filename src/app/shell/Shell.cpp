@@ -68,6 +68,13 @@ void Shell::tap(Vec2 at) {
     if (runtime_) runtime_->tap(at);
 }
 
+void Shell::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    runtime_->pause(paused);  // pausing saves the game
+    if (sink_ != nullptr) sink_->suspend(paused);
+}
+
 void Shell::step(float dt, float seconds) {
     restartIfAsked();  // a file picker answers between steps
     for (const Vec2& t : taps_) tap(t);

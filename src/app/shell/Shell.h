@@ -69,8 +69,17 @@ class Shell {
     /// first, else the runtime gets it.
     void tap(Vec2 at);
 
+    /// The longest step a front end runs: a longer wait (a debugger, a slow start) is not
+    /// played as one long frame.
+    static constexpr float kMaxStepSeconds = 0.25f;
+
     /// One step of dt seconds (see the order above); `seconds` since the loop began.
     void step(float dt, float seconds = 0.0f);
+
+    /// The application goes to the background (true) or comes back: the game pauses, which
+    /// saves, and the sink's sound stops. Telling the same twice does nothing.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
 
     /// Every scene loaded by name or by a restart, in order; the first scene is not counted.
     const std::vector<std::string>& loadedScenes() const { return loadedScenes_; }
@@ -92,6 +101,7 @@ class Shell {
     PointerInput pointer_;
     std::vector<Vec2> taps_;
     bool backPending_ = false;
+    bool paused_ = false;
     std::uint64_t steps_ = 0;
     std::vector<std::string> loadedScenes_;
 };

@@ -61,7 +61,6 @@ class WebVideo : public InGameVideo {
 
 namespace {
 
-constexpr float kMaxFrameSeconds = 0.25f;
 constexpr std::size_t kMaxRecordedSounds = 1000;
 const char* const kCanvas = "#canvas";
 
@@ -172,10 +171,7 @@ void WebApp::pointerCancel() {
 }
 
 void WebApp::setPaused(bool p) {
-    if (p == paused_ || !shell_) return;
-    paused_ = p;
-    shell_->runtime().pause(p);  // pausing saves the game
-    audio_.suspend(p);
+    if (shell_) shell_->setPaused(p);  // pausing saves the game
 }
 
 void WebApp::pageVisible(bool visible) {
@@ -212,12 +208,12 @@ void WebApp::frame() {
     const double nowMs = emscripten_get_now();
     if (!pacer_.due(nowMs, framerate::wanted(prefs_))) return;
     // Shown again after a close that did not happen (a cancelled navigation).
-    if (paused_) {
+    if (shell_->paused()) {
         setPaused(false);
         lastMs_ = nowMs;
     }
     const float dt =
-        std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, kMaxFrameSeconds);
+        std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, Shell::kMaxStepSeconds);
     lastMs_ = nowMs;
     updateCanvasSize();
     // Browsers keep a page silent until the first touch, so making the sounds (most of the
@@ -242,6 +238,10 @@ void WebApp::frame() {
 
 void WebApp::sound(Scene& scene) {
     audio_.sync(scene);
+}
+
+void WebApp::suspend(bool suspended) {
+    audio_.suspend(suspended);
 }
 
 void WebApp::draw(const Scene* scene, const Platform& platform, float seconds) {

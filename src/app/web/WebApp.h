@@ -73,6 +73,7 @@ class WebApp : private FrameSink {
     Vec2 toFramebuffer(double cssX, double cssY) const;
     // FrameSink: the shell's step ends in these.
     void sound(Scene& scene) override;
+    void suspend(bool suspended) override;
     void draw(const Scene* scene, const Platform& platform, float seconds) override;
 
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -92,7 +93,6 @@ class WebApp : private FrameSink {
     AudioOutput audio_;
     WebStateRecord record_;
 
-    bool paused_ = false;
     bool hidden_ = false;  // the page is not shown: no frames run
     bool stopped_ = false;
     bool firstFrameDrawn_ = false;
