@@ -92,7 +92,7 @@ if(NOT EMSCRIPTEN)
   target_link_libraries(vantorum_desktop PUBLIC vantorum_platform vantorum_render
                         PRIVATE CLI11::CLI11)
   add_library(vantorum_native STATIC ${NATIVE_SOURCES})
-  target_link_libraries(vantorum_native PUBLIC vantorum_desktop vantorum_game vantorum_audio
+  target_link_libraries(vantorum_native PUBLIC vantorum_desktop vantorum_shell vantorum_audio
                         PkgConfig::VANTORUM_GLFW)
   add_executable(vantorum ${CMAKE_SOURCE_DIR}/src/app/native/main.cpp)
   target_compile_definitions(vantorum PRIVATE VANTORUM_VERSION="${PROJECT_VERSION}")

@@ -67,7 +67,7 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
 add_executable(vantorum_web ${WEB_SOURCES} ${_font_cpp})
 set_target_properties(vantorum_web PROPERTIES
   OUTPUT_NAME vantorum SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VANTORUM_WEB_SITE})
-target_link_libraries(vantorum_web PRIVATE vantorum_state vantorum_game vantorum_render
+target_link_libraries(vantorum_web PRIVATE vantorum_state vantorum_shell vantorum_render
                       vantorum_web_audio vantorum_web_video)
 # EM_JS bodies are JavaScript, whose names start with $ and _.
 target_compile_options(vantorum_web PRIVATE -Wno-dollar-in-identifier-extension)

@@ -175,68 +175,41 @@ Sim::Sim(const Options& options) : options_(options) {
     headless_->random.reseed(options_.seed);
     headless_->clock.current = options_.now ? *options_.now : SystemClock().now();
     AudioSource::playObserver() = [this](const AudioSource& a) { sounds_.push_back(a.key); };
-    start();
+    resetClassState();
+    shell_ = std::make_unique<Shell>(p);
+    shell_->onRestart = [this] {
+        Platform& p = headless_->platform;
+        p.backKeyDown = false;
+        if (options_.prefsPath) {
+            filePrefs_ = std::make_unique<FilePrefStore>(*options_.prefsPath);
+            filePrefs_->load();
+            p.prefs = filePrefs_.get();
+        }
+    };
+    shell_->start(options_.scene);
 }
 
 Sim::~Sim() {
-    runtime_.reset();
+    shell_.reset();
     AudioSource::playObserver() = nullptr;
     resetClassState();
 }
 
-void Sim::start() {
-    resetClassState();
-    runtime_ = std::make_unique<Runtime>(headless_->platform);
-    registerScenes(*runtime_);
-    runtime_->loadScene(options_.scene);
-}
-
-void Sim::restartIfAsked() {
-    Platform& p = headless_->platform;
-    if (!p.restartRequested) return;
-    p.restartRequested = false;
-    const std::string scene = options_.scene;
-    options_.scene = kGameSceneName;
-    restart();
-    options_.scene = scene;
-    loadedScenes_.push_back(kGameSceneName);
-}
-
 void Sim::restart() {
-    // The application ends without saving; the old scene goes before the class-wide
-    // values are reset so nothing of it runs against fresh values.
-    runtime_.reset();
-    Platform& p = headless_->platform;
-    p.requestedScene.clear();
-    p.backKeyDown = false;
-    if (options_.prefsPath) {
-        filePrefs_ = std::make_unique<FilePrefStore>(*options_.prefsPath);
-        filePrefs_->load();
-        p.prefs = filePrefs_.get();
-    }
-    start();
+    // The application ends without saving and starts again on the store's values.
+    shell_->restart(options_.scene);
 }
 
 void Sim::runFrames(int n, float dt) {
     for (int i = 0; i < n; ++i) {
-        Platform& p = headless_->platform;
-        const Scene* before = runtime_->scene();
-        std::string requested = p.requestedScene;
         headless_->clock.advance(dt);
-        runtime_->frame(dt);
-        runtime_->gui();
-        ++frames_;
-        restartIfAsked();
-        if (!requested.empty() && p.requestedScene.empty())
-            loadedScenes_.push_back(requested);
-        else if (runtime_->scene() != before && runtime_->scene())
-            loadedScenes_.push_back(runtime_->scene()->name());
+        shell_->step(dt);
     }
 }
 
 std::optional<Vec2> Sim::screenPointOf(Vec3 world) const {
     const Platform& p = headless_->platform;
-    Vec3 s = runtime_->worldToScreen(world);
+    Vec3 s = shell_->runtime().worldToScreen(world);
     if (s.z <= 0.0f) return std::nullopt;
     Vec2 point{s.x, p.screenHeight - s.y};
     if (point.x < 0.0f || point.y < 0.0f || point.x >= p.screenWidth || point.y >= p.screenHeight)
@@ -245,8 +218,7 @@ std::optional<Vec2> Sim::screenPointOf(Vec3 world) const {
 }
 
 void Sim::tapAt(Vec2 point) {
-    headless_->platform.pointer = point;
-    runtime_->tap(point);
+    shell_->tap(point);
 }
 
 std::optional<std::string> Sim::tapObject(GameObject* object) {
@@ -259,7 +231,7 @@ std::optional<std::string> Sim::tapObject(GameObject* object) {
 
 std::optional<std::string> Sim::run(const std::vector<std::string>& w, bool& quit) {
     const std::string& cmd = w[0];
-    Scene* scene = runtime_->scene();
+    Scene* scene = shell_->scene();
     auto args = [&](std::size_t lo, std::size_t hi) {
         return w.size() >= lo + 1 && w.size() <= hi + 1;
     };
@@ -288,7 +260,7 @@ std::optional<std::string> Sim::run(const std::vector<std::string>& w, bool& qui
         headless_->clock.advance(seconds);
     } else if (cmd == "pause" || cmd == "resume") {
         if (!args(0, 0)) return "usage: " + cmd;
-        runtime_->pause(cmd == "pause");
+        shell_->runtime().pause(cmd == "pause");
     } else if (cmd == "restart") {
         if (!args(0, 0)) return "usage: restart";
         restart();
@@ -360,7 +332,7 @@ std::optional<std::string> Sim::run(const std::vector<std::string>& w, bool& qui
         tapAt(Vec2{static_cast<float>(x), static_cast<float>(y)});
     } else if (cmd == "back") {
         if (!args(0, 0)) return "usage: back";
-        runtime_->back();
+        shell_->backKey();
     } else if (cmd == "video") {
         if (!args(1, 1)) return "usage: video finished|skipped|failed|unavailable";
         auto mode = videoMode(w[1]);
@@ -422,7 +394,7 @@ Sim::Outcome Sim::execute(const std::string& line, std::ostream& out) {
     if (words[0] == "autoplay") return autoplayCommand(*this, words, out);
     bool quit = false;
     auto error = run(words, quit);
-    restartIfAsked();  // a press that imported a game
+    shell_->restartIfAsked();  // a press that imported a game
     if (error) {
         out << "error: " << *error << '\n';
         return Outcome::Failed;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/shell/Shell.h"
 #include "platform/DateTime.h"
 #include "platform/Headless.h"
 #include "platform/PrefStore.h"
@@ -66,11 +67,11 @@ class Sim {
     std::string stateLine();
 
     // Direct access for tests.
-    Runtime& runtime() { return *runtime_; }
+    Runtime& runtime() { return shell_->runtime(); }
     HeadlessPlatform& headless() { return *headless_; }
     Platform& platform() { return headless_->platform; }
     PrefStore& prefs() { return *platform().prefs; }
-    std::uint64_t frames() const { return frames_; }
+    std::uint64_t frames() const { return shell_->steps(); }
 
     void runFrames(int n, float dt);
     /// The screen point (top-left origin) of a world point, or none when it is behind the
@@ -81,20 +82,15 @@ class Sim {
     /// What the services recorded; hands over the sounds played since the last call.
     ServiceRecord takeRecord();
     std::optional<std::string> run(const std::vector<std::string>& words, bool& quit);
-    void start();
     void restart();
-    /// Carries out a restart the game asked for (after an import), into the game scene.
-    void restartIfAsked();
     void tapAt(Vec2 point);
     std::optional<std::string> tapObject(GameObject* object);
 
     Options options_;
     std::unique_ptr<FilePrefStore> filePrefs_;
     std::unique_ptr<HeadlessPlatform> headless_;
-    std::unique_ptr<Runtime> runtime_;
-    std::uint64_t frames_ = 0;
+    std::unique_ptr<Shell> shell_;  // the runtime, taps, the step and the loaded scenes
     std::vector<std::string> sounds_;
-    std::vector<std::string> loadedScenes_;
 };
 
 /// The whole program: options, script, exit status.

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/VideoOverlay.h"
 #include "platform/Services.h"
 
 namespace vantorum {
 
 class Renderer;
 
-class InGameVideo : public RewardedVideo {
+class InGameVideo : public RewardedVideo, public VideoOverlay {
   public:
     static constexpr float kLength = 10.0f;
 
@@ -28,18 +29,18 @@ class InGameVideo : public RewardedVideo {
     bool isReady(const std::string& placement) override;
     void show(const std::string& placement, std::function<void(ShowResult)> done) override;
 
-    bool showing() const { return showing_; }
+    bool showing() const override { return showing_; }
     float elapsed() const { return elapsed_; }
 
     /// Advances the film; at its end the result is Finished.
-    void update(float dt);
+    void update(float dt) override;
     /// A tap at a framebuffer point while the film is shown: the skip button skips, every
     /// other tap is swallowed. False when no film is shown (the tap belongs to the game).
-    bool tap(Vec2 point, int fbWidth, int fbHeight);
+    bool tap(Vec2 point, int fbWidth, int fbHeight) override;
     /// The back key while the film is shown skips it. False when no film is shown.
-    bool back();
+    bool back() override;
     /// Calls the callbacks of the films that have ended, in order.
-    void deliverResults();
+    void deliverResults() override;
 
     /// Draws the film over the frame (framebuffer pixels).
     void draw(Renderer& renderer, int fbWidth, int fbHeight) const;

@@ -27,8 +27,6 @@
 #include "platform/Components.h"
 #include "platform/Log.h"
 #include "platform/SaveTransfer.h"
-#include "scenes/ClassState.h"
-#include "scenes/Scenes.h"
 #include "ui/FrameRate.h"
 #include "ui/SaveTransferTexts.h"
 
@@ -37,8 +35,6 @@ namespace {
 
 std::atomic<bool> gQuitRequested{false};
 std::string gGlfwError;
-
-constexpr float kMaxFrameSeconds = 0.25f;
 
 void onGlfwError(int code, const char* text) {
     gGlfwError =
@@ -133,15 +129,11 @@ void NativeApp::Impl::setUpServices(Prefs kind) {
         options.prefsPath, [](const char* k) { return std::getenv(k); },
         [this] { return clock.now(); });
 
-    platform.clock = &clock;
-    platform.prefs = prefs.get();
-    platform.random = &random;
-    platform.video = video.get();
-    platform.notifications = notifications.get();
-    platform.device = device.get();
-    platform.saveFiles = saveFiles.get();
-    runtime = std::make_unique<Runtime>(platform);
-    registerScenes(*runtime);
+    shell =
+        std::make_unique<Shell>(platform,
+                                Shell::Services{&clock, prefs.get(), &random, video.get(),
+                                                notifications.get(), device.get(), saveFiles.get()},
+                                video.get(), this);
 }
 
 void NativeApp::Impl::importAtStart() {
@@ -161,18 +153,6 @@ void NativeApp::Impl::importAtStart() {
                      options.importFile.c_str(), error.c_str());
         saveFiles->notice = transfertext::refused(german, r);
     }
-}
-
-void NativeApp::Impl::restartIfAsked() {
-    if (!platform.restartRequested) return;
-    platform.restartRequested = false;
-    // As a fresh start: nothing of the old scene is saved, the class-wide values start over.
-    runtime.reset();
-    platform.requestedScene.clear();
-    resetClassState();
-    runtime = std::make_unique<Runtime>(platform);
-    registerScenes(*runtime);
-    runtime->loadScene(kGameSceneName);
 }
 
 bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scaleToMonitor) {
@@ -242,28 +222,14 @@ void NativeApp::Impl::installCallbacks() {
         const double sx = app.winWidth > 0 ? static_cast<double>(app.fbWidth) / app.winWidth : 1.0;
         const double sy =
             app.winHeight > 0 ? static_cast<double>(app.fbHeight) / app.winHeight : 1.0;
-        const double x = cx * sx, y = cy * sy;
-        if (action == GLFW_PRESS) {
-            app.press = Press{true, x, y};
-            if (!app.video->showing() && app.runtime->scene() != nullptr) {
-                if (GameObject* hit = widgets::topInteractiveAt(
-                        *app.runtime->scene(), Vec2{static_cast<float>(x), static_cast<float>(y)},
-                        app.platform.screenWidth, app.platform.screenHeight))
-                    if (auto* b = hit->get<Button>()) b->pressed = true;
-            }
-        } else if (action == GLFW_RELEASE && app.press.down) {
-            app.press.down = false;
-            if (app.runtime->scene() != nullptr)
-                for (auto* b : app.runtime->scene()->findAll<Button>()) b->pressed = false;
-            // A drag is not a tap; a small wobble of the finger still is.
-            const double slop = 40.0 * std::max(1.0, static_cast<double>(app.fbHeight) / 1920.0);
-            if (std::hypot(x - app.press.x, y - app.press.y) <= slop)
-                app.taps.push_back(
-                    Vec2{static_cast<float>(app.press.x), static_cast<float>(app.press.y)});
-        }
+        const Vec2 at{static_cast<float>(cx * sx), static_cast<float>(cy * sy)};
+        if (action == GLFW_PRESS)
+            app.shell->pointerDown(at);
+        else if (action == GLFW_RELEASE)
+            app.shell->pointerUp(at);
     });
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
-        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) implOf(w).backPending = true;
+        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) implOf(w).shell->backKey();
     });
     glfwSetWindowIconifyCallback(
         window, [](GLFWwindow* w, int iconified) { implOf(w).iconified = iconified == GLFW_TRUE; });
@@ -273,40 +239,18 @@ void NativeApp::Impl::installCallbacks() {
                               [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
 }
 
-void NativeApp::Impl::setPaused(bool p) {
-    if (p == paused) return;
-    paused = p;
-    runtime->pause(p);  // pausing saves the game
-    audio.suspend(p);
+void NativeApp::Impl::sound(Scene& scene) {
+    audio.sync(scene);
 }
 
-void NativeApp::Impl::handleInput() {
-    for (const Vec2& t : taps) {
-        if (video->tap(t, fbWidth, fbHeight)) continue;
-        runtime->tap(t);
-    }
-    taps.clear();
-    if (backPending) {
-        backPending = false;
-        if (!video->back()) runtime->back();
-    }
+void NativeApp::Impl::suspend(bool suspended) {
+    audio.suspend(suspended);
 }
 
-void NativeApp::Impl::step(float dt) {
-    handleInput();
-    video->update(dt);
-    video->deliverResults();
-    runtime->frame(dt);
-    runtime->gui();
-    restartIfAsked();
-    if (runtime->scene() != nullptr) audio.sync(*runtime->scene());
-    ChildProcess::reap();
-}
-
-void NativeApp::Impl::drawFrame() {
+void NativeApp::Impl::draw(const Scene* scene, const Platform& p, float time) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (runtime->scene() != nullptr)
-        renderer.draw(*runtime->scene(), platform, fbWidth, fbHeight, seconds);
+    if (scene != nullptr)
+        renderer.draw(*scene, p, fbWidth, fbHeight, time);
     else
         renderer.clear(fbWidth, fbHeight);
     video->draw(renderer, fbWidth, fbHeight);
@@ -382,7 +326,7 @@ int NativeApp::Impl::run() {
     device->setWindowId(static_cast<unsigned long>(glfwGetX11Window(window)));
     installCallbacks();
     importAtStart();
-    if (!runtime->loadScene(options.startScene)) {  // the runtime has said why
+    if (!shell->start(options.startScene)) {  // the runtime has said why
         shutdown();
         return 1;
     }
@@ -394,7 +338,7 @@ int NativeApp::Impl::run() {
     while (true) {
         if (glfwWindowShouldClose(window) || gQuitRequested) break;
         if (iconified) {
-            setPaused(true);
+            shell->setPaused(true);
             glfwWaitEventsTimeout(0.5);
             ChildProcess::reap();
             last = Clock::now();  // the absence is the game's idle time, not a long frame
@@ -402,15 +346,15 @@ int NativeApp::Impl::run() {
         }
         glfwPollEvents();
         if (iconified) continue;
-        setPaused(false);
+        shell->setPaused(false);
 
         const auto now = Clock::now();
         const float dt =
-            std::min(kMaxFrameSeconds, std::chrono::duration<float>(now - last).count());
+            std::min(Shell::kMaxStepSeconds, std::chrono::duration<float>(now - last).count());
         last = now;
         seconds = std::chrono::duration<float>(now - loopStart).count();
-        step(dt);
-        drawFrame();
+        shell->step(dt, seconds);
+        ChildProcess::reap();
 
         if (!screenshotDone && options.screenshotAfter >= 0.0f &&
             seconds >= options.screenshotAfter) {
@@ -445,8 +389,7 @@ int NativeApp::Impl::run() {
             nextFrame = after;  // far behind: start counting afresh instead of racing
     }
     // Closing is a pause as far as the game goes: it saves.
-    if (!paused) runtime->pause(true);
-    paused = true;
+    shell->setPaused(true);
     shutdown();
     return 0;
 }

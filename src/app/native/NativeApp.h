@@ -1,9 +1,9 @@
 #pragma once
 // The desktop game: a GLFW window with an OpenGL ES 3.0 context, the main loop that feeds
-// the Runtime real time and input, and the desktop's services behind the game's interfaces.
+// the shell real time and input, and the desktop's services behind the game's interfaces.
 //
-// Frame: poll events -> taps and the back key -> results of the in-game video ->
-// Runtime::frame(dt) -> Runtime::gui() -> sounds -> Renderer::draw -> video overlay -> swap,
+// Frame: poll events (the mouse and Escape go to the shell) -> Shell::step (app/shell/Shell.h:
+// input, the film, frame, GUI pass, sounds, Renderer::draw and the film's overlay) -> swap,
 // paced to the game's frame rate (60, or 30 with the battery saver). A minimised window runs no
 // frames (the game is paused and saved); closing the window pauses (saves) and quits.
 

@@ -10,6 +10,7 @@
 #include "app/native/NativeApp.h"
 #include "app/native/NativeDevice.h"
 #include "app/native/NativeSaveFiles.h"
+#include "app/shell/Shell.h"
 #include "audio/AudioOutput.h"
 #include "platform/Headless.h"
 #include "platform/PrefStore.h"
@@ -20,7 +21,7 @@
 
 namespace vantorum {
 
-struct NativeApp::Impl {
+struct NativeApp::Impl : FrameSink {
     NativeOptions options;
     Clock::time_point started;
 
@@ -37,19 +38,17 @@ struct NativeApp::Impl {
     std::unique_ptr<NativeDevice> device;
     std::unique_ptr<NativeSaveFiles> saveFiles;
     Platform platform;
-    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<Shell> shell;  // the runtime, input and the step
     Renderer renderer;
     AudioOutput audio;
 
-    // Input gathered by the window's callbacks, handled at the start of the next frame.
-    struct Press {
-        bool down = false;
-        double x = 0, y = 0;  // framebuffer pixels
-    } press;
-    std::vector<Vec2> taps;
-    bool backPending = false;
+    // The runtime lives in the shell (a restart replaces it); this reaches the current one.
+    struct RuntimeAccess {
+        const Impl* app;
+        Runtime* operator->() const { return &app->shell->runtime(); }
+    } runtime{this};
+
     bool iconified = false;
-    bool paused = false;
 
     float seconds = 0.0f;  // time since the loop began, for the renderer
     bool screenshotDone = false;
@@ -69,13 +68,11 @@ struct NativeApp::Impl {
     /// Imports `--import FILE` into the store before the first scene; a refusal is one line
     /// on stderr and a sentence on screen when the game scene starts.
     void importAtStart();
-    /// After an import or its undo the game starts again on the store's values.
-    void restartIfAsked();
     void installCallbacks();
-    void handleInput();
-    void setPaused(bool p);
-    void step(float dt);
-    void drawFrame();
+    // FrameSink: the shell's step ends in these.
+    void sound(Scene& scene) override;
+    void suspend(bool suspended) override;
+    void draw(const Scene* scene, const Platform& platform, float time) override;
     void updateFramebufferSize();
     bool writeScreenshot(const std::string& path);
     void shutdown();

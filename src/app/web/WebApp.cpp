@@ -14,8 +14,6 @@
 #include "platform/Components.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
-#include "scenes/ClassState.h"
-#include "scenes/Scenes.h"
 #include "ui/FrameRate.h"
 
 // clang-format off
@@ -62,7 +60,6 @@ class WebVideo : public InGameVideo {
 
 namespace {
 
-constexpr float kMaxFrameSeconds = 0.25f;
 constexpr std::size_t kMaxRecordedSounds = 1000;
 const char* const kCanvas = "#canvas";
 
@@ -109,15 +106,10 @@ bool WebApp::start(const std::string& startScene) {
 
     (void)prefs_.load();  // damage or an unreadable storage is reported by the store
     video_ = std::make_unique<WebVideo>(true, device_.systemLanguage());
-    platform_.clock = &clock_;
-    platform_.prefs = &prefs_;
-    platform_.random = &random_;
-    platform_.video = video_.get();
-    platform_.notifications = &notifications_;
-    platform_.device = &device_;
-    platform_.saveFiles = &saveFiles_;
-    runtime_ = std::make_unique<Runtime>(platform_);
-    registerScenes(*runtime_);
+    shell_ = std::make_unique<Shell>(platform_,
+                                     Shell::Services{&clock_, &prefs_, &random_, video_.get(),
+                                                     &notifications_, &device_, &saveFiles_},
+                                     video_.get(), static_cast<FrameSink*>(this));
     AudioSource::playObserver() = [this](const AudioSource& a) {
         if (record_.sounds.size() >= kMaxRecordedSounds)
             record_.sounds.erase(record_.sounds.begin());
@@ -125,7 +117,7 @@ bool WebApp::start(const std::string& startScene) {
     };
     vt_install_back_gesture();
 
-    if (!runtime_->loadScene(startScene)) {
+    if (!shell_->start(startScene)) {
         logLine("vantorum: there is no scene named \"" + startScene + "\"");
         vt_page_event("Failed");
         return false;
@@ -165,37 +157,20 @@ Vec2 WebApp::toFramebuffer(double cssX, double cssY) const {
 
 void WebApp::pointerDown(double cssX, double cssY) {
     vt_page_event("ResumeAudio");
-    const Vec2 at = toFramebuffer(cssX, cssY);
-    press_ = Press{true, at};
-    if (!runtime_ || runtime_->scene() == nullptr || video_->showing()) return;
-    if (GameObject* hit = widgets::topInteractiveAt(*runtime_->scene(), at, platform_.screenWidth,
-                                                    platform_.screenHeight))
-        if (auto* b = hit->get<Button>()) b->pressed = true;
+    if (shell_) shell_->pointerDown(toFramebuffer(cssX, cssY));
 }
 
 void WebApp::pointerUp(double cssX, double cssY) {
     vt_page_event("ResumeAudio");  // a touch's end is what lets a page start its sound
-    if (!press_.down) return;
-    press_.down = false;
-    if (runtime_ && runtime_->scene() != nullptr)
-        for (auto* b : runtime_->scene()->findAll<Button>()) b->pressed = false;
-    const Vec2 at = toFramebuffer(cssX, cssY);
-    // A drag is not a tap; a small wobble of the finger still is.
-    const float slop = 40.0f * std::max(1.0f, static_cast<float>(fbHeight_) / 1920.0f);
-    if (std::hypot(at.x - press_.at.x, at.y - press_.at.y) <= slop) taps_.push_back(press_.at);
+    if (shell_) shell_->pointerUp(toFramebuffer(cssX, cssY));
 }
 
 void WebApp::pointerCancel() {
-    press_.down = false;
-    if (runtime_ && runtime_->scene() != nullptr)
-        for (auto* b : runtime_->scene()->findAll<Button>()) b->pressed = false;
+    if (shell_) shell_->pointerCancel();
 }
 
 void WebApp::setPaused(bool p) {
-    if (p == paused_ || !runtime_) return;
-    paused_ = p;
-    runtime_->pause(p);  // pausing saves the game
-    audio_.suspend(p);
+    if (shell_) shell_->setPaused(p);  // pausing saves the game
 }
 
 void WebApp::pageVisible(bool visible) {
@@ -218,7 +193,7 @@ void WebApp::pageClosing() {
 }
 
 void WebApp::yieldGame() {
-    if (stopped_ || !runtime_) return;
+    if (stopped_ || !shell_) return;
     setPaused(true);  // pausing saves the game
     prefs_.save();
     prefs_.stopWriting();
@@ -226,32 +201,18 @@ void WebApp::yieldGame() {
     emscripten_cancel_main_loop();
 }
 
-void WebApp::handleInput() {
-    for (const Vec2& t : taps_) {
-        if (video_->tap(t, fbWidth_, fbHeight_)) continue;
-        platform_.pointer = t;
-        runtime_->tap(t);
-    }
-    taps_.clear();
-    for (int n = vt_take_back_gestures(); n > 0; --n) backPending_ = true;
-    if (backPending_) {
-        backPending_ = false;
-        if (!video_->back()) runtime_->back();
-    }
-}
-
 void WebApp::frame() {
     // Browsers stop animation frames for a hidden page, but not every one at once.
-    if (stopped_ || !runtime_ || hidden_) return;
+    if (stopped_ || !shell_ || hidden_) return;
     const double nowMs = emscripten_get_now();
     if (!pacer_.due(nowMs, framerate::wanted(prefs_))) return;
     // Shown again after a close that did not happen (a cancelled navigation).
-    if (paused_) {
+    if (shell_->paused()) {
         setPaused(false);
         lastMs_ = nowMs;
     }
     const float dt =
-        std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, kMaxFrameSeconds);
+        std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, Shell::kMaxStepSeconds);
     lastMs_ = nowMs;
     updateCanvasSize();
     // Browsers keep a page silent until the first touch, so making the sounds (most of the
@@ -261,46 +222,8 @@ void WebApp::frame() {
         audio_.open();  // starts suspended until the first touch (see the page)
     }
 
-    restartIfAsked();  // the file picker answers between frames
-    handleInput();
-    video_->update(dt);
-    video_->deliverResults();
-    const Scene* before = runtime_->scene();
-    const std::string requested = platform_.requestedScene;
-    runtime_->frame(dt);
-    runtime_->gui();
-    ++record_.frames;
-    if (!requested.empty() && platform_.requestedScene.empty())
-        record_.loadedScenes.push_back(requested);
-    else if (runtime_->scene() != before && runtime_->scene() != nullptr)
-        record_.loadedScenes.push_back(runtime_->scene()->name());
-    restartIfAsked();
-    if (runtime_->scene() != nullptr) audio_.sync(*runtime_->scene());
-
-    if (rendererStale_ && !contextLost_) {
-        rendererStale_ = false;
-        emscripten_webgl_make_context_current(context_);
-        // The old context's objects are gone; freeing them only raises errors, which must
-        // not be taken for failures of the new start.
-        renderer_.shutdown();
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        if (!renderer_.init(webRegularFont(), webBoldFont()))
-            logLine("vantorum: the renderer could not start again after the GL context came back");
-    }
-    if (!contextLost_ && renderer_.ready()) {
-        const float seconds = static_cast<float>((nowMs - startMs_) / 1000.0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (runtime_->scene() != nullptr)
-            renderer_.draw(*runtime_->scene(), platform_, fbWidth_, fbHeight_, seconds);
-        else
-            renderer_.clear(fbWidth_, fbHeight_);
-        video_->draw(renderer_, fbWidth_, fbHeight_);
-        if (!firstFrameDrawn_) {
-            firstFrameDrawn_ = true;
-            vt_page_event("FirstFrame");
-        }
-    }
+    for (int n = vt_take_back_gestures(); n > 0; --n) shell_->backKey();
+    shell_->step(dt, static_cast<float>((nowMs - startMs_) / 1000.0));
 
     if (device_.takeQuitRequest()) {
         // A page cannot close its tab: it saves, stops, and the page offers a new start.
@@ -312,17 +235,37 @@ void WebApp::frame() {
     }
 }
 
-void WebApp::restartIfAsked() {
-    if (!platform_.restartRequested) return;
-    platform_.restartRequested = false;
-    // As a fresh start: nothing of the old scene is saved, the class-wide values start over.
-    runtime_.reset();
-    platform_.requestedScene.clear();
-    resetClassState();
-    runtime_ = std::make_unique<Runtime>(platform_);
-    registerScenes(*runtime_);
-    runtime_->loadScene(kGameSceneName);
-    record_.loadedScenes.push_back(kGameSceneName);
+void WebApp::sound(Scene& scene) {
+    audio_.sync(scene);
+}
+
+void WebApp::suspend(bool suspended) {
+    audio_.suspend(suspended);
+}
+
+void WebApp::draw(const Scene* scene, const Platform& platform, float seconds) {
+    if (rendererStale_ && !contextLost_) {
+        rendererStale_ = false;
+        emscripten_webgl_make_context_current(context_);
+        // The old context's objects are gone; freeing them only raises errors, which must
+        // not be taken for failures of the new start.
+        renderer_.shutdown();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        if (!renderer_.init(webRegularFont(), webBoldFont()))
+            logLine("vantorum: the renderer could not start again after the GL context came back");
+    }
+    if (contextLost_ || !renderer_.ready()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scene != nullptr)
+        renderer_.draw(*scene, platform, fbWidth_, fbHeight_, seconds);
+    else
+        renderer_.clear(fbWidth_, fbHeight_);
+    video_->draw(renderer_, fbWidth_, fbHeight_);
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        vt_page_event("FirstFrame");
+    }
 }
 
 std::string WebApp::stateJson() {
@@ -330,14 +273,16 @@ std::string WebApp::stateJson() {
     record_.videosShown = video_ ? video_->shown : 0;
     record_.quit = device_.quitAsked();
     record_.keepAwake = device_.keepAwake();
-    return state::dumpLine(webState(runtime_ ? runtime_->scene() : nullptr, platform_, record_));
+    record_.frames = shell_ ? shell_->steps() : 0;
+    if (shell_) record_.loadedScenes = shell_->loadedScenes();
+    return state::dumpLine(webState(shell_ ? shell_->scene() : nullptr, platform_, record_));
 }
 
 std::string WebApp::locateJson() {
     nlohmann::json out = {{"buttons", nlohmann::json::object()},
                           {"systems", nlohmann::json::object()},
                           {"planets", nlohmann::json::object()}};
-    const Scene* scene = runtime_ ? runtime_->scene() : nullptr;
+    const Scene* scene = shell_ ? shell_->scene() : nullptr;
     if (scene == nullptr) return out.dump();
     const double toCssX = cssWidth_ / fbWidth_, toCssY = cssHeight_ / fbHeight_;
     auto css = [&](float x, float y) { return nlohmann::json::array({x * toCssX, y * toCssY}); };
@@ -349,7 +294,7 @@ std::string WebApp::locateJson() {
     }
     auto point = [&](const GameObject& o) -> nlohmann::json {
         if (!o.activeInHierarchy()) return nullptr;
-        const Vec3 s = runtime_->worldToScreen(o.position());
+        const Vec3 s = shell_->runtime().worldToScreen(o.position());
         if (s.z <= 0.0f) return nullptr;
         return css(s.x, platform_.screenHeight - s.y);
     };

@@ -4,8 +4,8 @@
 // and the browser's back gesture, and the web's services behind the game's interfaces.
 //
 // Animation frames that come sooner than the game's frame rate allows are skipped.
-// Frame: canvas size -> taps and the back key -> results of the in-game video ->
-// Runtime::frame(dt) -> Runtime::gui() -> sounds -> Renderer::draw -> video overlay.
+// Frame: canvas size -> the back gestures -> Shell::step (app/shell/Shell.h: input, the
+// film, frame, GUI pass, sounds, Renderer::draw and the film's overlay).
 // A hidden page runs no frames; hiding pauses the game (which saves) and saves the store
 // again; showing resumes it.
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/Shell.h"
 #include "app/web/WebDevice.h"
 #include "app/web/WebNotifications.h"
 #include "app/web/WebPrefStore.h"
@@ -23,14 +24,13 @@
 #include "platform/FramePacer.h"
 #include "platform/Headless.h"
 #include "platform/Random.h"
-#include "platform/Runtime.h"
 #include "render/Renderer.h"
 
 namespace vantorum {
 
 class WebVideo;
 
-class WebApp {
+class WebApp : private FrameSink {
   public:
     WebApp();
     ~WebApp();
@@ -53,7 +53,7 @@ class WebApp {
     void pointerDown(double cssX, double cssY);
     void pointerUp(double cssX, double cssY);
     void pointerCancel();
-    void backKey() { backPending_ = true; }
+    void backKey() { shell_->backKey(); }
     void pageVisible(bool visible);
     void pageClosing();
     /// Another tab takes the game over: save the newest progress, then stop for good
@@ -70,10 +70,11 @@ class WebApp {
   private:
     bool updateCanvasSize();
     void setPaused(bool paused);
-    void handleInput();
     Vec2 toFramebuffer(double cssX, double cssY) const;
-    /// After an import or its undo the game starts again on the store's values.
-    void restartIfAsked();
+    // FrameSink: the shell's step ends in these.
+    void sound(Scene& scene) override;
+    void suspend(bool suspended) override;
+    void draw(const Scene* scene, const Platform& platform, float seconds) override;
 
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     int fbWidth_ = 0, fbHeight_ = 0;
@@ -87,18 +88,11 @@ class WebApp {
     WebDevice device_;
     WebSaveFiles saveFiles_;
     Platform platform_;
-    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Shell> shell_;  // the runtime, input and the step
     Renderer renderer_;
     AudioOutput audio_;
     WebStateRecord record_;
 
-    struct Press {
-        bool down = false;
-        Vec2 at{0.0f, 0.0f};  // framebuffer pixels
-    } press_;
-    std::vector<Vec2> taps_;
-    bool backPending_ = false;
-    bool paused_ = false;
     bool hidden_ = false;  // the page is not shown: no frames run
     bool stopped_ = false;
     bool firstFrameDrawn_ = false;
