@@ -92,15 +92,20 @@ async function play(page) {
   return until(page, "the game scene", (s) => s.scene === "GameScene");
 }
 
-// The hints (first visit) or the idle revenue come up about a second after the start.
+// The hints (first visit) or the idle revenue come up about a second after the start; the
+// explanation of the cargo's way, still waiting from a station built before, covers them.
 async function closeStartDialog(page) {
+  const cargoHelp = "FeedbackScript.Click_CloseCargoHelp";
   const closers = ["GuiScript.Click_CloseHints", "GuiScript.Click_CollectIdle"];
-  const close = await poll("the hints or the idle revenue", async () => {
-    const b = (await locate(page)).buttons;
-    return closers.find((h) => b[h]);
-  }, 20000);
-  await tapAt(page, (await locate(page)).buttons[close]);
-  await poll(`${close} closed`, async () => !(await locate(page)).buttons[close], 10000);
+  for (;;) {
+    const close = await poll("the hints or the idle revenue", async () => {
+      const b = (await locate(page)).buttons;
+      return b[cargoHelp] ? cargoHelp : closers.find((h) => b[h]);
+    }, 20000);
+    await tapAt(page, (await locate(page)).buttons[close]);
+    await poll(`${close} closed`, async () => !(await locate(page)).buttons[close], 10000);
+    if (close !== cargoHelp) return;
+  }
 }
 
 // The notice that the saved game could not be read: its text, once closed.

@@ -102,12 +102,19 @@ async function openGame(page) {
 }
 
 // Closes what the game opens on its own about a second after the start: the hints, or the
-// idle revenue when there is some to collect.
+// idle revenue when there is some to collect (behind the explanation of the cargo's way,
+// which a station built in an earlier visit may still have waiting).
+const cargoHelp = "FeedbackScript.Click_CloseCargoHelp";
 async function closeStartDialogs(page) {
   const closers = ["GuiScript.Click_CloseHints", "GuiScript.Click_CollectIdle"];
   const end = Date.now() + 20000;
   while (Date.now() < end) {
     const loc = await locate(page);
+    if (loc.buttons[cargoHelp]) {
+      await page.touchscreen.tap(...loc.buttons[cargoHelp]);
+      await page.waitForTimeout(200);
+      continue;
+    }
     const close = closers.find((h) => loc.buttons[h]);
     if (close) {
       await page.touchscreen.tap(...loc.buttons[close]);
@@ -222,6 +229,9 @@ function sameKeys(a, b, where, diffs) {
     const before = await state(page);
     await tapButton(page, "GuiScript.Click_Build_Station");
     s = await until(page, "the station", (x) => x.stations.find((t) => t.UniqueID === parked).HasStation);
+    // The first station brings the explanation of the cargo's way; it is closed once.
+    await tapButton(page, cargoHelp);
+    await until(page, "the cargo explanation closed", (x) => !x.fields["FeedbackScript.panel_CargoHelp"].shown);
     check(s.galaxy.points < before.galaxy.points, `building paid for the station (★ ${before.galaxy.points} -> ${s.galaxy.points})`);
     const builtPoints = s.galaxy.points;
     check(!!s.prefs.all[parked + "HasStation"] || Object.keys(s.prefs.all).some((k) => k.startsWith(parked)),

@@ -64,7 +64,8 @@ async function closeStartDialogs(page) {
   const end = Date.now() + 8000;
   while (Date.now() < end) {
     const loc = await locate(page);
-    const close = ["GuiScript.Click_CloseHints", "GuiScript.Click_CollectIdle"].find((h) => loc.buttons[h]);
+    const close = ["FeedbackScript.Click_CloseCargoHelp", "GuiScript.Click_CloseHints", "GuiScript.Click_CollectIdle"]
+      .find((h) => loc.buttons[h]);
     if (close) {
       await page.touchscreen.tap(...loc.buttons[close]);
       await page.waitForTimeout(800);
