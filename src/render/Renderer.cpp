@@ -53,12 +53,21 @@ struct KindProgram {
     GLint first = -1, second = -1;  // the two uniforms the draw sets
 };
 
+// A program of its own for each kind pays off where every pixel runs every branch (a software
+// rasteriser such as llvmpipe). In the browser compiling a program costs more than that: the
+// page's first frame took twice as long, and a phone's GPU takes the branches in its stride.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kProgramPerKind = false;
+#else
+constexpr bool kProgramPerKind = true;
+#endif
+
 const KindProgram& kindProgram(KindProgram& p, int kind, const char* vertex, const char* fragment,
                                const char* define, const char* first, const char* second,
                                GLuint fallback) {
     if (p.program != 0) return p;
     const std::string source = withDefine(fragment, define, kind);
-    GLuint program = buildProgram(vertex, source.c_str(), define);
+    GLuint program = kProgramPerKind ? buildProgram(vertex, source.c_str(), define) : 0;
     // The program for every kind draws the same, only slower.
     if (program == 0) program = fallback;
     p = {program, glGetUniformLocation(program, first), glGetUniformLocation(program, second)};
@@ -374,6 +383,7 @@ void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items, const FrameV
 
 const Renderer::Impl::MeshProgram& Renderer::Impl::meshProgramFor(int style) {
     if (style < 0 || style >= kMeshStyles) return mu;
+    if (!kProgramPerKind) return mu;
     MeshProgram& p = meshStyles[style];
     if (p.program == 0) {
         const std::string vertex = withDefine(shaders::kMeshVertex, "MESH_STYLE", style);

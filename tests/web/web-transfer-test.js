@@ -113,6 +113,9 @@ async function importFile(page, file) {
     await a.waitForTimeout(1500);
     await tapButton(a, "GuiScript.Click_Build_Station");
     await until(a, "the station", (s) => s.galaxy.stationmultiplier === 1);
+    // The first station brings the explanation of the cargo's way.
+    await tapButton(a, "FeedbackScript.Click_CloseCargoHelp");
+    await until(a, "the cargo explanation closed", (s) => !s.fields["FeedbackScript.panel_CargoHelp"].shown);
     await tapButton(a, "GuiScript.Click_Options");
     await a.waitForTimeout(1000);
     await shot(a, "web-en-options");
