@@ -164,7 +164,7 @@ void main() {
     int kind = vKind;
 #endif
     float r = length(vUv);
-    // Adding nothing rather than discarding keeps the early depth test, so the part of a
+    // Adding nothing rather than discarding keeps the early depth test, so whatever of a
     // halo behind its planet costs no shading.
     if (r >= 1.0) {
         fragColor = vec4(0.0);

@@ -14,36 +14,11 @@ const path = require("path");
 const { spawn } = require("child_process");
 const { chromium } = require("playwright-core");
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-const url = args.url || "http://127.0.0.1:8391/";
-const out = args.out || "build/web/test-shots";
-const chromiumPath = args.chromium || process.env.CHROMIUM || "/usr/bin/chromium";
+const { args, url, out, chromiumPath, failures, check, shot, locate, chromeArgs } =
+  require("./harness")({ url: "http://127.0.0.1:8391/", out: "build/web/test-shots" });
 const trials = +(args.trials || 10);
-fs.mkdirSync(out, { recursive: true });
-
-const asRoot = process.getuid && process.getuid() === 0;
-const chromeArgs = [
-  ...(asRoot ? ["--no-sandbox"] : []),
-  "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--no-first-run", "--no-default-browser-check",
-];
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
 const START_POINTS = 13250;
-
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures.push(what);
-  return ok;
-}
-
-async function shot(page, name) {
-  const file = path.join(out, name + ".png");
-  await page.screenshot({ path: file });
-  console.log(`     screenshot ${file}`);
-}
 
 // Polls fn() until it gives something truthy; software rendering is slow, so be patient.
 async function poll(what, fn, timeoutMs = 60000, everyMs = 100) {
@@ -57,7 +32,6 @@ async function poll(what, fn, timeoutMs = 60000, everyMs = 100) {
 }
 
 const state = (page) => page.evaluate(() => window.vantorumState ? window.vantorumState() : null);
-const locate = (page) => page.evaluate(() => window.vantorumLocate());
 const saveInfo = (page) => page.evaluate(() => window.vantorumSaveInfo());
 const until = (page, what, fn, timeoutMs) =>
   poll(what, async () => { const s = await state(page); return s && fn(s) ? s : null; }, timeoutMs);

@@ -4,45 +4,11 @@
 //
 //   node tests/web/web-test.js --url http://127.0.0.1:8391/ --out DIR [--sim PATH]
 "use strict";
-const fs = require("fs");
-const path = require("path");
 const { execFileSync } = require("child_process");
 const { chromium } = require("playwright-core");
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-const url = args.url || "http://127.0.0.1:8391/";
-const out = args.out || "build/web/test-shots";
-const chromiumPath = args.chromium || process.env.CHROMIUM || "/usr/bin/chromium";
-fs.mkdirSync(out, { recursive: true });
-
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures.push(what);
-  return ok;
-}
-
-async function shot(page, name) {
-  const file = path.join(out, name + ".png");
-  await page.screenshot({ path: file });
-  console.log(`     screenshot ${file}`);
-}
-
-const state = (page) => page.evaluate(() => window.vantorumState());
-const locate = (page) => page.evaluate(() => window.vantorumLocate());
-
-// Waits until fn(state) holds; software rendering draws a few frames a second, so be patient.
-async function until(page, what, fn, timeoutMs = 60000) {
-  const end = Date.now() + timeoutMs;
-  let s;
-  while (Date.now() < end) {
-    s = await state(page);
-    if (fn(s)) return s;
-    await page.waitForTimeout(200);
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
+const { args, url, out, chromiumPath, failures, check, shot, state, locate, until, chromeArgs } =
+  require("./harness")({ url: "http://127.0.0.1:8391/", out: "build/web/test-shots" });
 
 // Waits until what the last tap started has played out: the game ran a few frames on, and the
 // camera has not moved for half a second of game time.
@@ -156,12 +122,7 @@ function sameKeys(a, b, where, diffs) {
   const browser = await chromium.launch({
     executablePath: chromiumPath,
     headless: true,
-    args: [
-      ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
-      "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--no-first-run", "--no-default-browser-check",
-    ],
+    args: chromeArgs,
   });
   const context = await browser.newContext({
     viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true,

@@ -10,35 +10,8 @@ const fs = require("fs");
 const path = require("path");
 const { chromium } = require("playwright-core");
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-const url = args.url || "http://127.0.0.1:8398/";
-const out = args.out || "build/web/transfer-shots";
-const chromiumPath = args.chromium || process.env.CHROMIUM || "/usr/bin/chromium";
-fs.mkdirSync(out, { recursive: true });
-
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures.push(what);
-  return ok;
-}
-async function shot(page, name) {
-  const file = path.join(out, name + ".png");
-  await page.screenshot({ path: file });
-  console.log(`     screenshot ${file}`);
-}
-const state = (page) => page.evaluate(() => window.vantorumState());
-const locate = (page) => page.evaluate(() => window.vantorumLocate());
-async function until(page, what, fn, timeoutMs = 60000) {
-  const end = Date.now() + timeoutMs;
-  while (Date.now() < end) {
-    const s = await state(page);
-    if (fn(s)) return s;
-    await page.waitForTimeout(200);
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
+const { args, url, out, chromiumPath, failures, check, shot, state, locate, until, chromeArgs } =
+  require("./harness")({ url: "http://127.0.0.1:8398/", out: "build/web/transfer-shots" });
 async function where(page, kind, key) {
   const end = Date.now() + 30000;
   while (Date.now() < end) {
@@ -88,12 +61,7 @@ async function importFile(page, file) {
   const browser = await chromium.launch({
     executablePath: chromiumPath,
     headless: true,
-    args: [
-      ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
-      "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--no-first-run", "--no-default-browser-check",
-    ],
+    args: chromeArgs,
   });
   const phone = (locale) => browser.newContext({
     viewport: { width: 412, height: 915 }, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true,
