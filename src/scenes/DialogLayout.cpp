@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "camera/StarSystemScript.h"
 #include "dialogs/DialogMothership.h"
@@ -11,6 +12,7 @@
 #include "dialogs/ResearchScript.h"
 #include "dialogs/SystemListPanel.h"
 #include "dialogs/SystemListScript.h"
+#include "scenes/DialogStack.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "ui/GuiScript.h"
@@ -22,12 +24,21 @@ namespace cap = captions;
 
 namespace {
 
-constexpr float kRowSpacing = 290.0f;
-constexpr float kFirstRow = 270.0f;
+constexpr float kRowHeight = 270.0f;
+constexpr float kRowGap = 16.0f;
+constexpr float kFirstRow = 150.0f;  // below the title
+constexpr float kRowWidth = kDialogWidth - 40.0f;
+constexpr float kColumnTop = 85.0f;  // the data label and the button, below the row's name
+constexpr float kDataWidth = 380.0f;
+constexpr float kOfferWidth = kRowWidth - kDataWidth - 60.0f;
+constexpr float kCloseRoom = 40.0f + kMinButtonHeight + 30.0f;  // below the last row
+constexpr float kListTop = 182.0f;                              // below the title and the legend
+constexpr float kBlockHeight = 230.0f;
+constexpr float kBlockGap = 10.0f;
 constexpr Color kLockColor{0.30f, 0.32f, 0.38f, 0.95f};
 
 float rowY(int i) {
-    return kFirstRow + kRowSpacing * static_cast<float>(i);
+    return kFirstRow + kRowHeight * 0.5f + (kRowHeight + kRowGap) * static_cast<float>(i);
 }
 
 struct Row {
@@ -37,36 +48,57 @@ struct Row {
     GameObject* lock = nullptr;
 };
 
-// One upgrade row: its name, the data label on the left (a lock picture over it for the
-// slots bought later), the upgrade button with its two-line offer on the right.
+// One upgrade row: its name across the top, the data label below it on the left (a lock
+// picture over it for the slots bought later), the upgrade button with its two-line offer
+// on the right, wide enough for the longest offer on two lines.
 Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name, Handler h,
                const cap::Caption* lockCaption) {
     Row r;
+    const float column = kMinButtonHeight;
+    const float columnY = kColumnTop + column * 0.5f;
     r.panel = image(s, "Row" + std::to_string(index + 1), dialog,
-                    Widget::at(0.5f, 0.0f, 0.0f, rowY(index), 940.0f, 270.0f), kRowColor);
-    label(s, "Name", r.panel, Widget::at(0.0f, 0.0f, 240.0f, 40.0f, 440.0f, 50.0f), name,
-          {36.0f, kSoft, TextAlign::Left, true});
-    r.data =
-        valueLabel(s, "dataLabel", r.panel, Widget::at(0.0f, 0.0f, 240.0f, 160.0f, 440.0f, 150.0f),
-                   {40.0f, kWhite, TextAlign::Left});
+                    Widget::at(0.5f, 0.0f, 0.0f, rowY(index), kRowWidth, kRowHeight), kRowColor);
+    label(
+        s, "Name", r.panel,
+        Widget::at(0.0f, 0.0f, 20.0f + (kRowWidth - 40.0f) * 0.5f, 44.0f, kRowWidth - 40.0f, 56.0f),
+        name, {44.0f, kSoft, TextAlign::Left, true});
+    const Widget dataBox =
+        Widget::at(0.0f, 0.0f, 20.0f + kDataWidth * 0.5f, columnY, kDataWidth, column);
+    r.data = valueLabel(s, "dataLabel", r.panel, dataBox, {42.0f, kWhite, TextAlign::Left});
     if (lockCaption) {
-        r.lock = image(s, "lockImage", r.panel,
-                       Widget::at(0.0f, 0.0f, 240.0f, 160.0f, 440.0f, 150.0f), kLockColor, "lock");
-        label(s, "Caption", r.lock, Widget::fill(10.0f), *lockCaption, {34.0f, kSoft});
+        r.lock = image(s, "lockImage", r.panel, dataBox, kLockColor, "lock");
+        // The padlock takes the plate's left end (0.72 of its height); the words the rest.
+        Widget words = Widget::fill(8.0f);
+        words.offsetMin.x = column * 0.76f;
+        label(s, "Caption", r.lock, words, *lockCaption, {42.0f, kSoft});
     }
     GameObject* b =
-        image(s, "UpgradeButton", r.panel, Widget::at(1.0f, 0.5f, -235.0f, 15.0f, 440.0f, 210.0f),
-              kButtonColor, "button");
+        image(s, "UpgradeButton", r.panel,
+              Widget::at(1.0f, 0.0f, -20.0f - kOfferWidth * 0.5f, columnY, kOfferWidth, column),
+              kPriceButtonColor, "button");
     b->add<Button>()->onClick = std::move(h);
-    r.buttonText = valueLabel(s, "buttonText", b, Widget::fill(12.0f),
-                              {38.0f, kMoney, TextAlign::Center, true});
+    r.buttonText = valueLabel(s, "buttonText", b, Widget::fill(10.0f),
+                              {42.0f, kMoney, TextAlign::Center, false});
     return r;
 }
 
+// Stacks the shown rows of `dialog` (a row bought later or the research hint may be
+// hidden) and fits the panel to them; as built, every row is in its place. The research
+// hint starts hidden.
+void stackRows(GameObject* dialog, std::vector<GameObject*> rows, GameObject* hint = nullptr) {
+    auto* stack = dialog->add<DialogStack>();
+    stack->rows = std::move(rows);
+    stack->top = kFirstRow;
+    stack->gap = kRowGap;
+    stack->bottom = kCloseRoom;
+    stack->arrange();
+    if (hint) hint->setActive(false);
+}
+
 GameObject* researchHint(Scene& s, GameObject* dialog, float y, const cap::Caption& text) {
-    TextLabel* l = label(s, "hint_Research", dialog, Widget::at(0.5f, 0.0f, 0.0f, y, 900.0f, 70.0f),
-                         text, {34.0f, kHintColor});
-    l->gameObject()->setActive(false);
+    TextLabel* l =
+        label(s, "hint_Research", dialog, Widget::at(0.5f, 0.0f, 0.0f, y, kRowWidth, 110.0f), text,
+              {42.0f, kHintColor});
     return l->gameObject();
 }
 
@@ -118,10 +150,11 @@ void buildMinesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->mine3_dataLabel, C + "mine3_dataLabel", r[2].data);
     link(s, d->mine3_buttonText, C + "mine3_buttonText", r[2].buttonText);
     link(s, d->mine3_lockImage, C + "mine3_lockImage", r[2].lock);
-    link(s, d->hint_Research, C + "hint_Research",
-         researchHint(s, p, 1040.0f, cap::kHintResearchMines));
+    GameObject* hint = researchHint(s, p, rowY(3), cap::kHintResearchMines);
+    link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint);
     link(s, gui->panel_PlanetMines, "GuiScript.panel_PlanetMines", p);
 }
 
@@ -130,13 +163,14 @@ void buildShuttlesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     auto* d = p->add<DialogStationScript>();
     d->gui = gui;
     const std::string C = "DialogStationScript.";
-    linkShipRows(
-        s, d, C,
-        threeRows(s, p, d, C, cap::kShuttle1, cap::kShuttle2, cap::kShuttle3, cap::kShipLocked));
-    link(s, d->hint_Research, C + "hint_Research",
-         researchHint(s, p, 1040.0f, cap::kHintResearchShips));
+    const std::array<Row, 3> r =
+        threeRows(s, p, d, C, cap::kShuttle1, cap::kShuttle2, cap::kShuttle3, cap::kShipLocked);
+    linkShipRows(s, d, C, r);
+    GameObject* hint = researchHint(s, p, rowY(3), cap::kHintResearchShips);
+    link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint);
     link(s, gui->panel_StationTransports, "GuiScript.panel_StationTransports", p);
 }
 
@@ -153,10 +187,11 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
     linkShipRows(s, d, C, r);
     link(s, d->guns_dataLabel, C + "guns_dataLabel", guns.data);
     link(s, d->guns_buttonText, C + "guns_buttonText", guns.buttonText);
-    link(s, d->hint_Research, C + "hint_Research",
-         researchHint(s, p, 1330.0f, cap::kHintResearchShips));
+    GameObject* hint = researchHint(s, p, rowY(4), cap::kHintResearchShips);
+    link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, guns.panel, hint}, hint);
     link(s, gui->panel_Mothership, "GuiScript.panel_Mothership", p);
 }
 
@@ -182,6 +217,7 @@ void buildResearchDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->engines_buttonText, C + "engines_buttonText", engines.buttonText);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
+    stackRows(p, {mines.panel, ships.panel, engines.panel});
     link(s, gui->panel_Research, "GuiScript.panel_Research", p);
 }
 
@@ -189,20 +225,22 @@ void buildResearchDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
 // the planet's name, its station cargo (gold) and its planet cargo (blue).
 void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world) {
     GameObject* p = dialogPanel(s, "panel_SystemList", canvas, 1600.0f, cap::kListTitle);
-    label(s, "Legend", p, Widget::at(0.5f, 0.0f, 0.0f, 150.0f, 900.0f, 44.0f), cap::kListLegend,
-          {30.0f, kSoft});
+    label(s, "Legend", p, Widget::at(0.5f, 0.0f, 0.0f, 150.0f, kRowWidth, 56.0f), cap::kListLegend,
+          {42.0f, kSoft});
+    std::vector<GameObject*> blocks;
     auto* panel = p->add<SystemListPanel>();
     static const char* kLetters[] = {"A", "B", "C", "D", "E", "F"};
     for (int k = 1; k <= layout::kSystems; ++k) {
-        GameObject* block =
-            group(s, "SystemList" + std::to_string(k), p,
-                  Widget::at(0.5f, 0.0f, 0.0f, 280.0f + 210.0f * static_cast<float>(k - 1), 940.0f,
-                             200.0f));
+        GameObject* block = group(
+            s, "SystemList" + std::to_string(k), p,
+            Widget::at(0.5f, 0.0f, 0.0f, kListTop + kBlockHeight * (static_cast<float>(k) - 0.5f),
+                       kRowWidth, kBlockHeight - kBlockGap));
+        blocks.push_back(block);
         auto* list = block->add<SystemListScript>();
         list->starSystem = world.systems[k - 1];
         panel->lists.push_back(list);
-        label(s, "Header", block, Widget::at(0.5f, 0.0f, 0.0f, 22.0f, 900.0f, 44.0f),
-              cap::kSystemNames[k - 1], {32.0f, kSoft, TextAlign::Left, true});
+        label(s, "Header", block, Widget::at(0.5f, 0.0f, 0.0f, 27.0f, kRowWidth, 52.0f),
+              cap::kSystemNames[k - 1], {42.0f, kSoft, TextAlign::Left, true});
         const std::string C = "SystemListScript[" + std::to_string(k) + "].";
         GameObject** buttons[] = {&list->button1, &list->button2, &list->button3, &list->button4};
         TextLabel** stationTexts[] = {&list->text_station1, &list->text_station2,
@@ -216,20 +254,20 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             const std::string n = std::to_string(j + 1);
             auto click = clicks[j];
             GameObject* b = image(s, "button" + n, block,
-                                  Widget::at(0.5f, 0.0f, -345.0f + 230.0f * static_cast<float>(j),
-                                             125.0f, 220.0f, 150.0f),
+                                  Widget::at(0.5f, 0.0f, -375.0f + 250.0f * static_cast<float>(j),
+                                             136.5f, 245.0f, kMinButtonHeight),
                                   kButtonColor, "button");
             b->add<Button>()->onClick =
                 call(C + "Click_Station" + n, [list, click] { (list->*click)(); });
-            valueLabel(s, "Name", b, Widget::at(0.5f, 0.0f, 0.0f, 26.0f, 210.0f, 36.0f),
-                       {28.0f, kSoft, TextAlign::Center, true})
+            valueLabel(s, "Name", b, Widget::at(0.5f, 0.0f, 0.0f, 30.0f, 235.0f, 50.0f),
+                       {42.0f, kSoft, TextAlign::Center, true})
                 ->text = std::string(kLetters[k - 1]) + "-" + n;
             TextLabel* st =
                 valueLabel(s, "text_station" + n, b,
-                           Widget::at(0.5f, 0.0f, 0.0f, 72.0f, 210.0f, 44.0f), {32.0f, kMoney});
+                           Widget::at(0.5f, 0.0f, 0.0f, 82.0f, 235.0f, 50.0f), {42.0f, kMoney});
             TextLabel* pl = valueLabel(s, "text_planet" + n, b,
-                                       Widget::at(0.5f, 0.0f, 0.0f, 116.0f, 210.0f, 44.0f),
-                                       {32.0f, kCargoBlue});
+                                       Widget::at(0.5f, 0.0f, 0.0f, 134.0f, 235.0f, 50.0f),
+                                       {42.0f, kCargoBlue});
             b->setActive(false);
             link(s, *buttons[j], C + "button" + n, b);
             link(s, *stationTexts[j], C + "text_station" + n, st);
@@ -238,11 +276,18 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     }
     // In place of star system A's rows, shown while no station exists.
     TextLabel* empty = label(s, "label_empty", panel->lists.front()->gameObject(),
-                             Widget::at(0.5f, 0.0f, 0.0f, 125.0f, 900.0f, 150.0f), cap::kListEmpty,
-                             {40.0f, kHintColor});
+                             Widget::at(0.5f, 0.0f, 0.0f, 136.5f, kRowWidth, kMinButtonHeight),
+                             cap::kListEmpty, {42.0f, kHintColor});
     link(s, panel->label_empty, "SystemListPanel.label_empty", empty->gameObject());
     bottomButton(s, "button_close", p,
                  call("GuiScript.CloseDialogs", [gui] { gui->CloseDialogs(); }), cap::kClose);
+    // Only the star systems open so far are listed; the panel fits them.
+    auto* stack = p->add<DialogStack>();
+    stack->rows = blocks;
+    stack->top = kListTop;
+    stack->gap = kBlockGap;
+    stack->bottom = kCloseRoom - 30.0f;  // six star systems fit under the balance
+    stack->arrange();
     link(s, gui->panel_SystemList, "GuiScript.panel_SystemList", p);
 }
 

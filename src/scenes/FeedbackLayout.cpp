@@ -40,7 +40,7 @@ FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
     // Above the context buttons, clear of the parked mothership and the station's label.
     GameObject* line =
         image(s, "panel_pirateOutcome", canvas,
-              Widget::at(0.5f, 0.0f, 0.0f, 1330.0f, 1000.0f, 110.0f), kSolidPanel, "panel", false);
+              Widget::at(0.5f, 0.0f, 0.0f, 1290.0f, 1000.0f, 110.0f), kSolidPanel, "panel", false);
     link(s, f->label_pirateOutcome, F + "label_pirateOutcome",
          valueLabel(s, "label_pirateOutcome", line, Widget::fill(10.0f),
                     {44.0f, kWhite, TextAlign::Center, true}));

@@ -20,10 +20,11 @@ namespace cap = captions;
 namespace {
 
 constexpr Color kBoostCyan{0.45f, 0.90f, 1.0f, 1.0f};
-constexpr float kRowA = 1640.0f;  // context buttons at a planet
-constexpr float kRowB = 1480.0f;  // mothership buttons
+constexpr float kRowA = 1630.0f;  // context buttons at a planet
+constexpr float kRowB = 1450.0f;  // mothership buttons
 constexpr float kContextW = 340.0f;
-constexpr float kContextH = 140.0f;
+constexpr float kContextH = kMinButtonHeight;
+constexpr float kBarH = kMinButtonHeight;
 
 AudioSource* sound(Scene& s, GameObject* parent, const std::string& field, const std::string& clip,
                    bool loop = false) {
@@ -71,15 +72,15 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
                     {72.0f, kMoney, TextAlign::Center, true}));
     link(s, g.label_pointsIdle, G + "label_pointsIdle",
          valueLabel(s, "label_pointsIdle", top,
-                    Widget::at(0.5f, 0.0f, 0.0f, 155.0f, 1000.0f, 56.0f), {40.0f, kSoft}));
+                    Widget::at(0.5f, 0.0f, 0.0f, 155.0f, 1000.0f, 56.0f), {44.0f, kSoft}));
     link(s, g.label_currentBoostTime, G + "label_currentBoostTime",
          valueLabel(s, "label_currentBoostTime", top,
-                    Widget::at(0.5f, 0.0f, 0.0f, 218.0f, 600.0f, 50.0f), {38.0f, kBoostCyan}));
+                    Widget::at(0.5f, 0.0f, 0.0f, 220.0f, 600.0f, 56.0f), {44.0f, kBoostCyan}));
 
     // ---- the planet: name and rank icons ----
     link(s, g.label_planetName, G + "label_planetName",
          valueLabel(s, "label_planetName", canvas,
-                    Widget::at(0.5f, 0.0f, 0.0f, 325.0f, 640.0f, 70.0f),
+                    Widget::at(0.5f, 0.0f, 0.0f, 330.0f, 520.0f, 70.0f),
                     {54.0f, kWhite, TextAlign::Center, true}));
     GameObject* icons =
         group(s, "RankIcons", canvas, Widget::at(0.5f, 0.0f, 0.0f, 400.0f, 450.0f, 60.0f));
@@ -94,27 +95,32 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     }
 
     // ---- navigation ----
-    const LabelStyle nav{40.0f, kWhite, TextAlign::Center, true};
+    // Wide enough for "◀ Zurück" on one line.
+    const LabelStyle nav{44.0f, kWhite, TextAlign::Center, true};
     link(s, g.button_zoomOut, G + "button_zoomOut",
-         button(s, "button_zoomOut", canvas, Widget::at(0.0f, 0.0f, 110.0f, 335.0f, 190.0f, 140.0f),
+         button(s, "button_zoomOut", canvas,
+                Widget::at(0.0f, 0.0f, 140.0f, 355.0f, 260.0f, kMinButtonHeight),
                 handler(G + "Click_ZoomOut", on(&GuiScript::Click_ZoomOut)), cap::kZoomOut, nav));
-    link(s, g.button_zoomShip, G + "button_zoomShip",
-         button(
-             s, "button_zoomShip", canvas, Widget::at(1.0f, 0.0f, -110.0f, 335.0f, 190.0f, 140.0f),
-             handler(G + "Click_ZoomShip", on(&GuiScript::Click_ZoomShip)), cap::kZoomShip, nav));
+    link(
+        s, g.button_zoomShip, G + "button_zoomShip",
+        button(s, "button_zoomShip", canvas,
+               Widget::at(1.0f, 0.0f, -140.0f, 355.0f, 260.0f, kMinButtonHeight),
+               handler(G + "Click_ZoomShip", on(&GuiScript::Click_ZoomShip)), cap::kZoomShip, nav));
 
     // ---- context buttons ----
-    const LabelStyle ctx{40.0f, kWhite, TextAlign::Center, true};
+    // Row B holds the mothership's two buttons or, away from the mothership, the one that
+    // calls it: never all three, so they share the row without a hole.
+    const LabelStyle ctx{44.0f, kWhite, TextAlign::Center, true};
     link(s, g.button_editMothership, G + "button_editMothership",
-         button(s, "button_editMothership", canvas, contextAt(-360.0f, kRowB),
+         button(s, "button_editMothership", canvas, contextAt(-180.0f, kRowB),
                 handler(G + "Click_Edit_Mothership", on(&GuiScript::Click_Edit_Mothership)),
                 cap::kEditMothership, ctx));
     link(s, g.button_orderTransportMS, G + "button_orderTransportMS",
-         button(s, "button_orderTransportMS", canvas, contextAt(0.0f, kRowB),
+         button(s, "button_orderTransportMS", canvas, contextAt(180.0f, kRowB),
                 handler(G + "Click_OrderTransportToMS", on(&GuiScript::Click_OrderTransportToMS)),
                 cap::kOrderTransportMS, ctx));
     link(s, g.button_moveMothership, G + "button_moveMothership",
-         button(s, "button_moveMothership", canvas, contextAt(360.0f, kRowB),
+         button(s, "button_moveMothership", canvas, contextAt(0.0f, kRowB, 420.0f),
                 handler(G + "Click_Move_Mothership", on(&GuiScript::Click_Move_Mothership)),
                 cap::kMoveMothership, ctx));
     link(s, g.button_editMines, G + "button_editMines",
@@ -130,9 +136,9 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
                 handler(G + "Click_OrderTransport", on(&GuiScript::Click_OrderTransport)),
                 cap::kOrderTransport, ctx));
     link(s, g.button_buildStation, G + "button_buildStation",
-         button(s, "button_buildStation", canvas, contextAt(0.0f, kRowA, 720.0f, 160.0f),
+         button(s, "button_buildStation", canvas, contextAt(0.0f, kRowA, 720.0f, 170.0f),
                 handler(G + "Click_Build_Station", on(&GuiScript::Click_Build_Station)),
-                cap::kBuildStation, {44.0f, kMoney, TextAlign::Center, true}));
+                cap::kBuildStation, {44.0f, kMoney, TextAlign::Center, true}, kPriceButtonColor));
     link(s, g.upgradeIndicator_Mines, G + "upgradeIndicator_Mines",
          indicator(s, g.button_editMines));
     link(s, g.upgradeIndicator_Station, G + "upgradeIndicator_Station",
@@ -145,7 +151,8 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
         b->setActive(false);
 
     // ---- bottom bar: always there ----
-    const LabelStyle bar{40.0f, kWhite, TextAlign::Center, true};
+    // Regular weight: "Forschung" in bold would not fit a quarter of the width.
+    const LabelStyle bar{44.0f, kWhite, TextAlign::Center, false};
     struct BarButton {
         const char* name;
         const char* handlerName;
@@ -161,8 +168,8 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     for (int i = 0; i < 4; ++i) {
         const BarButton& b = barButtons[i];
         button(s, b.name, canvas,
-               Widget::at(0.5f, 1.0f, -405.0f + 270.0f * static_cast<float>(i), -85.0f, 250.0f,
-                          140.0f),
+               Widget::at(0.5f, 1.0f, -402.0f + 268.0f * static_cast<float>(i),
+                          -15.0f - kBarH * 0.5f, 262.0f, kBarH),
                handler(G + b.handlerName, on(b.method)), b.caption, bar,
                i == 0 ? Color{0.55f, 0.42f, 0.05f, 0.95f} : kButtonColor);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/PiratesScript.h"
+#include "scenes/DialogStack.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "ui/FeedbackScript.h"
@@ -28,9 +29,10 @@ TextLabel* bodyText(Scene& s, GameObject* panel, float y, float h, const cap::Ca
 }
 
 void buildBoost(Scene& s, GameObject* canvas, GuiScript* gui) {
-    GameObject* p = dialogPanel(s, "panel_Boost", canvas, 660.0f, cap::kBoostTitle);
+    GameObject* p = dialogPanel(s, "panel_Boost", canvas, 760.0f, cap::kBoostTitle);
     bodyText(s, p, 230.0f, 160.0f, cap::kBoostText);
-    button(s, "button_boostCommit", p, Widget::at(0.5f, 0.0f, 0.0f, 390.0f, 600.0f, 140.0f),
+    button(s, "button_boostCommit", p,
+           Widget::at(0.5f, 0.0f, 0.0f, 410.0f, 600.0f, kMinButtonHeight),
            gh(gui, "Click_BoostCommit", &GuiScript::Click_BoostCommit), cap::kBoostCommit,
            {44.0f, kMoney, TextAlign::Center, true});
     bottomButton(s, "button_close", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs),
@@ -39,24 +41,24 @@ void buildBoost(Scene& s, GameObject* canvas, GuiScript* gui) {
 }
 
 void buildIdle(Scene& s, GameObject* canvas, GuiScript* gui) {
-    GameObject* p = dialogPanel(s, "panel_idlepoints", canvas, 700.0f, cap::kIdleTitle);
+    GameObject* p = dialogPanel(s, "panel_idlepoints", canvas, 720.0f, cap::kIdleTitle);
     bodyText(s, p, 210.0f, 120.0f, cap::kIdleText);
     link(s, gui->label_pointsRevenue, G + "label_pointsRevenue",
          valueLabel(s, "label_pointsRevenue", p,
                     Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 900.0f, 110.0f),
                     {80.0f, kMoney, TextAlign::Center, true}));
     const LabelStyle style{42.0f, kWhite, TextAlign::Center, true};
-    button(s, "button_collect", p, Widget::at(0.5f, 1.0f, -235.0f, -110.0f, 440.0f, 160.0f),
+    button(s, "button_collect", p, Widget::at(0.5f, 1.0f, -235.0f, -110.0f, 440.0f, 170.0f),
            gh(gui, "Click_CollectIdle", &GuiScript::Click_CollectIdle), cap::kCollect, style);
-    button(s, "button_collectX2", p, Widget::at(0.5f, 1.0f, 235.0f, -110.0f, 440.0f, 160.0f),
+    button(s, "button_collectX2", p, Widget::at(0.5f, 1.0f, 235.0f, -110.0f, 440.0f, 170.0f),
            gh(gui, "Click_CollectIdle_x2", &GuiScript::Click_CollectIdle_x2), cap::kCollectX2,
-           {40.0f, kMoney, TextAlign::Center, true}, Color{0.45f, 0.35f, 0.05f, 0.95f});
+           {42.0f, kMoney, TextAlign::Center, true}, Color{0.30f, 0.22f, 0.02f, 0.97f});
     link(s, gui->panel_idlepoints, G + "panel_idlepoints", p);
 }
 
 void buildEvent(Scene& s, GameObject* canvas, GuiScript* gui) {
     GameObject* p =
-        image(s, "panel_Event", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 760.0f));
+        image(s, "panel_Event", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 800.0f));
     p->setActive(false);
     link(s, gui->title_event, G + "title_event",
          label(s, "title_event", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f),
@@ -69,7 +71,7 @@ void buildEvent(Scene& s, GameObject* canvas, GuiScript* gui) {
 }
 
 void buildPiratesPanel(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world) {
-    GameObject* p = dialogPanel(s, "panel_Pirates", canvas, 640.0f, cap::kPiratesTitle);
+    GameObject* p = dialogPanel(s, "panel_Pirates", canvas, 700.0f, cap::kPiratesTitle);
     p->findChild("Title")->get<TextLabel>()->color = Color{1.0f, 0.35f, 0.3f, 1.0f};
     bodyText(s, p, 240.0f, 160.0f, cap::kPiratesText);
     // The chance to win, before the player chooses.
@@ -90,7 +92,7 @@ void buildPiratesPanel(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& 
 // A toggle row of the options: its caption on the left, the switch at the right end.
 Toggle* optionsToggle(Scene& s, GameObject* panel, const std::string& name, float y,
                       const cap::Caption& caption) {
-    GameObject* t = image(s, name, panel, Widget::at(0.5f, 0.0f, 0.0f, y, 700.0f, 140.0f),
+    GameObject* t = image(s, name, panel, Widget::at(0.5f, 0.0f, 0.0f, y, 760.0f, kMinButtonHeight),
                           kButtonColor, "toggle");
     Widget room = Widget::fill(12.0f);
     room.offsetMax.x = -224.0f;  // the switch's width and margin
@@ -99,47 +101,60 @@ Toggle* optionsToggle(Scene& s, GameObject* panel, const std::string& name, floa
 }
 
 void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
-    // Rows 150 apart: 140 tall rows with a gap, the outcome line above the exit button.
-    GameObject* p = dialogPanel(s, "panel_Options", canvas, 1540.0f, cap::kOptionsTitle);
-    Toggle* toggle = optionsToggle(s, p, "toggle_music", 230.0f, cap::kMusic);
+    // 165 tall rows stacked 15 apart (the undo button only after an import), the outcome
+    // line above the exit button.
+    GameObject* p = dialogPanel(s, "panel_Options", canvas, 1720.0f, cap::kOptionsTitle);
+    Toggle* toggle = optionsToggle(s, p, "toggle_music", 240.0f, cap::kMusic);
     toggle->isOn = true;
     toggle->onChanged = gh(gui, "Click_MusicToggle", &GuiScript::Click_MusicToggle);
     link(s, gui->toggle_music, G + "toggle_music", toggle);
     // The battery saver's row, below the music; the rows under it moved down by one.
-    Toggle* saver = optionsToggle(s, p, "toggle_batterySaver", 380.0f, cap::kBatterySaver);
+    Toggle* saver = optionsToggle(s, p, "toggle_batterySaver", 420.0f, cap::kBatterySaver);
     saver->onChanged = gh(gui, "Click_BatterySaverToggle", &GuiScript::Click_BatterySaverToggle);
     link(s, gui->toggle_batterySaver, G + "toggle_batterySaver", saver);
     const LabelStyle style{44.0f, kWhite, TextAlign::Center, true};
-    button(s, "button_moreGames", p, Widget::at(0.5f, 0.0f, 0.0f, 530.0f, 600.0f, 140.0f),
-           gh(gui, "ShowStore_Brasswick", &GuiScript::ShowStore_Brasswick), cap::kMoreGames, style);
-    button(s, "button_exportSave", p, Widget::at(0.5f, 0.0f, 0.0f, 680.0f, 600.0f, 140.0f),
-           gh(gui, "Click_ExportSave", &GuiScript::Click_ExportSave), cap::kExportSave, style);
-    button(s, "button_importSave", p, Widget::at(0.5f, 0.0f, 0.0f, 830.0f, 600.0f, 140.0f),
-           gh(gui, "Click_ImportSave", &GuiScript::Click_ImportSave), cap::kImportSave, style);
-    GameObject* undo =
-        button(s, "button_undoImport", p, Widget::at(0.5f, 0.0f, 0.0f, 980.0f, 600.0f, 140.0f),
-               gh(gui, "Click_UndoImport", &GuiScript::Click_UndoImport), cap::kUndoImport,
-               {44.0f, kMoney, TextAlign::Center, true});
-    undo->setActive(false);
+    GameObject* more = button(
+        s, "button_moreGames", p, Widget::at(0.5f, 0.0f, 0.0f, 600.0f, 600.0f, kMinButtonHeight),
+        gh(gui, "ShowStore_Brasswick", &GuiScript::ShowStore_Brasswick), cap::kMoreGames, style);
+    GameObject* exportSave = button(
+        s, "button_exportSave", p, Widget::at(0.5f, 0.0f, 0.0f, 780.0f, 600.0f, kMinButtonHeight),
+        gh(gui, "Click_ExportSave", &GuiScript::Click_ExportSave), cap::kExportSave, style);
+    GameObject* importSave = button(
+        s, "button_importSave", p, Widget::at(0.5f, 0.0f, 0.0f, 960.0f, 600.0f, kMinButtonHeight),
+        gh(gui, "Click_ImportSave", &GuiScript::Click_ImportSave), cap::kImportSave, style);
+    GameObject* undo = button(s, "button_undoImport", p,
+                              Widget::at(0.5f, 0.0f, 0.0f, 1140.0f, 600.0f, kMinButtonHeight),
+                              gh(gui, "Click_UndoImport", &GuiScript::Click_UndoImport),
+                              cap::kUndoImport, {44.0f, kMoney, TextAlign::Center, true});
     link(s, gui->button_undoImport, G + "button_undoImport", undo);
-    link(s, gui->label_saveTransfer, G + "label_saveTransfer",
-         valueLabel(s, "label_saveTransfer", p,
-                    Widget::at(0.5f, 0.0f, 0.0f, 1110.0f, 920.0f, 120.0f), {34.0f, kSoft}));
-    button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 1245.0f, 600.0f, 140.0f),
-           gh(gui, "Click_Exit", &GuiScript::Click_Exit), cap::kExit, style,
-           Color{0.45f, 0.15f, 0.15f, 0.95f});
+    TextLabel* outcome =
+        valueLabel(s, "label_saveTransfer", p,
+                   Widget::at(0.5f, 0.0f, 0.0f, 1280.0f, 980.0f, 110.0f), {42.0f, kSoft});
+    link(s, gui->label_saveTransfer, G + "label_saveTransfer", outcome);
+    GameObject* exitButton =
+        button(s, "button_exit", p, Widget::at(0.5f, 0.0f, 0.0f, 1425.0f, 600.0f, kMinButtonHeight),
+               gh(gui, "Click_Exit", &GuiScript::Click_Exit), cap::kExit, style,
+               Color{0.45f, 0.15f, 0.15f, 0.95f});
     bottomButton(s, "button_close", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs),
                  cap::kClose);
+    auto* stack = p->add<DialogStack>();
+    stack->rows = {toggle->gameObject(),  saver->gameObject(), more, exportSave, importSave, undo,
+                   outcome->gameObject(), exitButton};
+    stack->top = 155.0f;
+    stack->gap = 15.0f;
+    stack->bottom = 30.0f + kMinButtonHeight + 30.0f;
+    stack->arrange();
+    undo->setActive(false);  // until an import
     link(s, gui->panel_Options, G + "panel_Options", p);
 }
 
 void buildHint(Scene& s, GameObject* canvas, GuiScript* gui) {
     // Not behind the backdrop: the hint comes and goes on its own.
     GameObject* p =
-        image(s, "panel_Hint", canvas, Widget::at(0.5f, 0.5f, 0.0f, 80.0f, 960.0f, 640.0f));
+        image(s, "panel_Hint", canvas, Widget::at(0.5f, 0.5f, 0.0f, 80.0f, 1000.0f, 660.0f));
     p->setActive(false);
     link(s, gui->label_Hint, G + "label_Hint",
-         label(s, "label_Hint", p, Widget::at(0.5f, 0.0f, 0.0f, 240.0f, 900.0f, 400.0f),
+         label(s, "label_Hint", p, Widget::at(0.5f, 0.0f, 0.0f, 230.0f, 920.0f, 380.0f),
                cap::kHintDefault, {40.0f, kHintColor}));
     bottomButton(s, "button_ok", p, gh(gui, "Click_CloseHints", &GuiScript::Click_CloseHints),
                  cap::kOk);
@@ -149,9 +164,9 @@ void buildHint(Scene& s, GameObject* canvas, GuiScript* gui) {
 void buildSaveNotice(Scene& s, GameObject* canvas, GuiScript* gui) {
     // Above every other panel and not behind the backdrop, so closing a dialog keeps it;
     // opaque, so the hint that opens beneath it does not show through.
-    GameObject* p =
-        image(s, "panel_SaveNotice", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 760.0f),
-              Color{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.0f});
+    GameObject* p = image(s, "panel_SaveNotice", canvas,
+                          Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 800.0f),
+                          Color{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.0f});
     p->setActive(false);
     label(s, "Title", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), cap::kSaveNoticeTitle,
           {56.0f, kHintColor, TextAlign::Center, true});
@@ -172,37 +187,38 @@ GameObject* ratePage(Scene& s, GameObject* panel, const std::string& name,
 }
 
 void buildRatePrompt(Scene& s, GameObject* canvas, GuiScript* gui) {
-    GameObject* p =
-        image(s, "panel_RateAndShare", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 960.0f, 880.0f));
+    GameObject* p = image(s, "panel_RateAndShare", canvas,
+                          Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 900.0f));
     p->setActive(false);
     const LabelStyle style{44.0f, kWhite, TextAlign::Center, true};
     const LabelStyle accent{44.0f, kMoney, TextAlign::Center, true};
 
     GameObject* q = ratePage(s, p, "panel_RateAndShare_question", cap::kRateQuestion);
-    button(s, "button_yes", q, Widget::at(0.5f, 0.0f, -220.0f, 470.0f, 400.0f, 150.0f),
+    button(s, "button_yes", q, Widget::at(0.5f, 0.0f, -220.0f, 470.0f, 400.0f, 170.0f),
            gh(gui, "Click_Rate_Yes", &GuiScript::Click_Rate_Yes), cap::kRateYes, accent);
-    button(s, "button_no", q, Widget::at(0.5f, 0.0f, 220.0f, 470.0f, 400.0f, 150.0f),
+    button(s, "button_no", q, Widget::at(0.5f, 0.0f, 220.0f, 470.0f, 400.0f, 170.0f),
            gh(gui, "Click_Rate_No", &GuiScript::Click_Rate_No), cap::kRateNo, style);
-    button(s, "button_dontAsk", q, Widget::at(0.5f, 0.0f, 0.0f, 680.0f, 600.0f, 140.0f),
+    button(s, "button_dontAsk", q, Widget::at(0.5f, 0.0f, 0.0f, 690.0f, 600.0f, kMinButtonHeight),
            gh(gui, "Click_Rate_DontAskAgain", &GuiScript::Click_Rate_DontAskAgain),
-           cap::kRateDontAsk, {38.0f, kSoft, TextAlign::Center, false});
+           cap::kRateDontAsk, {42.0f, kSoft, TextAlign::Center, false});
 
     GameObject* r = ratePage(s, p, "panel_RateAndShare_rate", cap::kRateRateText);
-    button(s, "button_rate", r, Widget::at(0.5f, 0.0f, -220.0f, 520.0f, 400.0f, 150.0f),
+    button(s, "button_rate", r, Widget::at(0.5f, 0.0f, -220.0f, 520.0f, 400.0f, 170.0f),
            gh(gui, "Click_Rate_RatePlayStore", &GuiScript::Click_Rate_RatePlayStore),
            cap::kRateRate, accent);
-    button(s, "button_share", r, Widget::at(0.5f, 0.0f, 220.0f, 520.0f, 400.0f, 150.0f),
+    button(s, "button_share", r, Widget::at(0.5f, 0.0f, 220.0f, 520.0f, 400.0f, 170.0f),
            gh(gui, "Click_Rate_ShareFacebook", &GuiScript::Click_Rate_ShareFacebook),
            cap::kRateShare, style);
     r->setActive(false);
 
     GameObject* m = ratePage(s, p, "panel_RateAndShare_mail", cap::kRateMailText);
-    button(s, "button_mail", m, Widget::at(0.5f, 0.0f, 0.0f, 520.0f, 600.0f, 150.0f),
+    button(s, "button_mail", m, Widget::at(0.5f, 0.0f, 0.0f, 520.0f, 600.0f, 170.0f),
            gh(gui, "Click_Rate_WriteMail", &GuiScript::Click_Rate_WriteMail), cap::kRateMail,
            accent);
     m->setActive(false);
 
-    button(s, "button_close", p, Widget::at(1.0f, 0.0f, -80.0f, 80.0f, 130.0f, 130.0f),
+    button(s, "button_close", p,
+           Widget::at(1.0f, 0.0f, -95.0f, 95.0f, kMinButtonHeight, kMinButtonHeight),
            gh(gui, "CloseDialogs", &GuiScript::CloseDialogs), "\u2715", "", style);
 
     link(s, gui->panel_RateAndShare, G + "panel_RateAndShare", p);

@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
 #include "ui/LocalizationScript.h"
 
 namespace vantorum::scenekit {
@@ -48,7 +50,7 @@ namespace {
 TextLabel* addLabel(GameObject* o, const std::string& text, const LabelStyle& style) {
     TextLabel* l = o->add<TextLabel>();
     l->text = text;
-    l->fontSize = style.fontSize;
+    l->fontSize = std::max(style.fontSize, kMinFontSize);
     l->color = style.color;
     l->align = style.align;
     l->bold = style.bold;
@@ -91,7 +93,7 @@ TextLabel* captionOf(GameObject* object) {
 GameObject* dialogPanel(Scene& s, const std::string& name, GameObject* parent, float height,
                         const captions::Caption& title) {
     GameObject* panel =
-        image(s, name, parent, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, height));
+        image(s, name, parent, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, height));
     label(s, "Title", panel, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), title,
           {56.0f, kMoney, TextAlign::Center, true});
     panel->setActive(false);
@@ -100,8 +102,8 @@ GameObject* dialogPanel(Scene& s, const std::string& name, GameObject* parent, f
 
 GameObject* bottomButton(Scene& s, const std::string& name, GameObject* panel, Handler h,
                          const captions::Caption& c, float dx, float width) {
-    return button(s, name, panel, Widget::at(0.5f, 1.0f, dx, -95.0f, width, 140.0f), std::move(h),
-                  c, {44.0f, kWhite, TextAlign::Center, true});
+    return button(s, name, panel, Widget::at(0.5f, 1.0f, dx, -110.0f, width, kMinButtonHeight),
+                  std::move(h), c, {44.0f, kWhite, TextAlign::Center, true});
 }
 
 Handler handler(std::string name, std::function<void()> f) {

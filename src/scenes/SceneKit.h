@@ -24,9 +24,18 @@ inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kSoft{0.75f, 0.80f, 0.90f, 1.0f};
 inline constexpr Color kHintColor{1.0f, 0.86f, 0.55f, 1.0f};
 inline constexpr Color kCargoBlue{0.55f, 0.80f, 1.0f, 1.0f};
+/// Buttons that show a price: dark enough that a red price reads at 4.5:1 (4.8:1), a gold
+/// one at 12:1.
+inline constexpr Color kPriceButtonColor{0.03f, 0.05f, 0.13f, 0.97f};
 
-/// Buttons are at least this tall on the reference screen (48 dp on a phone).
-inline constexpr float kMinButtonHeight = 130.0f;
+// The reference column shrinks to 0.59 on a 640 x 1136 phone at 2 pixels per dp, the
+// smallest portrait phone we lay out for; these keep it at 48 dp targets and 12 dp text.
+/// Buttons are at least this tall and wide on the reference screen.
+inline constexpr float kMinButtonHeight = 165.0f;
+/// Dialog panels are this wide on the reference screen.
+inline constexpr float kDialogWidth = 1060.0f;
+/// No label is drawn smaller than this (reference pixels).
+inline constexpr float kMinFontSize = 42.0f;
 
 /// A plain object at a local position.
 GameObject* object(Scene& s, const std::string& name, GameObject* parent, Vec3 local = Vec3{0.0f},

@@ -44,13 +44,16 @@ bool fills(const Rect& c, const Rect& p) {
 
 // Siblings that share a place on purpose: the lock picture lies over the data label it
 // replaces, the build offer takes the place of the buttons of a built station, and the
-// empty station list's word the place of its first star system's rows.
+// empty station list's word the place of its first star system's rows; the mothership's
+// two buttons show only where it is parked, the one that calls it only elsewhere.
 bool sharesOnPurpose(const std::string& a, const std::string& b) {
     static const std::set<std::pair<std::string, std::string>> pairs = {
         {"dataLabel", "lockImage"},
         {"button_buildStation", "button_editMines"},
         {"button_buildStation", "button_editStation"},
         {"button_buildStation", "button_orderTransport"},
+        {"button_moveMothership", "button_editMothership"},
+        {"button_moveMothership", "button_orderTransportMS"},
         {"label_empty", "button1"},
         {"label_empty", "button2"},
         {"label_empty", "button3"},

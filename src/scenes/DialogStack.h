@@ -1,0 +1,27 @@
+#pragma once
+// Sits on a dialog panel whose rows come and go (a slot bought later, a hint): every frame
+// the shown rows are stacked from the top without gaps and the panel takes the height they
+// need, so a hidden row leaves no empty slot.
+
+#include <vector>
+
+#include "platform/Behaviour.h"
+
+namespace vantorum {
+
+class GameObject;
+
+class DialogStack : public Behaviour {
+  public:
+    std::vector<GameObject*> rows;  // top to bottom, each placed by a top-anchored Widget
+    float top = 0.0f;               // reference pixels above the first row (the title)
+    float gap = 0.0f;               // between two shown rows
+    float bottom = 0.0f;            // below the last row (the close button's room)
+
+    /// Places the shown rows and sizes the panel around its centre.
+    void update(float dt) override;
+    /// The same, for callers that need the places before the next frame.
+    void arrange();
+};
+
+}  // namespace vantorum
