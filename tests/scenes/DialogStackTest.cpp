@@ -1,0 +1,93 @@
+// Dialog rows that come and go: the shown rows stack without a gap and the panel fits them,
+// so a slot bought later leaves no empty place and nothing runs into the close button.
+
+#include "SceneFixture.h"
+#include "core/GalaxyScript.h"
+#include "platform/Widgets.h"
+#include "ui/GuiScript.h"
+#include "world/MothershipScript.h"
+
+namespace vantorum::testing {
+namespace {
+
+class DialogStackTest : public SceneFixture {
+  protected:
+    Rect rectOf(const GameObject* o) const {
+        return widgets::screenRect(*o, hp.platform.screenWidth, hp.platform.screenHeight);
+    }
+    static float bottom(const Rect& r) { return r.y + r.h; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.frame(0.05f);
+    }
+    // The shown rows of `panel`, by name, follow each other `gap` apart from the first on,
+    // and the close button lies below the last one inside the panel.
+    void expectStacked(GameObject* panel, const std::vector<std::string>& shown, float gap) {
+        const GameObject* previous = nullptr;
+        for (const std::string& name : shown) {
+            const GameObject* row = panel->findChild(name);
+            ASSERT_NE(row, nullptr) << name;
+            EXPECT_TRUE(row->activeInHierarchy()) << name;
+            if (previous) {
+                EXPECT_NEAR(rectOf(row).y, bottom(rectOf(previous)) + gap, 0.5f)
+                    << name << " after " << previous->name();
+            }
+            previous = row;
+        }
+        const Rect close = rectOf(panel->findChild("button_close"));
+        EXPECT_GT(close.y, bottom(rectOf(previous)));
+        EXPECT_LE(bottom(close), bottom(rectOf(panel)));
+    }
+};
+
+TEST_F(DialogStackTest, MothershipRowsCloseUpUntilTheThirdShipCanBeBought) {
+    load();
+    frames(2);
+    GuiScript* gui = GuiScript::current;
+    ASSERT_NE(gui, nullptr);
+    gui->panel_Dialogs->setActive(true);
+    gui->panel_Mothership->setActive(true);
+    frames(2);
+    GameObject* panel = gui->panel_Mothership;
+    const float gap = 16.0f;  // on the reference screen, in pixels
+
+    // A new game: ship 2 not bought, so ship 3's row is hidden and the guns move up.
+    EXPECT_FALSE(panel->findChild("Row3")->activeSelf());
+    expectStacked(panel, {"Row1", "Row2", "Row4"}, gap);
+    const float shortPanel = rectOf(panel).h;
+
+    gui->mothership->transportLevel2 = 1;
+    frames(2);
+    expectStacked(panel, {"Row1", "Row2", "Row3", "Row4"}, gap);
+    const float rowAndGap = rectOf(panel->findChild("Row3")).h + gap;
+    EXPECT_NEAR(rectOf(panel).h, shortPanel + rowAndGap, 0.5f);
+    EXPECT_GE(rectOf(panel).y, 0.0f);
+}
+
+TEST_F(DialogStackTest, StationListFitsTheStarSystemsOpenSoFar) {
+    load();
+    frames(2);
+    GuiScript* gui = GuiScript::current;
+    gui->panel_Dialogs->setActive(true);
+    gui->panel_SystemList->setActive(true);
+    frames(2);
+    GameObject* panel = gui->panel_SystemList;
+    // Only star system A is open: one block, and the close button right below it.
+    EXPECT_FALSE(panel->findChild("SystemList2")->activeSelf());
+    expectStacked(panel, {"SystemList1"}, 10.0f);
+    const float onePanel = rectOf(panel).h;
+
+    // A station on the last planet opens every star system.
+    for (StationScript* st : all<StationScript>())
+        if (st->costmultiplier == 24) st->HasStation = true;
+    frames(2);
+    std::vector<std::string> blocks;
+    for (int k = 1; k <= 6; ++k) blocks.push_back("SystemList" + std::to_string(k));
+    expectStacked(panel, blocks, 10.0f);
+    EXPECT_NEAR(rectOf(panel).h, onePanel + 5.0f * 230.0f, 0.5f);
+    // Six star systems still fit below the balance at the top.
+    const Rect balance = rectOf(gui->label_points2->gameObject());
+    EXPECT_GE(rectOf(panel).y, bottom(balance));
+}
+
+}  // namespace
+}  // namespace vantorum::testing
