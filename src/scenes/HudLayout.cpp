@@ -175,8 +175,10 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     }
 
     FeedbackScript* feedback = buildFeedback(s, canvas, gui);
-    buildDialogs(s, canvas, gui, world);
+    // Under the dialogs: a dialog opened while the explanation is up covers it, so their
+    // buttons never share a place.
     buildCargoHelp(s, canvas, feedback);
+    buildDialogs(s, canvas, gui, world);
 
     for (auto& system : world.stations)
         for (StationScript* st : system) st->gui = gui;
