@@ -33,7 +33,7 @@ inline constexpr Caption kMinesTitle{"Planet mines", "Planetenminen"};
 inline constexpr Caption kMine1{"Mine 1", "Mine 1"};
 inline constexpr Caption kMine2{"Mine 2", "Mine 2"};
 inline constexpr Caption kMine3{"Mine 3", "Mine 3"};
-inline constexpr Caption kMineLocked{"Not built yet", "Noch nicht gebaut"};
+inline constexpr Caption kMineLocked{"Not built\nyet", "Noch nicht\ngebaut"};
 inline constexpr Caption kHintResearchMines{"Research raises the highest mine level.",
                                             "Forschung erh\u00F6ht das h\u00F6chste Minen-Level."};
 
@@ -42,7 +42,7 @@ inline constexpr Caption kShuttlesTitle{"Station shuttles", "Stations-Shuttles"}
 inline constexpr Caption kShuttle1{"Shuttle 1", "Shuttle 1"};
 inline constexpr Caption kShuttle2{"Shuttle 2", "Shuttle 2"};
 inline constexpr Caption kShuttle3{"Shuttle 3", "Shuttle 3"};
-inline constexpr Caption kShipLocked{"Not bought yet", "Noch nicht gekauft"};
+inline constexpr Caption kShipLocked{"Not bought\nyet", "Noch nicht\ngekauft"};
 inline constexpr Caption kHintResearchShips{
     "Research raises the highest ship level.",
     "Forschung erh\u00F6ht das h\u00F6chste Schiffs-Level."};

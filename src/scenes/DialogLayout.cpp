@@ -27,10 +27,10 @@ namespace {
 constexpr float kRowHeight = 270.0f;
 constexpr float kRowGap = 16.0f;
 constexpr float kFirstRow = 150.0f;  // below the title
-constexpr float kRowWidth = kDialogWidth - 40.0f;
-constexpr float kColumnTop = 85.0f;  // the data label and the button, below the row's name
-constexpr float kDataWidth = 380.0f;
-constexpr float kOfferWidth = kRowWidth - kDataWidth - 60.0f;
+constexpr float kRowWidth = kDialogWidth - 20.0f;
+constexpr float kColumnTop = 85.0f;   // the data label and the button, below the row's name
+constexpr float kDataWidth = 410.0f;  // "Max Mine Level: 27" on one line
+constexpr float kOfferWidth = kRowWidth - kDataWidth - 55.0f;
 constexpr float kCloseRoom = 40.0f + kMinButtonHeight + 30.0f;  // below the last row
 constexpr float kListTop = 182.0f;                              // below the title and the legend
 constexpr float kBlockHeight = 230.0f;
@@ -77,7 +77,7 @@ Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name
               Widget::at(1.0f, 0.0f, -20.0f - kOfferWidth * 0.5f, columnY, kOfferWidth, column),
               kPriceButtonColor, "button");
     b->add<Button>()->onClick = std::move(h);
-    r.buttonText = valueLabel(s, "buttonText", b, Widget::fill(10.0f),
+    r.buttonText = valueLabel(s, "buttonText", b, Widget::fill(6.0f),
                               {42.0f, kMoney, TextAlign::Center, false});
     return r;
 }

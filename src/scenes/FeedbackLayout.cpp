@@ -53,11 +53,11 @@ void buildCargoHelp(Scene& s, GameObject* canvas, FeedbackScript* f) {
     // Not behind the backdrop, like the hint: it comes once and goes with its button. It
     // ends above the mothership's row of buttons.
     GameObject* p = image(s, "panel_CargoHelp", canvas,
-                          Widget::at(0.5f, 0.5f, 0.0f, 20.0f, 1000.0f, 720.0f), kSolidPanel);
+                          Widget::at(0.5f, 0.5f, 0.0f, 20.0f, kDialogWidth, 720.0f), kSolidPanel);
     label(s, "Title", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), cap::kCargoHelpTitle,
           {56.0f, kMoney, TextAlign::Center, true});
     link(s, f->label_CargoHelp, F + "label_CargoHelp",
-         label(s, "Text", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 940.0f, 340.0f),
+         label(s, "Text", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, kDialogWidth - 60.0f, 340.0f),
                cap::kCargoHelpText, {42.0f, kWhite}));
     bottomButton(s, "button_ok", p,
                  handler(F + "Click_CloseCargoHelp", [f] { f->Click_CloseCargoHelp(); }),
