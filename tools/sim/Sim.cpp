@@ -1,10 +1,12 @@
 #include "Sim.h"
 
 #include "Autoplay.h"
+#include "LayoutCheck.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -104,8 +106,8 @@ void describeOptions(CLI::App& app, Options& o, OptionWords& w) {
     app.footer(
         "Reads commands from SCRIPT or standard input: frames, run, wait, pause, resume,\n"
         "restart, press, toggle, tap-system, tap-planet, tap-asteroid, tap-screen, back, video,\n"
-        "set points, save, export, import, state, quit, autoplay. `state` prints the state as one\n"
-        "line of JSON.");
+        "set points, save, export, import, state, quit, autoplay, layout-check. `state` prints\n"
+        "the state as one line of JSON.");
 }
 
 }  // namespace
@@ -429,6 +431,7 @@ Sim::Outcome Sim::execute(const std::string& line, std::ostream& out) {
         return Outcome::Ok;
     }
     if (words[0] == "autoplay") return autoplayCommand(*this, words, out);
+    if (words[0] == "layout-check") return layoutCheckCommand(words, out);
     bool quit = false;
     auto error = run(words, quit);
     shell_->restartIfAsked();  // a press that imported a game
@@ -437,6 +440,37 @@ Sim::Outcome Sim::execute(const std::string& line, std::ostream& out) {
         return Outcome::Failed;
     }
     return quit ? Outcome::Quit : Outcome::Ok;
+}
+
+Sim::Outcome Sim::layoutCheckCommand(const std::vector<std::string>& words, std::ostream& out) {
+    const Scene* scene = shell_->scene();
+    if (words.size() < 2 || words.size() > 3) {
+        out << "error: usage: layout-check SCREEN [Class.field]\n";
+        return Outcome::Failed;
+    }
+    if (!scene) {
+        out << "error: no scene\n";
+        return Outcome::Failed;
+    }
+    // The field that shows the screen was reached, so a script that went astray is told.
+    if (words.size() == 3) {
+        const FieldEntry* e = scene->field(words[2]);
+        const GameObject* o = e ? e->object : nullptr;
+        if (e && !o && e->label) o = e->label->gameObject();
+        if (e && !o && e->image) o = e->image->gameObject();
+        if (!o || !o->activeInHierarchy()) {
+            out << "error: " << words[1] << ": " << words[2] << " is not shown\n";
+            return Outcome::Failed;
+        }
+    }
+    const Platform& p = headless_->platform;
+    char screen[64];
+    std::snprintf(screen, sizeof screen, "%gx%g@%g", static_cast<double>(p.screenWidth),
+                  static_cast<double>(p.screenHeight), static_cast<double>(p.screenDensity));
+    for (const LayoutViolation& v : checkLayout(*scene, p))
+        out << "layout: " << words[1] << ' ' << screen << ' ' << options_.language << ' ' << v.where
+            << ' ' << v.rule << ": " << v.figures << '\n';
+    return Outcome::Ok;
 }
 
 int Sim::runScript(std::istream& in, std::ostream& out) {

@@ -90,6 +90,8 @@ class Sim {
     /// What the services recorded; hands over the sounds played since the last call.
     ServiceRecord takeRecord();
     std::optional<std::string> run(const std::vector<std::string>& words, bool& quit);
+    /// `layout-check SCREEN [Class.field]`: one line per breach of the layout rules.
+    Outcome layoutCheckCommand(const std::vector<std::string>& words, std::ostream& out);
     void restart();
     void tapAt(Vec2 point);
     std::optional<std::string> tapObject(GameObject* object);
