@@ -139,4 +139,15 @@ bool ScreenLayout::reachable(const GameObject& object) const {
     return widgets::topInteractiveAmong(candidates_, centre) == &object;
 }
 
+bool ScreenLayout::reachableAnywhere(const GameObject& object) const {
+    const Rect r = rect(object);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const Vec2 at{r.x + r.w * (0.1f + 0.2f * static_cast<float>(i)),
+                          r.y + r.h * (0.1f + 0.2f * static_cast<float>(j))};
+            if (widgets::topInteractiveAmong(candidates_, at) == &object) return true;
+        }
+    return false;
+}
+
 }  // namespace vantorum::state

@@ -47,6 +47,9 @@ class ScreenLayout {
     TextFacts text(const TextLabel& label) const;
     /// Whether a tap at the centre of the object's rectangle reaches the object now.
     bool reachable(const GameObject& object) const;
+    /// Whether a tap reaches the object somewhere in its rectangle (a grid of points): a
+    /// button half under another one is still there to be hit.
+    bool reachableAnywhere(const GameObject& object) const;
     float scale() const { return scale_; }
 
   private:

@@ -145,10 +145,11 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
         out.push_back({nameOf(o), rule, std::move(figures)});
     };
 
-    // Tap targets that a tap reaches now.
+    // Tap targets that a tap reaches now, if only in part (behind a backdrop they are not).
     std::vector<const Drawn*> targets;
     for (const Drawn& d : drawn)
-        if ((d.object->get<Button>() || d.object->get<Toggle>()) && layout.reachable(*d.object))
+        if ((d.object->get<Button>() || d.object->get<Toggle>()) &&
+            layout.reachableAnywhere(*d.object))
             targets.push_back(&d);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Drawn& a = *targets[i];
