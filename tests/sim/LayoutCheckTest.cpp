@@ -122,10 +122,16 @@ TEST_F(LayoutCheckTest, EachRuleCatchesItsFault) {
 TEST_F(LayoutCheckTest, ABackdropTakesTheButtonsBehindOutOfTheRules) {
     button("Behind", Widget::at(0.5f, 0.5f, 0, 0, 60, 60), "x");
     button("Also", Widget::at(0.5f, 0.5f, 10, 0, 60, 60), "y");
+    image("Icon", canvas, Widget::at(0.5f, 0.2f, 0, 0, 60, 60), {0.3f, 0.3f, 0.3f, 1}, "stone");
     image("Backdrop", canvas, Widget::fill(), {0, 0, 0, 0.6f});
+    // A dialog's title over an icon of the display beneath: backdrop and panel hide the icon.
+    GameObject* dialog = image("Dialog", canvas, Widget::at(0.5f, 0.2f, 0, 0, 900, 300),
+                               {0.05f, 0.07f, 0.12f, 0.85f});
+    label("Title", dialog, Widget::fill(20), "Mines", 56);
     const auto v = check();
     EXPECT_FALSE(has(v, "Test.Behind", "target")) << list(v);
     EXPECT_FALSE(has(v, "Test.Behind", "overlap")) << list(v);
+    EXPECT_FALSE(has(v, "Canvas/Dialog/Title", "covered")) << list(v);
 
     // The state says the same: shown, but a tap does not reach it.
     const auto s = state::gameState(&scene, hp.platform, {});

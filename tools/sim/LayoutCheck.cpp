@@ -209,16 +209,17 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
                 continue;
             const Rect common = intersection(block, shape);
             if (common.w <= 2.0f || common.h <= 2.0f) continue;
-            // A picture beneath a panel that hides it before the text is drawn is out of sight.
+            // Panels drawn between a picture and the text fade the picture; behind a dialog's
+            // backdrop and panel little of it is left to see.
             const Vec2 mid{common.x + common.w * 0.5f, common.y + common.h * 0.5f};
-            bool hidden = false;
-            for (std::size_t m = k + 1; m < i && !hidden; ++m) {
+            float strength = std::clamp(img->color.a, 0.0f, 1.0f);
+            for (std::size_t m = k + 1; m < i; ++m) {
                 const Image* ground = drawn[m].object->get<Image>();
                 Rect cover;
-                hidden = ground && ground->color.a >= 0.9f &&
-                         coverOf(*ground, drawn[m].rect, cover) && cover.contains(mid);
+                if (ground && coverOf(*ground, drawn[m].rect, cover) && cover.contains(mid))
+                    strength *= 1.0f - std::clamp(ground->color.a, 0.0f, 1.0f);
             }
-            if (!hidden)
+            if (strength >= 0.2f)
                 report(d.object, "covered",
                        "by " + nameOf(other.object) +
                            fmt(": %.0f x %.0f px of the text", common.w, common.h));
