@@ -87,6 +87,18 @@ Rect intersection(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The colour at `point` of the grounds drawn before drawn[end], bottom up over the sky.
+Color groundAt(const std::vector<Drawn>& drawn, std::size_t end, Vec2 point, Color sky) {
+    Color c = sky;
+    for (std::size_t k = 0; k < end && k < drawn.size(); ++k) {
+        const Image* img = drawn[k].object->get<Image>();
+        Rect cover;
+        if (img && coverOf(*img, drawn[k].rect, cover) && cover.contains(point))
+            c = blendOver(img->color, c);
+    }
+    return c;
+}
+
 bool isAncestor(const GameObject* a, const GameObject* b) {
     for (const GameObject* o = b ? b->parent() : nullptr; o; o = o->parent())
         if (o == a) return true;
@@ -170,6 +182,32 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
         }
     }
 
+    // Pictures that carry meaning (rank stones, locks, stars) against their ground, by the
+    // weaker measure for graphics.
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Image* img = drawn[i].object->get<Image>();
+        Rect shape;
+        if (!img || img->color.a <= 0.05f || !shapeOf(*img, drawn[i].rect, shape)) continue;
+        const Vec2 centre{shape.x + shape.w * 0.5f, shape.y + shape.h * 0.5f};
+        Color behind = groundAt(drawn, i, centre, rules.sky);
+        Color ink{img->color.r, img->color.g, img->color.b, 1.0f};
+        const Rect r = drawn[i].rect;
+        if (img->sprite == "lock" && r.w > r.h * 1.6f) {
+            // A wide lock is a plate with a lighter padlock on it, as the renderer tints it.
+            behind = blendOver(img->color, behind);
+            const Color c = img->color;
+            ink = blendOver({std::min(1.0f, c.r * 1.6f + 0.25f), std::min(1.0f, c.g * 1.6f + 0.25f),
+                             std::min(1.0f, c.b * 1.6f + 0.25f), 0.8f},
+                            behind);
+        }
+        const float ratio = contrastRatio(ink, behind);
+        if (ratio < rules.minIconContrast)
+            report(drawn[i].object, "icon-contrast",
+                   fmt("%.2f:1 (picture %.2f %.2f %.2f", ratio, ink.r, ink.g, ink.b) +
+                       fmt(" on %.2f %.2f %.2f), at least %.1f:1", behind.r, behind.g, behind.b,
+                           rules.minIconContrast));
+    }
+
     // Texts.
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& d = drawn[i];
@@ -228,13 +266,7 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
         // What is behind the text's centre: the pictures drawn before it, bottom up, over
         // the sky.
         const Vec2 centre{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
-        Color behind = rules.sky;
-        for (std::size_t k = 0; k <= i; ++k) {
-            const Image* img = drawn[k].object->get<Image>();
-            Rect cover;
-            if (!img || !coverOf(*img, drawn[k].rect, cover) || !cover.contains(centre)) continue;
-            behind = blendOver(img->color, behind);
-        }
+        const Color behind = groundAt(drawn, i + 1, centre, rules.sky);
         // Texts fade in and out; the colour counts at full strength.
         const Color ink{label->color.r, label->color.g, label->color.b, 1.0f};
         const float ratio = contrastRatio(ink, behind);

@@ -17,17 +17,19 @@ struct Platform;
 namespace vantorum::sim {
 
 struct LayoutRules {
-    float minTargetDp = 48.0f;  // width and height of a tap target
-    float minTextDp = 12.0f;    // em size of a text
-    float minContrast = 4.5f;   // text against what is behind it
-    int maxCaptionLines = 2;    // a button's caption
+    float minTargetDp = 48.0f;     // width and height of a tap target
+    float minTextDp = 12.0f;       // em size of a text
+    float minContrast = 4.5f;      // text against what is behind it
+    float minIconContrast = 3.0f;  // a picture (stone, lock, star) against its ground
+    int maxCaptionLines = 2;       // a button's caption
     // What is behind a text no picture covers: the 3D view's clear colour.
     Color sky{0.006f, 0.008f, 0.02f, 1.0f};
 };
 
 struct LayoutViolation {
     std::string where;  // the field's key (Class.field), or a keyed ancestor/object name
-    std::string rule;   // overlap, target, text-box, lines, text-size, covered, contrast
+    std::string rule;   // overlap, target, text-box, lines, text-size, covered, contrast,
+                        // icon-contrast
     std::string figures;
 };
 
