@@ -21,6 +21,7 @@
 #include "platform/Widgets.h"
 #include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
+#include "state/LayoutFacts.h"
 #include "world/AsteroidScript.h"
 #include "world/StationScript.h"
 
@@ -450,6 +451,11 @@ Sim::Outcome Sim::layoutCheckCommand(const std::vector<std::string>& words, std:
     }
     if (!scene) {
         out << "error: no scene\n";
+        return Outcome::Failed;
+    }
+    // Without the font every text would pass unmeasured.
+    if (!state::textFont()) {
+        out << "error: no font to measure texts with (DejaVu Sans, fonts-dejavu-core)\n";
         return Outcome::Failed;
     }
     // The field that shows the screen was reached, so a script that went astray is told.
