@@ -12,8 +12,9 @@ set(VANTORUM_ICON_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/icons/main.cpp
 
 if(NOT TARGET vantorum_render)
   file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/render/*.cpp)
+  list(FILTER RENDER_SOURCES EXCLUDE REGEX ".*/Font\\.cpp$")  # vantorum_font
   add_library(vantorum_render STATIC ${RENDER_SOURCES})
-  target_link_libraries(vantorum_render PUBLIC vantorum_platform)
+  target_link_libraries(vantorum_render PUBLIC vantorum_platform vantorum_font)
   target_include_directories(vantorum_render SYSTEM PRIVATE ${VANTORUM_STB_INCLUDE})
   if(EMSCRIPTEN)
     # WebGL 2 comes with emscripten; the executable links with -sMAX_WEBGL_VERSION=2.

@@ -4,11 +4,11 @@
 set -euo pipefail
 
 # Every package is named: installs skip recommended packages, so nothing comes along by chance.
+# The state measures texts with stb_truetype and DejaVu Sans, the sim included.
 base=(build-essential cmake pkg-config nlohmann-json3-dev libglm-dev libcli11-dev python3
-      ca-certificates)
+      ca-certificates libstb-dev fonts-dejavu-core)
 # glfw3native.h's X11 part includes Xrandr.h, which libglfw3-dev only recommends.
-native=(libglfw3-dev libxrandr-dev libgles-dev libegl-dev libopenal-dev libstb-dev
-        fonts-dejavu-core)
+native=(libglfw3-dev libxrandr-dev libgles-dev libegl-dev libopenal-dev)
 # twm needs the "fixed" bitmap font (xfonts-base); xwininfo (x11-utils) tells that it runs.
 test=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
       libgl1-mesa-dri libegl-mesa0 twm xfonts-base x11-utils clang-format)

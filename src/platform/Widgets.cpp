@@ -66,6 +66,14 @@ namespace {
 bool interactive(const GameObject& o) {
     return o.get<Button>() || o.get<Toggle>();
 }
+// The Button or Toggle object that owns the topmost widget under a point, or null.
+GameObject* interactiveOwner(GameObject* top) {
+    for (GameObject* o = top; o; o = o->parent()) {
+        if (interactive(*o)) return o;
+        if (o->get<Canvas>()) break;
+    }
+    return nullptr;
+}
 }  // namespace
 
 bool isPointOverWidget(const Scene& scene, Vec2 point, float screenW, float screenH) {
@@ -83,11 +91,24 @@ GameObject* topInteractiveAt(const Scene& scene, Vec2 point, float screenW, floa
         if (o->pendingDestroy() || !(w->blocksTaps || interactive(*o))) continue;
         if (screenRect(*o, screenW, screenH).contains(point)) top = o;
     }
-    for (GameObject* o = top; o; o = o->parent()) {
-        if (interactive(*o)) return o;
-        if (o->get<Canvas>()) break;
+    return interactiveOwner(top);
+}
+
+std::vector<TapCandidate> tapCandidates(const Scene& scene, float screenW, float screenH) {
+    std::vector<TapCandidate> out;
+    for (auto* w : scene.findAll<Widget>()) {
+        GameObject* o = w->gameObject();
+        if (o->pendingDestroy() || !(w->blocksTaps || interactive(*o))) continue;
+        out.push_back({o, screenRect(*o, screenW, screenH)});
     }
-    return nullptr;
+    return out;
+}
+
+GameObject* topInteractiveAmong(const std::vector<TapCandidate>& candidates, Vec2 point) {
+    GameObject* top = nullptr;
+    for (const TapCandidate& c : candidates)
+        if (c.rect.contains(point)) top = c.object;
+    return interactiveOwner(top);
 }
 
 std::vector<Button*> buttonsNamed(const Scene& scene, const std::string& handler) {

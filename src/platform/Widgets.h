@@ -76,6 +76,8 @@ class TextLabel : public Component {
     float fontSize = 44.0f;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    /// Lines the text may wrap to in its box; 0: no more than its '\n'-separated lines.
+    int maxLines = 0;
 };
 
 /// A handler bound to a widget by the scene, named "Class.Method" for tools.
@@ -112,6 +114,16 @@ bool isPointOverWidget(const Scene& scene, Vec2 point, float screenW, float scre
 /// topmost shown widget under the point decides: it or one of its ancestors must carry the
 /// Button or Toggle, so a panel drawn over a button swallows the tap.
 GameObject* topInteractiveAt(const Scene& scene, Vec2 point, float screenW, float screenH);
+/// A shown widget that can take a tap, with its rectangle.
+struct TapCandidate {
+    GameObject* object;
+    Rect rect;
+};
+/// The shown widgets topInteractiveAt considers, in scene order: for asking about many
+/// points of one screen at once.
+std::vector<TapCandidate> tapCandidates(const Scene& scene, float screenW, float screenH);
+/// topInteractiveAt over candidates found before.
+GameObject* topInteractiveAmong(const std::vector<TapCandidate>& candidates, Vec2 point);
 /// Shown buttons whose handler has this name.
 std::vector<Button*> buttonsNamed(const Scene& scene, const std::string& handler);
 }  // namespace widgets

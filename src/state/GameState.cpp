@@ -20,6 +20,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
+#include "state/LayoutFacts.h"
 #include "world/AsteroidScript.h"
 #include "world/CollectorShipScript.h"
 #include "world/MothershipScript.h"
@@ -447,14 +448,36 @@ void pirates(Out& out, const Cast& cast) {
     out.end();
 }
 
+// Where a shown widget is on the screen and how its text is drawn.
 template <class Out>
-void fieldValue(Out& out, const FieldEntry& e) {
+void layoutFacts(Out& out, const GameObject& o, const TextLabel* caption,
+                 const ScreenLayout& layout) {
+    const WidgetKind kind = kindOf(o);
+    out.key("kind");
+    out.value(kindName(kind));
+    const Rect r = layout.rect(o);
+    numbers(out, "rect", f(r.x), f(r.y), f(r.w), f(r.h));
+    const bool tappable = kind == WidgetKind::Button || kind == WidgetKind::Toggle;
+    const TextLabel* text = kind == WidgetKind::Text     ? o.get<TextLabel>()
+                            : kind == WidgetKind::Button ? caption
+                                                         : nullptr;
+    if (text && !text->text.empty() && text->gameObject()->activeInHierarchy()) {
+        const TextFacts t = layout.text(*text);
+        field(out, "fontPx", f(t.fontPx));
+        field(out, "lines", t.lines);
+    }
+    if (tappable) field(out, "interactive", layout.reachable(o));
+}
+
+template <class Out>
+void fieldValue(Out& out, const FieldEntry& e, const ScreenLayout& layout) {
     GameObject* o = e.object;
     if (!o && e.label) o = e.label->gameObject();
     if (!o && e.image) o = e.image->gameObject();
     if (!o && e.toggle) o = e.toggle->gameObject();
     out.beginObject();
-    field(out, "shown", o && o->activeInHierarchy());
+    const bool shown = o && o->activeInHierarchy();
+    field(out, "shown", shown);
     if (e.label) {
         field(out, "text", e.label->text);
         color(out, "color", e.label->color);
@@ -462,19 +485,23 @@ void fieldValue(Out& out, const FieldEntry& e) {
     if (e.image && !e.label) color(out, "color", e.image->color);
     if (e.image && e.label) color(out, "imageColor", e.image->color);
     if (e.toggle) field(out, "isOn", e.toggle->isOn);
+    if (shown && (o->get<Widget>() || o->get<TextLabel>() || o->get<Image>() || o->get<Button>() ||
+                  o->get<Toggle>()))
+        layoutFacts(out, *o, e.label, layout);
     out.end();
 }
 
 template <class Out>
-void fields(Out& out, const Scene* scene) {
+void fields(Out& out, const Scene* scene, const Platform& p) {
     out.key("fields");
     out.beginObject();
     if (scene) {
+        const ScreenLayout layout(*scene, p.screenWidth, p.screenHeight);
         const auto& list = scene->fields();
         if (scene->fieldKeysDistinct()) {
             for (const FieldEntry& e : list) {
                 out.key(e.key);
-                fieldValue(out, e);
+                fieldValue(out, e, layout);
             }
         } else {
             // A key registered twice keeps its first place and shows its last entry.
@@ -484,7 +511,7 @@ void fields(Out& out, const Scene* scene) {
                 auto it = last.find(list[i].key);
                 if (it == last.end()) continue;  // placed already
                 out.key(list[i].key);
-                fieldValue(out, list[it->second]);
+                fieldValue(out, list[it->second], layout);
                 last.erase(it);
             }
         }
@@ -526,7 +553,7 @@ void emitState(Out& out, const Scene* scene, const Platform& p, const ServiceRec
         field(out, "asteroids", asteroids);
         pirates(out, cast);
     }
-    fields(out, scene);
+    fields(out, scene, p);
     out.key("sounds");
     out.strings(record.sounds);
 

@@ -1,22 +1,27 @@
 #include "Sim.h"
 
 #include "Autoplay.h"
+#include "LayoutCheck.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
 #include "platform/Components.h"
+#include "platform/FloatChars.h"
 #include "platform/PrefsFileLock.h"
 #include "platform/Widgets.h"
 #include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
+#include "state/LayoutFacts.h"
 #include "world/AsteroidScript.h"
 #include "world/StationScript.h"
 
@@ -75,7 +80,7 @@ bool anyButtonNamed(const Scene& scene, const std::string& handler) {
 // The options as the command line names them; numbers and dates are read by the game's own
 // readers after the parse.
 struct OptionWords {
-    std::string prefs, seed, now, scene, script;
+    std::string prefs, seed, now, scene, script, screen;
 };
 
 void describeOptions(CLI::App& app, Options& o, OptionWords& w) {
@@ -93,14 +98,17 @@ void describeOptions(CLI::App& app, Options& o, OptionWords& w) {
         ->type_name("YYYY-MM-DDTHH:MM:SS");
     app.add_option("--scene", w.scene, "the scene to start (default GameScene)")
         ->type_name("Intro|GameScene");
+    app.add_option("--screen", w.screen,
+                   "the screen in pixels and its pixels per dp (default 1080x1920@2.625)")
+        ->type_name("WxH@D");
     app.add_flag("--strict", o.strict, "stop at the first failing command with exit status 2");
     app.add_flag("-h,--help", o.help, "print this help and stop");
     app.add_option("SCRIPT", w.script, "commands to run (default: standard input)")->type_name("");
     app.footer(
         "Reads commands from SCRIPT or standard input: frames, run, wait, pause, resume,\n"
         "restart, press, toggle, tap-system, tap-planet, tap-asteroid, tap-screen, back, video,\n"
-        "set points, save, export, import, state, quit, autoplay. `state` prints the state as one\n"
-        "line of JSON.");
+        "set points, save, export, import, state, quit, autoplay, layout-check. `state` prints\n"
+        "the state as one line of JSON.");
 }
 
 }  // namespace
@@ -136,6 +144,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         }
         out.now = t;
     }
+    if (app.count("--screen") &&
+        !parseScreen(w.screen, out.screenWidth, out.screenHeight, out.screenDensity)) {
+        error = "bad screen (WxH@D, e.g. 1080x1920@2.625): " + w.screen;
+        out.failStatus = 2;
+        return false;
+    }
     if (app.count("--scene")) {
         if (w.scene != "Intro" && w.scene != "GameScene") {
             error = "unknown scene: " + w.scene + " (Intro or GameScene)";
@@ -143,6 +157,31 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         }
         out.scene = w.scene;
     }
+    return true;
+}
+
+bool parseScreen(const std::string& text, float& width, float& height, float& density) {
+    const auto x = text.find('x'), at = text.find('@');
+    if (x == std::string::npos || at == std::string::npos || at < x) return false;
+    auto whole = [](std::string_view s, float& v) {
+        int n = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+        // A screen of a few pixels or of more than a 16k display is a typing error.
+        if (ec != std::errc() || end != s.data() + s.size() || n < 16 || n > 16384) return false;
+        v = static_cast<float>(n);
+        return true;
+    };
+    const std::string_view all(text);
+    float w = 0, h = 0;
+    double d = 0;
+    const std::string_view ds = all.substr(at + 1);
+    auto [end, ec] = floatchars::from_chars(ds.data(), ds.data() + ds.size(), d);
+    if (!whole(all.substr(0, x), w) || !whole(all.substr(x + 1, at - x - 1), h) ||
+        ec != std::errc() || end != ds.data() + ds.size() || !(d >= 0.5 && d <= 8.0))
+        return false;
+    width = w;
+    height = h;
+    density = static_cast<float>(d);
     return true;
 }
 
@@ -169,8 +208,9 @@ Sim::Sim(const Options& options) : options_(options) {
     }
     headless_ = std::make_unique<HeadlessPlatform>(filePrefs_.get());
     Platform& p = headless_->platform;
-    p.screenWidth = 1080.0f;
-    p.screenHeight = 1920.0f;
+    p.screenWidth = options_.screenWidth;
+    p.screenHeight = options_.screenHeight;
+    p.screenDensity = options_.screenDensity;
     headless_->device.language = options_.language;
     headless_->random.reseed(options_.seed);
     headless_->clock.current = options_.now ? *options_.now : SystemClock().now();
@@ -392,6 +432,7 @@ Sim::Outcome Sim::execute(const std::string& line, std::ostream& out) {
         return Outcome::Ok;
     }
     if (words[0] == "autoplay") return autoplayCommand(*this, words, out);
+    if (words[0] == "layout-check") return layoutCheckCommand(words, out);
     bool quit = false;
     auto error = run(words, quit);
     shell_->restartIfAsked();  // a press that imported a game
@@ -400,6 +441,42 @@ Sim::Outcome Sim::execute(const std::string& line, std::ostream& out) {
         return Outcome::Failed;
     }
     return quit ? Outcome::Quit : Outcome::Ok;
+}
+
+Sim::Outcome Sim::layoutCheckCommand(const std::vector<std::string>& words, std::ostream& out) {
+    const Scene* scene = shell_->scene();
+    if (words.size() < 2 || words.size() > 3) {
+        out << "error: usage: layout-check SCREEN [Class.field]\n";
+        return Outcome::Failed;
+    }
+    if (!scene) {
+        out << "error: no scene\n";
+        return Outcome::Failed;
+    }
+    // Without the font every text would pass unmeasured.
+    if (!state::textFont()) {
+        out << "error: no font to measure texts with (DejaVu Sans, fonts-dejavu-core)\n";
+        return Outcome::Failed;
+    }
+    // The field that shows the screen was reached, so a script that went astray is told.
+    if (words.size() == 3) {
+        const FieldEntry* e = scene->field(words[2]);
+        const GameObject* o = e ? e->object : nullptr;
+        if (e && !o && e->label) o = e->label->gameObject();
+        if (e && !o && e->image) o = e->image->gameObject();
+        if (!o || !o->activeInHierarchy()) {
+            out << "error: " << words[1] << ": " << words[2] << " is not shown\n";
+            return Outcome::Failed;
+        }
+    }
+    const Platform& p = headless_->platform;
+    char screen[64];
+    std::snprintf(screen, sizeof screen, "%gx%g@%g", static_cast<double>(p.screenWidth),
+                  static_cast<double>(p.screenHeight), static_cast<double>(p.screenDensity));
+    for (const LayoutViolation& v : checkLayout(*scene, p))
+        out << "layout: " << words[1] << ' ' << screen << ' ' << options_.language << ' ' << v.where
+            << ' ' << v.rule << ": " << v.figures << '\n';
+    return Outcome::Ok;
 }
 
 int Sim::runScript(std::istream& in, std::ostream& out) {
@@ -418,7 +495,7 @@ int main(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     std::string error;
     if (!parseOptions(args, options, error)) {
         err << "vantorum-sim: " << error << " (see --help)\n";
-        return 64;
+        return options.failStatus;
     }
     if (options.help) {
         out << usage();

@@ -35,7 +35,15 @@ struct Options {
     bool strict = false;
     std::optional<std::string> script;  // none: standard input
     bool help = false;                  // print the usage and stop
+    // The screen in pixels and its density in pixels per dp (--screen WxH@D).
+    float screenWidth = 1080.0f;
+    float screenHeight = 1920.0f;
+    float screenDensity = 2.625f;
+    int failStatus = 64;  // the exit status when the command line is refused
 };
+
+/// Reads a screen written WxH@D (pixels, pixels, pixels per dp). False when malformed.
+bool parseScreen(const std::string& text, float& width, float& height, float& density);
 
 /// Parses the command line (argv[0] excluded). False with `error` set on bad usage.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
@@ -82,6 +90,8 @@ class Sim {
     /// What the services recorded; hands over the sounds played since the last call.
     ServiceRecord takeRecord();
     std::optional<std::string> run(const std::vector<std::string>& words, bool& quit);
+    /// `layout-check SCREEN [Class.field]`: one line per breach of the layout rules.
+    Outcome layoutCheckCommand(const std::vector<std::string>& words, std::ostream& out);
     void restart();
     void tapAt(Vec2 point);
     std::optional<std::string> tapObject(GameObject* object);

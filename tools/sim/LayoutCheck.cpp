@@ -1,0 +1,282 @@
+#include "LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Widgets.h"
+#include "state/LayoutFacts.h"
+
+namespace vantorum::sim {
+
+namespace {
+
+float channel(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float luminance(Color c) {
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+std::string fmt(const char* format, double a, double b = 0, double c = 0, double d = 0) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, format, a, b, c, d);
+    return buf;
+}
+
+// One shown widget object of the canvas, in draw order.
+struct Drawn {
+    const GameObject* object;
+    Rect rect;
+};
+
+void walk(const GameObject& o, bool inCanvas, std::vector<Drawn>& out,
+          const state::ScreenLayout& layout) {
+    if (!o.activeSelf() || o.pendingDestroy()) return;
+    if (o.get<Canvas>()) inCanvas = true;
+    if (inCanvas) out.push_back({&o, layout.rect(o)});
+    for (const GameObject* child : o.children()) walk(*child, inCanvas, out, layout);
+}
+
+// The part of an image's rectangle its picture covers fully, or none: icons and glows are
+// shapes inside their box, not a ground for text.
+bool coverOf(const Image& img, Rect r, Rect& cover) {
+    const std::string& s = img.sprite;
+    if (s == "stone" || s == "star" || s == "indicator" || s == "glow" ||
+        s.rfind("marker_", 0) == 0)
+        return false;
+    if (s == "lock" && !(r.w > r.h * 1.6f)) return false;
+    cover = r;
+    if (s == "icon" || s == "circle") {
+        const float side = std::min(r.w, r.h);
+        cover = {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
+    }
+    return true;
+}
+
+Rect square(Rect r, float fraction) {
+    const float s = std::min(r.w, r.h) * fraction;
+    return {r.x + (r.w - s) * 0.5f, r.y + (r.h - s) * 0.5f, s, s};
+}
+
+// The shape a picture (not a ground) draws inside its box, as the renderer paints it.
+bool shapeOf(const Image& img, Rect r, Rect& shape) {
+    const std::string& s = img.sprite;
+    if (s == "star" || s == "icon" || s == "circle")
+        shape = square(r, 1.0f);
+    else if (s == "indicator")
+        shape = square(r, 0.72f);  // the dot; its glow lets letters show through
+    else if (s == "stone")
+        shape = square(r, 0.9f);
+    else if (s == "lock")
+        shape = r.w > r.h * 1.6f ? Rect{r.x + r.h * 0.12f, r.y + r.h * 0.2f, r.h * 0.6f, r.h * 0.6f}
+                                 : square(r, 0.82f);
+    else
+        return false;
+    return true;
+}
+
+Rect intersection(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The colour at `point` of the grounds drawn before drawn[end], bottom up over the sky.
+Color groundAt(const std::vector<Drawn>& drawn, std::size_t end, Vec2 point, Color sky) {
+    Color c = sky;
+    for (std::size_t k = 0; k < end && k < drawn.size(); ++k) {
+        const Image* img = drawn[k].object->get<Image>();
+        Rect cover;
+        if (img && coverOf(*img, drawn[k].rect, cover) && cover.contains(point))
+            c = blendOver(img->color, c);
+    }
+    return c;
+}
+
+bool isAncestor(const GameObject* a, const GameObject* b) {
+    for (const GameObject* o = b ? b->parent() : nullptr; o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+
+const GameObject* interactiveOwner(const GameObject* o) {
+    for (; o; o = o->parent()) {
+        if (o->get<Button>() || o->get<Toggle>()) return o;
+        if (o->get<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Color blendOver(Color top, Color below) {
+    const float a = std::clamp(top.a, 0.0f, 1.0f);
+    return {top.r * a + below.r * (1.0f - a), top.g * a + below.g * (1.0f - a),
+            top.b * a + below.b * (1.0f - a), 1.0f};
+}
+
+float contrastRatio(Color a, Color b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
+                                         const LayoutRules& rules) {
+    const state::ScreenLayout layout(scene, p.screenWidth, p.screenHeight);
+    const float dp = p.screenDensity > 0.0f ? p.screenDensity : 1.0f;
+
+    std::vector<Drawn> drawn;
+    for (const GameObject* root : scene.roots()) walk(*root, false, drawn, layout);
+
+    // Names: the field's key, else the nearest keyed ancestor with the object's name.
+    std::unordered_map<const GameObject*, std::string> keys;
+    for (const FieldEntry& e : scene.fields()) {
+        const GameObject* o = e.object;
+        if (!o && e.label) o = e.label->gameObject();
+        if (!o && e.image) o = e.image->gameObject();
+        if (!o && e.toggle) o = e.toggle->gameObject();
+        if (o) keys.try_emplace(o, e.key);
+    }
+    auto nameOf = [&](const GameObject* o) {
+        std::string path;
+        for (const GameObject* a = o; a; a = a->parent()) {
+            if (auto it = keys.find(a); it != keys.end()) return it->second + path;
+            path = "/" + a->name() + path;
+        }
+        return path.substr(1);
+    };
+
+    std::vector<LayoutViolation> out;
+    auto report = [&](const GameObject* o, const char* rule, std::string figures) {
+        out.push_back({nameOf(o), rule, std::move(figures)});
+    };
+
+    // Tap targets that a tap reaches now, if only in part (behind a backdrop they are not).
+    std::vector<const Drawn*> targets;
+    for (const Drawn& d : drawn)
+        if ((d.object->get<Button>() || d.object->get<Toggle>()) &&
+            layout.reachableAnywhere(*d.object))
+            targets.push_back(&d);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const Drawn& a = *targets[i];
+        if (a.rect.w / dp < rules.minTargetDp || a.rect.h / dp < rules.minTargetDp)
+            report(a.object, "target",
+                   fmt("%.1f x %.1f dp, at least %.0f", a.rect.w / dp, a.rect.h / dp,
+                       rules.minTargetDp));
+        for (std::size_t j = i + 1; j < targets.size(); ++j) {
+            const Drawn& b = *targets[j];
+            if (isAncestor(a.object, b.object) || isAncestor(b.object, a.object)) continue;
+            const float w =
+                std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x);
+            const float h =
+                std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) - std::max(a.rect.y, b.rect.y);
+            if (w > 0.5f && h > 0.5f)
+                report(a.object, "overlap",
+                       "with " + nameOf(b.object) + fmt(": %.0f x %.0f px in common", w, h));
+        }
+    }
+
+    // Pictures that carry meaning (rank stones, locks, stars) against their ground, by the
+    // weaker measure for graphics.
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Image* img = drawn[i].object->get<Image>();
+        Rect shape;
+        if (!img || img->color.a <= 0.05f || !shapeOf(*img, drawn[i].rect, shape)) continue;
+        const Vec2 centre{shape.x + shape.w * 0.5f, shape.y + shape.h * 0.5f};
+        Color behind = groundAt(drawn, i, centre, rules.sky);
+        Color ink{img->color.r, img->color.g, img->color.b, 1.0f};
+        const Rect r = drawn[i].rect;
+        if (img->sprite == "lock" && r.w > r.h * 1.6f) {
+            // A wide lock is a plate with a lighter padlock on it, as the renderer tints it.
+            behind = blendOver(img->color, behind);
+            const Color c = img->color;
+            ink = blendOver({std::min(1.0f, c.r * 1.6f + 0.25f), std::min(1.0f, c.g * 1.6f + 0.25f),
+                             std::min(1.0f, c.b * 1.6f + 0.25f), 0.8f},
+                            behind);
+        }
+        const float ratio = contrastRatio(ink, behind);
+        if (ratio < rules.minIconContrast)
+            report(drawn[i].object, "icon-contrast",
+                   fmt("%.2f:1 (picture %.2f %.2f %.2f", ratio, ink.r, ink.g, ink.b) +
+                       fmt(" on %.2f %.2f %.2f), at least %.1f:1", behind.r, behind.g, behind.b,
+                           rules.minIconContrast));
+    }
+
+    // Texts.
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        const TextLabel* label = d.object->get<TextLabel>();
+        if (!label || label->text.empty() || label->color.a <= 0.002f) continue;
+        const state::TextFacts t = layout.text(*label);
+        if (t.lines == 0) continue;  // no font to measure with
+        const Rect box = d.rect;
+        if (t.width > box.w * 1.001f + 0.5f || t.height > box.h * 1.05f + 0.5f)
+            report(d.object, "text-box",
+                   fmt("block %.0f x %.0f px in a box of %.0f x %.0f", t.width, t.height, box.w,
+                       box.h));
+        const GameObject* owner = interactiveOwner(d.object);
+        const bool caption = owner && owner->get<Button>() &&
+                             widgets::firstLabel(const_cast<GameObject*>(owner)) == label;
+        const int given =
+            1 + static_cast<int>(std::count(label->text.begin(), label->text.end(), '\n'));
+        const int allowed = caption ? rules.maxCaptionLines : std::max(given, label->maxLines);
+        if (t.lines > allowed)
+            report(d.object, "lines", fmt("%.0f lines, at most %.0f", t.lines, allowed));
+        if (t.fontPx / dp < rules.minTextDp)
+            report(d.object, "text-size",
+                   fmt("%.1f dp (%.1f px), at least %.0f dp", t.fontPx / dp, t.fontPx,
+                       rules.minTextDp));
+
+        // A picture over or under the letters themselves.
+        float bx = box.x;
+        if (label->align == TextAlign::Center) bx = box.x + (box.w - t.width) * 0.5f;
+        if (label->align == TextAlign::Right) bx = box.x + box.w - t.width;
+        const Rect block{bx, box.y + (box.h - t.height) * 0.5f, t.width, t.height};
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const Drawn& other = drawn[k];
+            const Image* img = other.object->get<Image>();
+            Rect shape;
+            if (!img || img->color.a <= 0.05f || other.object == d.object ||
+                !shapeOf(*img, other.rect, shape))
+                continue;
+            const Rect common = intersection(block, shape);
+            if (common.w <= 2.0f || common.h <= 2.0f) continue;
+            // Panels drawn between a picture and the text fade the picture; behind a dialog's
+            // backdrop and panel little of it is left to see.
+            const Vec2 mid{common.x + common.w * 0.5f, common.y + common.h * 0.5f};
+            float strength = std::clamp(img->color.a, 0.0f, 1.0f);
+            for (std::size_t m = k + 1; m < i; ++m) {
+                const Image* ground = drawn[m].object->get<Image>();
+                Rect cover;
+                if (ground && coverOf(*ground, drawn[m].rect, cover) && cover.contains(mid))
+                    strength *= 1.0f - std::clamp(ground->color.a, 0.0f, 1.0f);
+            }
+            if (strength >= 0.2f)
+                report(d.object, "covered",
+                       "by " + nameOf(other.object) +
+                           fmt(": %.0f x %.0f px of the text", common.w, common.h));
+        }
+
+        // What is behind the text's centre: the pictures drawn before it, bottom up, over
+        // the sky.
+        const Vec2 centre{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+        const Color behind = groundAt(drawn, i + 1, centre, rules.sky);
+        // Texts fade in and out; the colour counts at full strength.
+        const Color ink{label->color.r, label->color.g, label->color.b, 1.0f};
+        const float ratio = contrastRatio(ink, behind);
+        if (ratio < rules.minContrast)
+            report(d.object, "contrast",
+                   fmt("%.2f:1 (text %.2f %.2f %.2f", ratio, ink.r, ink.g, ink.b) +
+                       fmt(" on %.2f %.2f %.2f), at least %.1f:1", behind.r, behind.g, behind.b,
+                           rules.minContrast));
+    }
+    return out;
+}
+
+}  // namespace vantorum::sim

@@ -1,0 +1,45 @@
+#pragma once
+// The layout check: what a player's eye and finger need of a screen. On the scene as it
+// stands, with the rectangles and text layout the front ends draw (state/LayoutFacts.h):
+// tappable widgets do not overlap and are big enough, texts stay in their boxes and lines,
+// are big enough, are not crossed by a picture and stand out from what is behind them.
+
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace vantorum {
+class Scene;
+struct Platform;
+}  // namespace vantorum
+
+namespace vantorum::sim {
+
+struct LayoutRules {
+    float minTargetDp = 48.0f;     // width and height of a tap target
+    float minTextDp = 12.0f;       // em size of a text
+    float minContrast = 4.5f;      // text against what is behind it
+    float minIconContrast = 3.0f;  // a picture (stone, lock, star) against its ground
+    int maxCaptionLines = 2;       // a button's caption
+    // What is behind a text no picture covers: the 3D view's clear colour.
+    Color sky{0.006f, 0.008f, 0.02f, 1.0f};
+};
+
+struct LayoutViolation {
+    std::string where;  // the field's key (Class.field), or a keyed ancestor/object name
+    std::string rule;   // overlap, target, text-box, lines, text-size, covered, contrast,
+                        // icon-contrast
+    std::string figures;
+};
+
+/// Every breach of the rules on the screen of `scene` (the platform's size and density).
+std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& platform,
+                                         const LayoutRules& rules = {});
+
+/// WCAG contrast ratio of two opaque colours (1 to 21).
+float contrastRatio(Color a, Color b);
+/// `top` drawn over the opaque `below` with top's alpha.
+Color blendOver(Color top, Color below);
+
+}  // namespace vantorum::sim
