@@ -5,11 +5,16 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "camera/CamScript.h"
+#include "camera/StarSystemScript.h"
+#include "platform/Components.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 #include "state/LayoutFacts.h"
+#include "world/StationScript.h"
 
 namespace vantorum::sim {
 
@@ -127,7 +132,7 @@ float contrastRatio(Color a, Color b) {
 }
 
 std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
-                                         const LayoutRules& rules) {
+                                         const LayoutRules& rules, const Projector& project) {
     const state::ScreenLayout layout(scene, p.screenWidth, p.screenHeight);
     const float dp = p.screenDensity > 0.0f ? p.screenDensity : 1.0f;
 
@@ -179,6 +184,38 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
             if (w > 0.5f && h > 0.5f)
                 report(a.object, "overlap",
                        "with " + nameOf(b.object) + fmt(": %.0f x %.0f px in common", w, h));
+        }
+    }
+
+    // The spheres a finger taps in the 3D view: the star systems from the galaxy, the planets
+    // from their star system. Their size on the screen is the sphere's, projected.
+    const GameObject* camera = view::mainCamera(scene);
+    const CamScript* rig = nullptr;
+    for (const CamScript* c : scene.findAll<CamScript>()) rig = c;
+    if (project && camera && rig && !rig->currentStation) {
+        std::vector<const GameObject*> spheres;
+        for (const StarSystemScript* sys : scene.findAll<StarSystemScript>()) {
+            if (!rig->currentSystem) {
+                spheres.push_back(sys->gameObject());
+            } else if (sys == rig->currentSystem) {
+                for (const StationScript* st : sys->gameObject()->getInChildren<StationScript>())
+                    spheres.push_back(st->gameObject());
+            }
+        }
+        const Vec3 right = camera->right();
+        for (const GameObject* o : spheres) {
+            const Tappable* t = o->get<Tappable>();
+            if (!t) continue;
+            const float r = t->radius * o->worldScale();
+            const auto centre = project(o->position());
+            const auto edge = project(o->position() + right * r);
+            if (!centre || !edge) continue;  // off the screen: not a target now
+            // Under the display or a dialog the widget takes the tap.
+            if (widgets::isPointOverWidget(scene, *centre, p.screenWidth, p.screenHeight)) continue;
+            const float across = 2.0f * std::hypot(edge->x - centre->x, edge->y - centre->y) / dp;
+            if (across < rules.minTargetDp)
+                report(o, "world-target",
+                       fmt("tap area %.1f dp across, at least %.0f", across, rules.minTargetDp));
         }
     }
 

@@ -4,6 +4,8 @@
 // tappable widgets do not overlap and are big enough, texts stay in their boxes and lines,
 // are big enough, are not crossed by a picture and stand out from what is behind them.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,14 +30,20 @@ struct LayoutRules {
 
 struct LayoutViolation {
     std::string where;  // the field's key (Class.field), or a keyed ancestor/object name
-    std::string rule;   // overlap, target, text-box, lines, text-size, covered, contrast,
-                        // icon-contrast
+    std::string rule;   // overlap, target, world-target, text-box, lines, text-size,
+                        // covered, contrast, icon-contrast
     std::string figures;
 };
 
+/// A world point's screen point (pixels, top-left origin), none when off the screen.
+using Projector = std::function<std::optional<Vec2>(Vec3)>;
+
 /// Every breach of the rules on the screen of `scene` (the platform's size and density).
+/// With `project`, the star systems of the galaxy view and the planets of a star system's
+/// view count as tap targets too.
 std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& platform,
-                                         const LayoutRules& rules = {});
+                                         const LayoutRules& rules = {},
+                                         const Projector& project = {});
 
 /// WCAG contrast ratio of two opaque colours (1 to 21).
 float contrastRatio(Color a, Color b);

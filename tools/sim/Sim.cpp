@@ -473,7 +473,8 @@ Sim::Outcome Sim::layoutCheckCommand(const std::vector<std::string>& words, std:
     char screen[64];
     std::snprintf(screen, sizeof screen, "%gx%g@%g", static_cast<double>(p.screenWidth),
                   static_cast<double>(p.screenHeight), static_cast<double>(p.screenDensity));
-    for (const LayoutViolation& v : checkLayout(*scene, p))
+    const Projector project = [this](Vec3 world) { return screenPointOf(world); };
+    for (const LayoutViolation& v : checkLayout(*scene, p, {}, project))
         out << "layout: " << words[1] << ' ' << screen << ' ' << options_.language << ' ' << v.where
             << ' ' << v.rule << ": " << v.figures << '\n';
     return Outcome::Ok;
