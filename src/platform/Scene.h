@@ -115,6 +115,26 @@ class Scene {
     bool fieldKeysDistinct() const;
     const FieldEntry* field(std::string_view key) const;
 
+    /// The scene's one object of type T: state the game shares across its behaviours
+    /// (they reach it through scene()). Made with T's default constructor on the first ask,
+    /// owned by the scene and destroyed after every object, so destructors may still use
+    /// it. The platform knows nothing of T; a new scene starts with none.
+    template <class T>
+    T& context() {
+        if (T* found = findContext<T>()) return *found;
+        T* made = new T();
+        contexts_.push_back({&GameObject::TypeKey<T>::id,
+                             ContextPtr(made, [](void* p) { delete static_cast<T*>(p); })});
+        return *made;
+    }
+    /// The same when it was made already, else null; never makes one.
+    template <class T>
+    T* findContext() const {
+        for (const Context& c : contexts_)
+            if (c.type == &GameObject::TypeKey<T>::id) return static_cast<T*>(c.object.get());
+        return nullptr;
+    }
+
     // Called by the Runtime.
     /// Creation of a freshly built scene: every awake(), then every start(), scene order.
     void runCreation();
@@ -173,8 +193,16 @@ class Scene {
         }
     };
 
+    using ContextPtr = std::unique_ptr<void, void (*)(void*)>;
+    struct Context {
+        const void* type;  // GameObject::TypeKey<T>::id
+        ContextPtr object;
+    };
+
     std::string name_;
     Platform* platform_;
+    // Before the objects, so that it goes after them (the destructor clears those first).
+    std::vector<Context> contexts_;
     std::vector<std::unique_ptr<GameObject>> storage_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> destroyQueue_;

@@ -174,5 +174,51 @@ TEST_F(SceneTest, InstantiateBuildsAtThePlaceAndRunsCreation) {
     EXPECT_EQ(j, (Journal{"root:awake", "rock:awake", "root:start", "rock:start"}));
 }
 
+// The scene's context objects: one per type, made on the first ask with fresh values,
+// kept for the scene's life and gone only after the objects whose destructors use them.
+struct Tally {
+    int value = 7;
+    std::vector<std::string>* log = nullptr;
+    ~Tally() {
+        if (log) log->push_back("tally gone");
+    }
+};
+struct OtherTally {
+    int value = 1;
+};
+struct TallyUser : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    ~TallyUser() override {
+        log->push_back("user gone, tally " + std::to_string(scene().context<Tally>().value));
+    }
+};
+
+TEST(SceneContextTest, OnePerTypeMadeOnFirstAskAndOutlivingTheObjects) {
+    std::vector<std::string> log;
+    {
+        HeadlessPlatform hp;
+        Scene scene{"test", hp.platform};
+        const Scene& view = scene;
+        EXPECT_EQ(view.findContext<Tally>(), nullptr);
+
+        Tally& t = scene.context<Tally>();
+        EXPECT_EQ(t.value, 7);
+        t.value = 42;
+        t.log = &log;
+        EXPECT_EQ(&scene.context<Tally>(), &t);
+        EXPECT_EQ(view.findContext<Tally>(), &t);
+        EXPECT_EQ(view.findContext<OtherTally>(), nullptr);
+        EXPECT_EQ(scene.context<OtherTally>().value, 1);
+        EXPECT_EQ(scene.context<Tally>().value, 42);
+
+        scene.create("user")->add<TallyUser>()->log = &log;
+
+        HeadlessPlatform other;
+        Scene fresh{"test", other.platform};
+        EXPECT_EQ(fresh.context<Tally>().value, 7);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"user gone, tally 42", "tally gone"}));
+}
+
 }  // namespace
 }  // namespace vantorum
