@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ContextSlots.h"
 #include "platform/GameObject.h"
 
 namespace vantorum {
@@ -121,21 +122,24 @@ class Scene {
     /// it. The platform knows nothing of T; a new scene starts with none.
     template <class T>
     T& context() {
-        if (T* found = findContext<T>()) return *found;
-        T* made = new T();
-        contexts_.push_back({&GameObject::TypeKey<T>::id,
-                             ContextPtr(made, [](void* p) { delete static_cast<T*>(p); })});
-        return *made;
+        return contexts_.get<T>();
     }
     /// The same when it was made already, else null; never makes one.
     template <class T>
     T* findContext() const {
-        for (const Context& c : contexts_)
-            if (c.type == &GameObject::TypeKey<T>::id) return static_cast<T*>(c.object.get());
-        return nullptr;
+        return contexts_.find<T>();
+    }
+    /// The one object of type T of the run: kept by the Runtime that built this scene
+    /// across its scene loads, fresh for a new Runtime (a new start of the application). A
+    /// scene built without a Runtime is a run of its own.
+    template <class T>
+    T& runContext() {
+        return (run_ != nullptr ? *run_ : contexts_).get<T>();
     }
 
     // Called by the Runtime.
+    /// The run's objects (see runContext), kept by the Runtime beyond this scene.
+    void setRun(ContextSlots* run) { run_ = run; }
     /// Creation of a freshly built scene: every awake(), then every start(), scene order.
     void runCreation();
     /// Creation steps for behaviours below `root` that have not run them yet.
@@ -193,16 +197,11 @@ class Scene {
         }
     };
 
-    using ContextPtr = std::unique_ptr<void, void (*)(void*)>;
-    struct Context {
-        const void* type;  // GameObject::TypeKey<T>::id
-        ContextPtr object;
-    };
-
     std::string name_;
     Platform* platform_;
     // Before the objects, so that it goes after them (the destructor clears those first).
-    std::vector<Context> contexts_;
+    ContextSlots contexts_;
+    ContextSlots* run_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> storage_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> destroyQueue_;

@@ -220,5 +220,31 @@ TEST(SceneContextTest, OnePerTypeMadeOnFirstAskAndOutlivingTheObjects) {
     EXPECT_EQ(log, (std::vector<std::string>{"user gone, tally 42", "tally gone"}));
 }
 
+// The run's objects last across the scene loads of one runtime and start fresh with a new
+// runtime; a scene's own objects start fresh with every load.
+TEST(SceneContextTest, RunObjectsLastForTheRuntimeSceneObjectsForTheScene) {
+    HeadlessPlatform hp;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Runtime runtime(hp.platform);
+        runtime.registerScene("a", [](Scene&) {});
+        runtime.registerScene("b", [](Scene&) {});
+        ASSERT_TRUE(runtime.loadScene("a"));
+        EXPECT_EQ(hp.platform.scene, runtime.scene());
+        EXPECT_EQ(runtime.scene()->runContext<Tally>().value, 7);
+        EXPECT_EQ(runtime.scene()->context<OtherTally>().value, 1);
+        runtime.scene()->runContext<Tally>().value = 8;
+        runtime.scene()->context<OtherTally>().value = 2;
+        ASSERT_TRUE(runtime.loadScene("b"));
+        EXPECT_EQ(runtime.scene()->runContext<Tally>().value, 8);
+        EXPECT_EQ(runtime.scene()->context<OtherTally>().value, 1);
+    }
+    EXPECT_EQ(hp.platform.scene, nullptr);
+
+    Scene alone{"alone", hp.platform};
+    alone.runContext<Tally>().value = 9;
+    EXPECT_EQ(alone.context<Tally>().value, 9) << "a scene without a runtime is its own run";
+}
+
 }  // namespace
 }  // namespace vantorum
