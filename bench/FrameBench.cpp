@@ -36,14 +36,13 @@ void BM_FrameAllStationsBuilt(benchmark::State& state) {
     buildEverything(g);
     for (auto _ : state) {
         g.frame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(GalaxyScript::points);
+        benchmark::DoNotOptimize(g.state().points);
     }
     int inSpace = 0;
     for (auto* c : g.ships) inSpace += c->isInSpace ? 1 : 0;
     state.counters["collectorsInSpace"] = inSpace;
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    IncomeScene::resetClassState();
 }
 BENCHMARK(BM_FrameAllStationsBuilt)->Unit(benchmark::kMicrosecond);
 
@@ -55,14 +54,12 @@ void BM_GuiPass(benchmark::State& state) {
         g.runtime.gui();
         benchmark::DoNotOptimize(g.hp.platform.guiDraws.size());
     }
-    IncomeScene::resetClassState();
 }
 BENCHMARK(BM_GuiPass)->Unit(benchmark::kMicrosecond);
 
 // The same load on the real game scene (display, dialogs, camera rig and pirates included).
 void BM_GameSceneFrame(benchmark::State& state) {
     setLogSink([](std::string_view) {});
-    IncomeScene::resetClassState();
     HeadlessPlatform hp;
     hp.clock.current = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
     Runtime runtime(hp.platform);
@@ -89,9 +86,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (auto _ : state) {
         hp.clock.advance(1.0 / 60.0);
         runtime.frame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(GalaxyScript::points);
+        benchmark::DoNotOptimize(GalaxyState::of(*runtime.scene()).points);
     }
-    IncomeScene::resetClassState();
     setLogSink({});
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);

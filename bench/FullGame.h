@@ -15,6 +15,7 @@
 #include "../tools/sim/Sim.h"
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Scene.h"
 #include "world/AsteroidScript.h"
 #include "world/CollectorShipScript.h"
@@ -32,6 +33,11 @@ inline sim::Options fullGameOptions(std::optional<std::string> prefsPath = std::
 
 /// Every planet gets a station with all mines and shuttles; the mothership all three
 /// collector ships; then a minute of play so everything is in motion.
+/// The game state of the sim's scene.
+inline GalaxyState& galaxyState(sim::Sim& s) {
+    return GalaxyState::of(*s.runtime().scene());
+}
+
 inline void buildFullGalaxy(sim::Sim& s) {
     Scene* scene = s.runtime().scene();
     for (auto* o : scene->allObjects()) {
@@ -50,12 +56,13 @@ inline void buildFullGalaxy(sim::Sim& s) {
             m->transportLevel3 = 3;
         }
     }
-    GalaxyScript::stationmultiplier = 24;
-    GalaxyScript::technologyLevel_Mines = 3;
-    GalaxyScript::technologyLevel_Ships = 2;
-    GalaxyScript::points = 1e9;
+    GalaxyState& g = galaxyState(s);
+    g.stationmultiplier = 24;
+    g.technologyLevel_Mines = 3;
+    g.technologyLevel_Ships = 2;
+    g.points = 1e9;
     s.runFrames(60 * 60, 1.0f / 60.0f);
-    GalaxyScript::UpdateIdleRate();
+    GalaxyScript::UpdateIdleRate(*s.runtime().scene());
 }
 
 /// What a timed scene holds, counted from the scene itself.
@@ -83,7 +90,8 @@ inline SceneCensus census(sim::Sim& s) {
             ++c.collectorsInSpace;
         if (o->get<AsteroidScript>()) ++c.asteroids;
     }
-    c.cameraAtStation = CamScript::current && CamScript::current->currentStation;
+    const CamScript* rig = galaxyState(s).cam;
+    c.cameraAtStation = rig && rig->currentStation;
     return c;
 }
 

@@ -25,8 +25,8 @@ void BM_UpdateIdleRateFullGalaxy(benchmark::State& state) {
     sim::Sim s(fullGameOptions());
     buildFullGalaxy(s);
     for (auto _ : state) {
-        GalaxyScript::UpdateIdleRate();
-        benchmark::DoNotOptimize(GalaxyScript::idlerate);
+        GalaxyScript::UpdateIdleRate(*s.runtime().scene());
+        benchmark::DoNotOptimize(galaxyState(s).idlerate);
     }
 }
 BENCHMARK(BM_UpdateIdleRateFullGalaxy)->Unit(benchmark::kMicrosecond);
@@ -41,8 +41,8 @@ void BM_ResumeAfterAbsence(benchmark::State& state) {
         s.execute("pause", sink);
         s.execute("wait 7200", sink);
         s.execute("resume", sink);
-        benchmark::DoNotOptimize(GalaxyScript::collectedIdlePoints);
-        GalaxyScript::collectedIdlePoints = 0;
+        benchmark::DoNotOptimize(galaxyState(s).collectedIdlePoints);
+        galaxyState(s).collectedIdlePoints = 0;
     }
 }
 BENCHMARK(BM_ResumeAfterAbsence)->Unit(benchmark::kMicrosecond);

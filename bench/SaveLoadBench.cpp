@@ -30,7 +30,7 @@ void BM_SaveFullGame(benchmark::State& state) {
     buildFullGalaxy(s);
     if (!checkFullGalaxy(s, state, false)) return;
     for (auto _ : state) {
-        GalaxyScript::Save();
+        galaxyState(s).Save();
     }
     state.counters["keys"] = static_cast<double>(s.prefs().values().size());
     state.counters["bytes"] =
@@ -47,7 +47,7 @@ void BM_BareWriteFullGame(benchmark::State& state) {
         sim::Sim s(fullGameOptions(dir.file("saved.json")));
         buildFullGalaxy(s);
         if (!checkFullGalaxy(s, state, false)) return;
-        GalaxyScript::Save();
+        galaxyState(s).Save();
         bytes = readAll(dir.file("saved.json"));
     }
     const std::string tmp = dir.file("prefs.json.tmp");
@@ -75,7 +75,7 @@ BENCHMARK(BM_BareWriteFullGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_SerializeFullGame(benchmark::State& state) {
     sim::Sim s(fullGameOptions());
     buildFullGalaxy(s);
-    GalaxyScript::Save();
+    galaxyState(s).Save();
     const auto values = s.prefs().values();
     for (auto _ : state) {
         std::string text = prefsfile::serialize(values);
@@ -90,7 +90,7 @@ void BM_LoadFullGame(benchmark::State& state) {
     {
         sim::Sim s(fullGameOptions(dir.file("prefs.json")));
         buildFullGalaxy(s);
-        GalaxyScript::Save();
+        galaxyState(s).Save();
     }
     for (auto _ : state) {
         FilePrefStore store(dir.file("prefs.json"));
@@ -106,7 +106,7 @@ void BM_ParseFullGame(benchmark::State& state) {
     {
         sim::Sim s(fullGameOptions(dir.file("prefs.json")));
         buildFullGalaxy(s);
-        GalaxyScript::Save();
+        galaxyState(s).Save();
     }
     const std::string text = readAll(dir.file("prefs.json"));
     for (auto _ : state) {
@@ -122,7 +122,7 @@ void BM_StartFromSave(benchmark::State& state) {
     ScratchDir dir;
     sim::Sim s(fullGameOptions(dir.file("prefs.json")));
     buildFullGalaxy(s);
-    GalaxyScript::Save();
+    galaxyState(s).Save();
     std::ostringstream sink;
     for (auto _ : state) {
         s.execute("restart", sink);

@@ -84,7 +84,7 @@ void BM_AutoplayDay(benchmark::State& state) {
             state.SkipWithError("autoplay did not play a whole game day");
             return;
         }
-        stations = GalaxyScript::stationmultiplier;
+        stations = galaxyState(s).stationmultiplier;
     }
     state.counters["stations"] = stations;
     state.counters["game_x_realtime"] = benchmark::Counter(
@@ -99,7 +99,7 @@ struct SavedGame {
     sim::Sim sim{fullGameOptions(dir.file("prefs.json"))};
     SavedGame() {
         buildFullGalaxy(sim);
-        GalaxyScript::Save();
+        galaxyState(sim).Save();
         std::ostringstream sink;
         sim.execute("restart", sink);
         sim.runFrames(60 * 60, kFrame);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
@@ -13,10 +14,6 @@
 #include "world/StationScript.h"
 
 namespace vantorum {
-
-void CamScript::ResetStatics() {
-    current = nullptr;
-}
 
 GameObject* CamScript::mainCameraObject(const Scene& scene) {
     if (GameObject* cam = view::mainCamera(scene)) return cam;
@@ -30,7 +27,12 @@ CamScript::CamLevel CamScript::level() const {
 }
 
 void CamScript::awake() {
-    current = this;
+    GalaxyState::of(*this).cam = this;
+}
+
+CamScript::~CamScript() {
+    GalaxyState& g = GalaxyState::of(*this);
+    if (g.cam == this) g.cam = nullptr;
 }
 
 void CamScript::MoveTo(GameObject* target) {

@@ -15,9 +15,6 @@ struct Prefab;
 
 class CamScript : public Behaviour {
   public:
-    /// The one rig of the game scene, set first thing in awake().
-    static inline CamScript* current = nullptr;
-
     /// The kinds of view. No field holds it: a planet while currentStation is set, a star
     /// system while only currentSystem is set, the galaxy otherwise.
     enum class CamLevel { Galaxy = 0, StarSystem = 1, Planet = 2 };
@@ -40,11 +37,10 @@ class CamScript : public Behaviour {
     /// The scene's main camera object (tag "MainCamera"), or null.
     static GameObject* mainCameraObject(const Scene& scene);
 
+    /// Becomes the scene's rig in its GalaxyState; the state forgets it when it goes.
     void awake() override;
+    ~CamScript() override;
     void update(float dt) override;
-
-    /// Returns the class-wide state to its initial values.
-    static void ResetStatics();
 
   private:
     void glide(float dt);

@@ -1,6 +1,7 @@
 #include "camera/StarSystemScript.h"
 
 #include "camera/CamScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -11,11 +12,11 @@
 namespace vantorum {
 
 namespace {
-// The rig on the main camera; the global one when the camera carries none.
-CamScript* mainRig(const Scene& scene) {
+// The rig on the main camera; the scene's one when the camera carries none.
+CamScript* mainRig(Scene& scene) {
     if (GameObject* cam = CamScript::mainCameraObject(scene))
         if (auto* rig = cam->get<CamScript>()) return rig;
-    return CamScript::current;
+    return GalaxyState::of(scene).cam;
 }
 }  // namespace
 

@@ -28,8 +28,8 @@ constexpr const char* kWaitingIdleKey = "collectedIdlePoints";
 
 // What was offered and not yet collected; a negative amount (a clock set back) was never
 // offered.
-std::int64_t waitingIdle() {
-    return std::max<std::int64_t>(GalaxyScript::collectedIdlePoints, 0);
+std::int64_t waitingIdle(const GalaxyState& g) {
+    return std::max<std::int64_t>(g.collectedIdlePoints, 0);
 }
 
 std::int64_t addHeld(std::int64_t a, std::int64_t b) {
@@ -58,46 +58,44 @@ std::int64_t GalaxyScript::idleRevenue(double seconds, double rate) {
 
 void GalaxyScript::load() {
     const PrefStore& prefs = *platform().prefs;
-    points = readSavedAmount(prefs, "points", static_cast<double>(STARTING_MONEY));
-    stationmultiplier = readSavedInt(prefs, "stationmultiplier", 0);
+    GalaxyState& g = state();
+    g.points = readSavedAmount(prefs, "points", static_cast<double>(STARTING_MONEY));
+    g.stationmultiplier = readSavedInt(prefs, "stationmultiplier", 0);
     lastSession = DateTime::fromTicks(readSavedInt64(prefs, "lastSession", 0));
-    idlerate = readSavedDouble(prefs, "idlerate", 0.0);
-    technologyLevel_Mines = readSavedInt(prefs, "technologyLevel_Mines", 1);
-    technologyLevel_Engines = readSavedInt(prefs, "technologyLevel_Engines", 1);
-    technologyLevel_Ships = readSavedInt(prefs, "technologyLevel_Ships", 1);
+    g.idlerate = readSavedDouble(prefs, "idlerate", 0.0);
+    g.technologyLevel_Mines = readSavedInt(prefs, "technologyLevel_Mines", 1);
+    g.technologyLevel_Engines = readSavedInt(prefs, "technologyLevel_Engines", 1);
+    g.technologyLevel_Ships = readSavedInt(prefs, "technologyLevel_Ships", 1);
     std::int64_t waiting = readSavedInt64(prefs, kWaitingIdleKey, 0);
     if (waiting < 0) {
         logLine(std::string("saved game: \"") + kWaitingIdleKey + "\" holds " +
                 std::to_string(waiting) + ", below 0; using 0");
         waiting = 0;
     }
-    collectedIdlePoints = waiting;
+    g.collectedIdlePoints = waiting;
 
     // A missing time stamp (year 1) or a clock set before 2001 earns nothing more.
     if (lastSession.ticks < 0 || lastSession.year() < 2001) return;
     const double s = platform().now().secondsSince(lastSession);
-    const std::int64_t earned = idleRevenue(s, idlerate);
+    const std::int64_t earned = idleRevenue(s, g.idlerate);
     // With nothing waiting a clock set back still shows as a negative amount, as before.
-    collectedIdlePoints =
+    g.collectedIdlePoints =
         waiting > 0 ? addHeld(waiting, std::max<std::int64_t>(earned, 0)) : earned;
 }
 
 void GalaxyScript::Save() {
-    if (current) current->saveAll();
-}
-
-void GalaxyScript::saveAll() {
     // An imported game is in the store and this scene is about to go: it must not win.
     if (platform().restartRequested) return;
     PrefStore& prefs = *platform().prefs;
-    prefs.setString("points", formatSavedDouble(points));
-    prefs.setInt("stationmultiplier", stationmultiplier);
-    prefs.setString("idlerate", formatSavedDouble(idlerate));
-    prefs.setInt("technologyLevel_Mines", technologyLevel_Mines);
-    prefs.setInt("technologyLevel_Engines", technologyLevel_Engines);
-    prefs.setInt("technologyLevel_Ships", technologyLevel_Ships);
+    const GalaxyState& g = state();
+    prefs.setString("points", formatSavedDouble(g.points));
+    prefs.setInt("stationmultiplier", g.stationmultiplier);
+    prefs.setString("idlerate", formatSavedDouble(g.idlerate));
+    prefs.setInt("technologyLevel_Mines", g.technologyLevel_Mines);
+    prefs.setInt("technologyLevel_Engines", g.technologyLevel_Engines);
+    prefs.setInt("technologyLevel_Ships", g.technologyLevel_Ships);
     prefs.setString("lastSession", numtext::integer(platform().now().ticks));
-    prefs.setString(kWaitingIdleKey, numtext::integer(waitingIdle()));
+    prefs.setString(kWaitingIdleKey, numtext::integer(waitingIdle(g)));
 
     // Slots in hidden star systems keep their earlier keys.
     for (GameObject* o : scene().findAllWithTag("Station"))
@@ -110,7 +108,7 @@ void GalaxyScript::saveAll() {
 
 void GalaxyScript::onApplicationPause(bool paused) {
     if (paused) {
-        saveAll();
+        Save();
         pauseTime = platform().now();
         return;
     }
@@ -119,9 +117,9 @@ void GalaxyScript::onApplicationPause(bool paused) {
     const double s = platform().now().secondsSince(pauseTime);
     if (s > 90.0) {
         // Added to what is still waiting; the doubling video then pays the sum once.
-        collectedIdlePoints = addHeld(waitingIdle(), idleRevenue(s, idlerate));
-        if (collectedIdlePoints > 0 && GuiScript::current)
-            GuiScript::current->idleDialogTime = 1.0f;
+        GalaxyState& g = state();
+        g.collectedIdlePoints = addHeld(waitingIdle(g), idleRevenue(s, g.idlerate));
+        if (g.collectedIdlePoints > 0 && g.gui) g.gui->idleDialogTime = 1.0f;
     }
 }
 

@@ -12,22 +12,13 @@
 
 namespace vantorum {
 
-void GalaxyScript::ResetStatics() {
-    current = nullptr;
-    points = 13250.0;
-    stationmultiplier = 0;
-    idlerate = 10.0;
-    technologyLevel_Mines = 1;
-    technologyLevel_Engines = 1;
-    technologyLevel_Ships = 1;
-    boost = 1.0f;
-    collectedIdlePoints = 0;
-    remainingBosstTime = 0.0f;
-    conqueredPlanets = 0;
+GalaxyScript::~GalaxyScript() {
+    GalaxyState& g = state();
+    if (g.galaxy == this) g.galaxy = nullptr;
 }
 
 void GalaxyScript::awake() {
-    current = this;
+    state().galaxy = this;
     load();
     // A device that refuses to keep the screen on still runs the game.
     if (platform().device) (void)platform().device->keepScreenAwake();
@@ -35,24 +26,25 @@ void GalaxyScript::awake() {
 }
 
 void GalaxyScript::update(float dt) {
+    GalaxyState& g = state();
     if (!isLoaded) {
         // Every station has loaded its levels by the first frame.
         isLoaded = true;
         UpdateIdleRate(scene());
     }
 
-    remainingBosstTime -= dt;
-    if (remainingBosstTime < 0.0f) remainingBosstTime = 0.0f;
-    boost = remainingBosstTime > 0.0f ? 2.0f : 1.0f;
+    g.remainingBosstTime -= dt;
+    if (g.remainingBosstTime < 0.0f) g.remainingBosstTime = 0.0f;
+    g.boost = g.remainingBosstTime > 0.0f ? 2.0f : 1.0f;
 
-    if (points > POINTS_CAP) points = POINTS_CAP;
+    if (g.points > POINTS_CAP) g.points = POINTS_CAP;
 
     int furthest = 0;
     for (const StationScript* s : stations)
         if (s->HasStation && s->costmultiplier > furthest) furthest = s->costmultiplier;
-    conqueredPlanets = furthest;
+    g.conqueredPlanets = furthest;
 
-    const int c = conqueredPlanets;
+    const int c = g.conqueredPlanets;
     handleStarSystem(system2, c > 1);
     handleStarSystem(system3, c > 5);
     handleStarSystem(system4, c > 9);
@@ -62,44 +54,17 @@ void GalaxyScript::update(float dt) {
 
 void GalaxyScript::handleStarSystem(GameObject* sys, bool available) {
     if (!sys) return;
-    if (!sys->activeSelf() && available && GuiScript::current)
-        GuiScript::current->ShowHint(LocalizationScript::Info_StarSystemAvailable(platform()));
+    GuiScript* gui = state().gui;
+    if (!sys->activeSelf() && available && gui)
+        gui->ShowHint(LocalizationScript::Info_StarSystemAvailable(platform()));
     sys->setActive(available);
 }
 
-void GalaxyScript::UpdateIdleRate() {
-    if (current) {
-        UpdateIdleRate(current->scene());
-    } else {
-        idlerate = 1.0;
-    }
-}
-
-void GalaxyScript::UpdateIdleRate(const Scene& scene) {
-    idlerate = 0.0;
+void GalaxyScript::UpdateIdleRate(Scene& scene) {
+    double sum = 0.0;
     for (GameObject* o : scene.findAllWithTag("Station"))
-        if (const auto* s = o->get<StationScript>()) idlerate += s->getRateSum();
-    idlerate = idlerate / 10.0 + 1.0;
-}
-
-// A limit beyond the int range is held at the int maximum, which no level passes anyway.
-int GalaxyScript::GetMaxMineLevel() {
-    return maxMineLevel(technologyLevel_Mines);
-}
-int GalaxyScript::GetMaxMineLevel_Next() {
-    return maxMineLevel(nextLevel(technologyLevel_Mines));
-}
-float GalaxyScript::GetSpeedMultiplier() {
-    return speedMultiplier(technologyLevel_Engines);
-}
-float GalaxyScript::GetSpeedMultiplier_Next() {
-    return speedMultiplier(nextLevel(technologyLevel_Engines));
-}
-int GalaxyScript::GetMaxShipLevel() {
-    return maxShipLevel(technologyLevel_Ships);
-}
-int GalaxyScript::GetMaxShipLevel_Next() {
-    return maxShipLevel(nextLevel(technologyLevel_Ships));
+        if (const auto* s = o->get<StationScript>()) sum += s->getRateSum();
+    GalaxyState::of(scene).idlerate = sum / 10.0 + 1.0;
 }
 
 }  // namespace vantorum

@@ -1,11 +1,12 @@
 #pragma once
-// The galaxy: the galaxy-wide game state (class-wide values every subsystem reads and
-// writes), its frame tick that counts the boost down, caps the balance and opens star
-// systems, the economy's research formulas, and the saved game with the idle revenue.
+// The galaxy: the frame tick of the game-wide state (its scene's GalaxyState) that counts
+// the boost down, caps the balance and opens star systems, the economy's research
+// formulas, and the saved game with the idle revenue.
 
 #include <cstdint>
 #include <vector>
 
+#include "core/GalaxyState.h"
 #include "core/LevelMath.h"
 #include "platform/Behaviour.h"
 #include "platform/DateTime.h"
@@ -18,25 +19,10 @@ class StationScript;
 
 class GalaxyScript : public Behaviour {
   public:
-    // ---- class-wide state (see ResetStatics for the initial values) ----
-    static inline GalaxyScript* current = nullptr;
-    static constexpr std::int32_t STARTING_MONEY = 13250;
-    static inline double points = 13250.0;
-    static inline int stationmultiplier = 0;
-    static inline double idlerate = 10.0;
-    static inline int technologyLevel_Mines = 1;
-    static inline int technologyLevel_Engines = 1;
-    static inline int technologyLevel_Ships = 1;
-    static inline float boost = 1.0f;
-    static inline std::int64_t collectedIdlePoints = 0;
-    static inline float remainingBosstTime = 0.0f;
-    static inline int conqueredPlanets = 0;
+    static constexpr std::int32_t STARTING_MONEY = GalaxyState::STARTING_MONEY;
 
     /// The balance is held at this value on every frame (about a tenth of the int64 range).
     static constexpr double POINTS_CAP = 9.223372036854776e17;
-
-    /// Returns every class-wide value to its initial value (a new run of the game).
-    static void ResetStatics();
 
     // ---- per-object fields, set by the scene builder ----
     GameObject* camaraSlot = nullptr;
@@ -52,7 +38,9 @@ class GalaxyScript : public Behaviour {
     DateTime pauseTime{};                  // last pause; minimum date until the first one
 
     // ---- lifecycle ----
-    /// Sets `current`, loads the saved game, keeps the screen awake, collects `stations`.
+    ~GalaxyScript() override;
+    /// Becomes the state's galaxy, loads the saved game, keeps the screen awake, collects
+    /// `stations`.
     void awake() override;
     /// The frame tick: first-frame idle rate, boost countdown, balance cap, conquest and
     /// star systems.
@@ -63,17 +51,16 @@ class GalaxyScript : public Behaviour {
     /// Shows or hides one star system; announces it the frame it turns from hidden to shown.
     void handleStarSystem(GameObject* sys, bool available);
 
-    /// idlerate = (sum of getRateSum() over the active objects tagged "Station") / 10 + 1.
-    /// Uses the scene of `current`; without a galaxy the sum is 0.
-    static void UpdateIdleRate();
-    static void UpdateIdleRate(const Scene& scene);
+    /// The scene's idlerate = (sum of getRateSum() over the active objects tagged
+    /// "Station") / 10 + 1.
+    static void UpdateIdleRate(Scene& scene);
 
     // ---- saved game ----
     /// Reads the galaxy-wide keys and computes the idle revenue since the last save.
     void load();
     /// Writes the whole saved game: galaxy keys, every active station, the mothership, then
-    /// asks the store to write to the device. Goes through `current`; does nothing without.
-    static void Save();
+    /// asks the store to write to the device.
+    void Save();
 
     /// Idle revenue for `seconds` at `rate`: rounded half to even, held at the int64 bounds.
     static std::int64_t idleRevenue(double seconds, double rate);
@@ -88,16 +75,10 @@ class GalaxyScript : public Behaviour {
     static float speedMultiplier(std::int64_t enginesLevel) {
         return static_cast<float>(enginesLevel) * 0.1f + 1.0f;
     }
-    /// The same at the present research levels, and at the next one.
-    static int GetMaxMineLevel();
-    static int GetMaxMineLevel_Next();
-    static float GetSpeedMultiplier();
-    static float GetSpeedMultiplier_Next();
-    static int GetMaxShipLevel();
-    static int GetMaxShipLevel_Next();
+    // At the present research levels: GalaxyState::GetMaxMineLevel() and the others.
 
   private:
-    void saveAll();
+    GalaxyState& state() const { return GalaxyState::of(*this); }
 };
 
 }  // namespace vantorum

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "core/LevelMath.h"
 #include "dialogs/UpgradeRow.h"
 #include "platform/NumberText.h"
@@ -23,7 +24,8 @@ void DialogMothership::fixedUpdate(float) {
     if (!mothership) return;
     MothershipScript& ms = *mothership;
     const Culture culture = platform().culture();
-    const int limit = GalaxyScript::GetMaxShipLevel();
+    const GalaxyState& state = GalaxyState::of(*this);
+    const int limit = state.GetMaxShipLevel();
     auto offerFor = [&](int, int level) {
         UpgradeOffer o;
         o.price = MothershipScript::calcTransportPrice(nextLevel(level));
@@ -36,10 +38,10 @@ void DialogMothership::fixedUpdate(float) {
                    numtext::n0(o.price, culture);
         return o;
     };
-    refreshSlotRows({ship1_dataLabel, ship1_buttonText},
-                    {ship2_dataLabel, ship2_buttonText, ship2_lockImage},
-                    {ship3_dataLabel, ship3_buttonText, ahip3_lockImage, ship3_panel},
-                    ms.transportLevel1, ms.transportLevel2, ms.transportLevel3, offerFor);
+    refreshSlotRows(
+        {ship1_dataLabel, ship1_buttonText}, {ship2_dataLabel, ship2_buttonText, ship2_lockImage},
+        {ship3_dataLabel, ship3_buttonText, ahip3_lockImage, ship3_panel}, ms.transportLevel1,
+        ms.transportLevel2, ms.transportLevel3, state.points, offerFor);
 
     const int guns = ms.gunsLevel;
     UpgradeOffer g;
@@ -54,7 +56,7 @@ void DialogMothership::fixedUpdate(float) {
                    std::to_string(MothershipScript::calcGunChangce(nextLevel(guns))) + "%\n★  " +
                    numtext::n0(g.price, culture);
     }
-    UpgradeRow{guns_dataLabel, guns_buttonText}.show(g);
+    UpgradeRow{guns_dataLabel, guns_buttonText}.show(g, state.points);
 
     // The guns have their own top level and never send the player to research.
     showResearchHint(hint_Research, ms.transportLevel1, ms.transportLevel2, ms.transportLevel3,
@@ -64,8 +66,8 @@ void DialogMothership::fixedUpdate(float) {
 void DialogMothership::upgrade(int ship) {
     if (!mothership) return;
     int& level = shipLevel(*mothership, ship);
-    buyNextLevel(level, MothershipScript::calcTransportPrice(nextLevel(level)),
-                 GalaxyScript::GetMaxShipLevel(), gui);
+    buyNextLevel(scene(), level, MothershipScript::calcTransportPrice(nextLevel(level)),
+                 GalaxyState::of(*this).GetMaxShipLevel(), gui);
 }
 
 void DialogMothership::Click_Upgrade1() {
@@ -82,7 +84,8 @@ void DialogMothership::Click_UpgradeGuns() {
     if (!mothership) return;
     int& guns = mothership->gunsLevel;
     if (guns >= kTopGunsLevel) return;
-    buyNextLevel(guns, MothershipScript::calcGunPrice(nextLevel(guns)), kTopGunsLevel, gui);
+    buyNextLevel(scene(), guns, MothershipScript::calcGunPrice(nextLevel(guns)), kTopGunsLevel,
+                 gui);
 }
 
 void DialogMothership::Click_Close() {

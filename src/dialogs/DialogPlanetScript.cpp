@@ -4,6 +4,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "core/LevelMath.h"
 #include "dialogs/UpgradeRow.h"
 #include "platform/NumberText.h"
@@ -14,8 +15,9 @@ namespace vantorum {
 
 namespace {
 
-StationScript* currentStation() {
-    return CamScript::current ? CamScript::current->currentStation : nullptr;
+StationScript* currentStation(Scene& scene) {
+    const CamScript* cam = GalaxyState::of(scene).cam;
+    return cam ? cam->currentStation : nullptr;
 }
 
 int& mineLevel(StationScript& s, int mine) {
@@ -25,12 +27,13 @@ int& mineLevel(StationScript& s, int mine) {
 }  // namespace
 
 void DialogPlanetScript::fixedUpdate(float) {
-    if (StationScript* station = currentStation()) refresh(*station);
+    if (StationScript* station = currentStation(scene())) refresh(*station);
 }
 
 void DialogPlanetScript::refresh(StationScript& station) {
     const Culture culture = platform().culture();
-    const int limit = GalaxyScript::GetMaxMineLevel();
+    const GalaxyState& state = GalaxyState::of(*this);
+    const int limit = state.GetMaxMineLevel();
     auto offerFor = [&](int mine, int level) {
         UpgradeOffer o;
         o.price = station.calcPrice(mine, nextLevel(level));
@@ -46,21 +49,21 @@ void DialogPlanetScript::refresh(StationScript& station) {
         }
         return o;
     };
-    refreshSlotRows({mine1_dataLabel, mine1_buttonText},
-                    {mine2_dataLabel, mine2_buttonText, mine2_lockImage},
-                    {mine3_dataLabel, mine3_buttonText, mine3_lockImage, mine3_panel},
-                    station.mineLevel1, station.mineLevel2, station.mineLevel3, offerFor);
+    refreshSlotRows(
+        {mine1_dataLabel, mine1_buttonText}, {mine2_dataLabel, mine2_buttonText, mine2_lockImage},
+        {mine3_dataLabel, mine3_buttonText, mine3_lockImage, mine3_panel}, station.mineLevel1,
+        station.mineLevel2, station.mineLevel3, state.points, offerFor);
     showResearchHint(hint_Research, station.mineLevel1, station.mineLevel2, station.mineLevel3,
                      limit);
 }
 
 void DialogPlanetScript::upgrade(int mine) {
-    StationScript* station = currentStation();
+    StationScript* station = currentStation(scene());
     if (!station) return;
     int& level = mineLevel(*station, mine);
     // A new mine level changes what the galaxy earns while the game is closed.
-    buyNextLevel(level, station->calcPrice(mine, nextLevel(level)), GalaxyScript::GetMaxMineLevel(),
-                 gui, [] { GalaxyScript::UpdateIdleRate(); });
+    buyNextLevel(scene(), level, station->calcPrice(mine, nextLevel(level)),
+                 GalaxyState::of(*this).GetMaxMineLevel(), gui, &GalaxyScript::UpdateIdleRate);
 }
 
 void DialogPlanetScript::Click_Upgrade1() {

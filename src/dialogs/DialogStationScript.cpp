@@ -4,6 +4,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "core/LevelMath.h"
 #include "dialogs/UpgradeRow.h"
 #include "platform/NumberText.h"
@@ -14,8 +15,9 @@ namespace vantorum {
 
 namespace {
 
-StationScript* currentStation() {
-    return CamScript::current ? CamScript::current->currentStation : nullptr;
+StationScript* currentStation(Scene& scene) {
+    const CamScript* cam = GalaxyState::of(scene).cam;
+    return cam ? cam->currentStation : nullptr;
 }
 
 int& shuttleLevel(StationScript& s, int shuttle) {
@@ -25,12 +27,13 @@ int& shuttleLevel(StationScript& s, int shuttle) {
 }  // namespace
 
 void DialogStationScript::fixedUpdate(float) {
-    if (StationScript* station = currentStation()) refresh(*station);
+    if (StationScript* station = currentStation(scene())) refresh(*station);
 }
 
 void DialogStationScript::refresh(StationScript& station) {
     const Culture culture = platform().culture();
-    const int limit = GalaxyScript::GetMaxShipLevel();
+    const GalaxyState& state = GalaxyState::of(*this);
+    const int limit = state.GetMaxShipLevel();
     auto offerFor = [&](int, int level) {
         UpgradeOffer o;
         o.price = station.calcTransportPrice(nextLevel(level));
@@ -46,17 +49,17 @@ void DialogStationScript::refresh(StationScript& station) {
     refreshSlotRows(
         {ship1_dataLabel, ship1_buttonText}, {ship2_dataLabel, ship2_buttonText, ship2_lockImage},
         {ship3_dataLabel, ship3_buttonText, ahip3_lockImage, ship3_panel}, station.transportLevel1,
-        station.transportLevel2, station.transportLevel3, offerFor);
+        station.transportLevel2, station.transportLevel3, state.points, offerFor);
     showResearchHint(hint_Research, station.transportLevel1, station.transportLevel2,
                      station.transportLevel3, limit);
 }
 
 void DialogStationScript::upgrade(int shuttle) {
-    StationScript* station = currentStation();
+    StationScript* station = currentStation(scene());
     if (!station) return;
     int& level = shuttleLevel(*station, shuttle);
-    buyNextLevel(level, station->calcTransportPrice(nextLevel(level)),
-                 GalaxyScript::GetMaxShipLevel(), gui);
+    buyNextLevel(scene(), level, station->calcTransportPrice(nextLevel(level)),
+                 GalaxyState::of(*this).GetMaxShipLevel(), gui);
 }
 
 void DialogStationScript::Click_Upgrade1() {

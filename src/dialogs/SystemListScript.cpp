@@ -4,6 +4,7 @@
 
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -60,8 +61,9 @@ void SystemListScript::refreshRow(StationScript* station, GameObject* button,
 
 void SystemListScript::flyTo(StationScript* station) {
     if (!station) return;
-    if (CamScript::current) CamScript::current->MoveTo(station->camaraSlot);
-    if (GuiScript* gui = GuiScript::current) {
+    const GalaxyState& g = GalaxyState::of(*this);
+    if (g.cam) g.cam->MoveTo(station->camaraSlot);
+    if (GuiScript* gui = g.gui) {
         if (gui->audio_move) gui->audio_move->play();
         gui->CloseDialogs();
     }

@@ -1,6 +1,6 @@
 #include "dialogs/UpgradeRow.h"
 
-#include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
@@ -8,7 +8,7 @@
 
 namespace vantorum {
 
-void UpgradeRow::show(const UpgradeOffer& offer) const {
+void UpgradeRow::show(const UpgradeOffer& offer, double points) const {
     if (dataLabel) dataLabel->text = offer.data;
     if (!buttonText) return;
     if (offer.finalText) {
@@ -17,7 +17,7 @@ void UpgradeRow::show(const UpgradeOffer& offer) const {
         return;
     }
     buttonText->text = offer.button;
-    bool refused = offer.price > GalaxyScript::points || offer.atLimit;
+    bool refused = offer.price > points || offer.atLimit;
     buttonText->color = refused ? kPriceRed : GuiScript::MONEYCOLOR;
 }
 
@@ -35,14 +35,16 @@ void showResearchHint(GameObject* hint, int level1, int level2, int level3, int 
     hint->setActive(level1 >= limit || level2 >= limit || level3 >= limit);
 }
 
-bool buyNextLevel(int& level, double price, int limit, GuiScript* gui, void (*extra)()) {
-    if (price > GalaxyScript::points) return false;
+bool buyNextLevel(Scene& scene, int& level, double price, int limit, GuiScript* gui,
+                  void (*extra)(Scene&)) {
+    GalaxyState& g = GalaxyState::of(scene);
+    if (price > g.points) return false;
     if (level >= limit) return false;
-    GalaxyScript::points -= price;
+    g.points -= price;
     level += 1;
     if (gui && gui->audio_click) gui->audio_click->play();
-    if (extra) extra();
-    GalaxyScript::Save();
+    if (extra) extra(scene);
+    g.Save();
     return true;
 }
 

@@ -12,6 +12,7 @@ namespace vantorum {
 
 class GameObject;
 class GuiScript;
+class Scene;
 class TextLabel;
 
 /// What a row shows for one slot at its present level.
@@ -37,9 +38,10 @@ struct UpgradeRow {
     GameObject* lockImage = nullptr;
     GameObject* panel = nullptr;
 
-    /// Sets both texts and the button colour: red when the price is above points or the
-    /// level is at its limit, else the money colour; a final text overrides both.
-    void show(const UpgradeOffer& offer) const;
+    /// Sets both texts and the button colour: red when the price is above `points` (the
+    /// balance) or the level is at its limit, else the money colour; a final text
+    /// overrides both.
+    void show(const UpgradeOffer& offer, double points) const;
     /// A slot that is bought with its level 1: the lock picture shows exactly while the
     /// level is 0, the data label's object exactly while it is not.
     void showBuilt(int level) const;
@@ -49,17 +51,17 @@ struct UpgradeRow {
 
 /// Refreshes the three slot rows of a dialog in their order: row 1, row 2 with its lock,
 /// row 3's panel (shown while slot 2 is built) and, only then, row 3 with its lock.
-/// `offerFor(slot, level)` builds what a row shows.
+/// `offerFor(slot, level)` builds what a row shows; prices compare with `points`.
 template <class OfferFor>
 void refreshSlotRows(const UpgradeRow& row1, const UpgradeRow& row2, const UpgradeRow& row3,
-                     int level1, int level2, int level3, OfferFor&& offerFor) {
-    row1.show(offerFor(1, level1));
+                     int level1, int level2, int level3, double points, OfferFor&& offerFor) {
+    row1.show(offerFor(1, level1), points);
     row2.showBuilt(level2);
-    row2.show(offerFor(2, level2));
+    row2.show(offerFor(2, level2), points);
     row3.showPanel(level2 != 0);
     if (level2 != 0) {
         row3.showBuilt(level3);
-        row3.show(offerFor(3, level3));
+        row3.show(offerFor(3, level3), points);
     }
 }
 
@@ -67,11 +69,12 @@ void refreshSlotRows(const UpgradeRow& row1, const UpgradeRow& row2, const Upgra
 /// slot 3 counts even while its row is hidden.
 void showResearchHint(GameObject* hint, int level1, int level2, int level3, int limit);
 
-/// Buys the next level of a slot. Nothing at all happens (no sound, no change) when the
-/// price is above points or the level is not below `limit`. Otherwise the price is
-/// subtracted exactly, the level rises by 1, the click of `gui` plays, `extra` runs and
-/// the game is saved. True when it bought.
-bool buyNextLevel(int& level, double price, int limit, GuiScript* gui, void (*extra)() = nullptr);
+/// Buys the next level of a slot with the points of `scene`'s game state. Nothing at all
+/// happens (no sound, no change) when the price is above points or the level is not below
+/// `limit`. Otherwise the price is subtracted exactly, the level rises by 1, the click of
+/// `gui` plays, `extra` runs and the game is saved. True when it bought.
+bool buyNextLevel(Scene& scene, int& level, double price, int limit, GuiScript* gui,
+                  void (*extra)(Scene&) = nullptr);
 
 /// The dialogs' close button: the click of `gui`, then it closes every dialog.
 void closeDialog(GuiScript* gui);

@@ -2,6 +2,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
@@ -73,8 +74,9 @@ void PiratesScript::fightStep(float dt) {
         if (FeedbackScript* f = guiCanvas ? guiCanvas->get<FeedbackScript>() : nullptr)
             f->ShowPirateOutcome(true, 0.0);
     } else if (green <= 0) {
-        const double taken = GalaxyScript::points;
-        GalaxyScript::points = 0.0;
+        double& points = GalaxyState::of(*this).points;
+        const double taken = points;
+        points = 0.0;
         runningFight = false;
         if (FeedbackScript* f = guiCanvas ? guiCanvas->get<FeedbackScript>() : nullptr)
             f->ShowPirateOutcome(false, taken);
@@ -90,7 +92,7 @@ void PiratesScript::raidClock(float dt) {
 
     if (GuiScript* gui = guiCanvas ? guiCanvas->get<GuiScript>() : nullptr) gui->showRandomEvent();
 
-    const int upper = raidIntervalEnd(GalaxyScript::conqueredPlanets);
+    const int upper = raidIntervalEnd(GalaxyState::of(*this).conqueredPlanets);
     attackCheckTimer = static_cast<float>(platform().random->range(RAID_INTERVAL_MIN, upper));
     if (sound_alarm) sound_alarm->play();
 }
@@ -104,7 +106,8 @@ void PiratesScript::Fight() {
     // Parked outside every station's volume there is no slot to fly to: the camera stays
     // where it is and the fight goes on all the same.
     StationScript* at = ms ? ms->currentStation : nullptr;
-    if (at && at->camaraSlot && CamScript::current) CamScript::current->MoveTo(at->camaraSlot);
+    CamScript* rig = GalaxyState::of(*this).cam;
+    if (at && at->camaraSlot && rig) rig->MoveTo(at->camaraSlot);
 
     red = FIGHT_STRENGTH;
     green = FIGHT_STRENGTH;

@@ -35,7 +35,9 @@ void eachBehaviourOn(GameObject& o, F&& f) {
 
 Runtime::Runtime(Platform& platform) : platform_(&platform) {}
 
-Runtime::~Runtime() = default;
+Runtime::~Runtime() {
+    if (platform_->scene == scene_.get()) platform_->scene = nullptr;
+}
 
 void Runtime::registerScene(const std::string& name, SceneBuilder builder) {
     builders_[name] = std::move(builder);
@@ -48,10 +50,13 @@ bool Runtime::loadScene(const std::string& name) {
         return false;
     }
     inside_.clear();
+    platform_->scene = nullptr;
     scene_.reset();
     accumulator_ = 0.0f;
     platform_->timeSinceLevelLoad = 0.0f;
     scene_ = std::make_unique<Scene>(name, *platform_);
+    scene_->setRun(&run_);
+    platform_->scene = scene_.get();
     it->second(*scene_);
     scene_->runCreation();
     return true;

@@ -86,6 +86,7 @@ class Runtime {
 
     Platform* platform_;
     std::map<std::string, SceneBuilder> builders_;
+    ContextSlots run_;  // Scene::runContext: outlives every scene of this runtime
     std::unique_ptr<Scene> scene_;
     float accumulator_ = 0.0f;
     bool backPending_ = false;

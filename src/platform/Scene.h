@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ContextSlots.h"
 #include "platform/GameObject.h"
 
 namespace vantorum {
@@ -115,7 +116,30 @@ class Scene {
     bool fieldKeysDistinct() const;
     const FieldEntry* field(std::string_view key) const;
 
+    /// The scene's one object of type T: state the game shares across its behaviours
+    /// (they reach it through scene()). Made with T's default constructor on the first ask,
+    /// owned by the scene and destroyed after every object, so destructors may still use
+    /// it. The platform knows nothing of T; a new scene starts with none.
+    template <class T>
+    T& context() {
+        return contexts_.get<T>();
+    }
+    /// The same when it was made already, else null; never makes one.
+    template <class T>
+    T* findContext() const {
+        return contexts_.find<T>();
+    }
+    /// The one object of type T of the run: kept by the Runtime that built this scene
+    /// across its scene loads, fresh for a new Runtime (a new start of the application). A
+    /// scene built without a Runtime is a run of its own.
+    template <class T>
+    T& runContext() {
+        return (run_ != nullptr ? *run_ : contexts_).get<T>();
+    }
+
     // Called by the Runtime.
+    /// The run's objects (see runContext), kept by the Runtime beyond this scene.
+    void setRun(ContextSlots* run) { run_ = run; }
     /// Creation of a freshly built scene: every awake(), then every start(), scene order.
     void runCreation();
     /// Creation steps for behaviours below `root` that have not run them yet.
@@ -175,6 +199,9 @@ class Scene {
 
     std::string name_;
     Platform* platform_;
+    // Before the objects, so that it goes after them (the destructor clears those first).
+    ContextSlots contexts_;
+    ContextSlots* run_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> storage_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> destroyQueue_;

@@ -16,6 +16,8 @@
 
 namespace vantorum {
 
+class Scene;
+
 class PrefStore;
 
 /// The local wall clock.
@@ -129,6 +131,9 @@ struct Platform {
 
     // Scene loading by name, carried out by the Runtime at the end of the frame.
     std::string requestedScene;
+    // The scene the Runtime runs (null between scenes): for answers that come between
+    // frames, such as a file picker's.
+    Scene* scene = nullptr;
     // The application starts again from the saved values, without saving (after an
     // import): carried out by the front end after the frame or callback that asked.
     bool restartRequested = false;

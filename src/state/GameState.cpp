@@ -13,6 +13,7 @@
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "events/PiratesScript.h"
 #include "platform/Components.h"
 #include "platform/FloatChars.h"
@@ -298,6 +299,7 @@ struct Cast {
     const MothershipScript* mothership = nullptr;  // the first
     const CamScript* camera = nullptr;             // the last
     const PiratesScript* pirates = nullptr;        // the first
+    GalaxyState state;                             // the scene's, or a new game's values
 };
 
 // Every T in scene order, hidden or shown, one per object (the first, as get<T> answers),
@@ -326,6 +328,7 @@ Cast findCast(const Scene& scene) {
     if (auto list = everywhere<MothershipScript>(scene); !list.empty()) c.mothership = list.front();
     if (auto list = everywhere<CamScript>(scene); !list.empty()) c.camera = list.back();
     if (auto list = everywhere<PiratesScript>(scene); !list.empty()) c.pirates = list.front();
+    if (const GalaxyState* g = scene.findContext<GalaxyState>()) c.state = *g;
     std::sort(c.systems.begin(), c.systems.end(), [](auto* a, auto* b) { return a->Key < b->Key; });
     std::stable_sort(c.collectors.begin(), c.collectors.end(),
                      [](auto* a, auto* b) { return a->shipNumber < b->shipNumber; });
@@ -336,16 +339,16 @@ template <class Out>
 void galaxy(Out& out, const Cast& cast) {
     out.key("galaxy");
     out.beginObject();
-    field(out, "points", GalaxyScript::points);
-    field(out, "stationmultiplier", GalaxyScript::stationmultiplier);
-    field(out, "idlerate", GalaxyScript::idlerate);
-    field(out, "technologyLevel_Mines", GalaxyScript::technologyLevel_Mines);
-    field(out, "technologyLevel_Engines", GalaxyScript::technologyLevel_Engines);
-    field(out, "technologyLevel_Ships", GalaxyScript::technologyLevel_Ships);
-    field(out, "boost", f(GalaxyScript::boost));
-    field(out, "remainingBosstTime", f(GalaxyScript::remainingBosstTime));
-    field(out, "collectedIdlePoints", GalaxyScript::collectedIdlePoints);
-    field(out, "conqueredPlanets", GalaxyScript::conqueredPlanets);
+    field(out, "points", cast.state.points);
+    field(out, "stationmultiplier", cast.state.stationmultiplier);
+    field(out, "idlerate", cast.state.idlerate);
+    field(out, "technologyLevel_Mines", cast.state.technologyLevel_Mines);
+    field(out, "technologyLevel_Engines", cast.state.technologyLevel_Engines);
+    field(out, "technologyLevel_Ships", cast.state.technologyLevel_Ships);
+    field(out, "boost", f(cast.state.boost));
+    field(out, "remainingBosstTime", f(cast.state.remainingBosstTime));
+    field(out, "collectedIdlePoints", cast.state.collectedIdlePoints);
+    field(out, "conqueredPlanets", cast.state.conqueredPlanets);
     out.key("systemActive");
     out.beginArray();
     for (auto* s : cast.systems) out.value(s->gameObject()->activeSelf());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
@@ -25,11 +26,12 @@ bool shown(const GameObject* o) {
 }  // namespace
 
 FeedbackScript::~FeedbackScript() {
-    if (current == this) current = nullptr;
+    GalaxyState& g = GalaxyState::of(*this);
+    if (g.feedback == this) g.feedback = nullptr;
 }
 
 void FeedbackScript::awake() {
-    current = this;
+    GalaxyState::of(*this).feedback = this;
     ages_.assign(label_rising.size(), -1.0f);
     origins_.assign(label_rising.size(), Vec2{0.0f});
 }
@@ -96,7 +98,7 @@ void FeedbackScript::PopAt(Vec2 screenPoint, double amount) {
 }
 
 void FeedbackScript::PopAtWorld(Vec3 world, double amount) {
-    if (GuiScript::HasDialog) return;
+    if (GalaxyState::of(*this).HasDialog) return;
     const Platform& p = platform();
     Vec2 point;
     if (!screenPointOf(scene(), p, world, point)) return;
@@ -134,7 +136,8 @@ void FeedbackScript::ShowPirateOutcome(bool won, double taken) {
 }
 
 bool FeedbackScript::cargoHelpDue() const {
-    if (cargoHelpSettled_ || !panel_CargoHelp || GalaxyScript::stationmultiplier <= 0) return false;
+    if (cargoHelpSettled_ || !panel_CargoHelp || GalaxyState::of(*this).stationmultiplier <= 0)
+        return false;
     // Not over another panel: it waits until the player has closed what is open.
     if (gui && (shown(gui->panel_Dialogs) || shown(gui->panel_Hint) ||
                 shown(gui->panel_RateAndShare) || shown(gui->panel_SaveNotice)))

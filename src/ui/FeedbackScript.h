@@ -41,9 +41,7 @@ class FeedbackScript : public Behaviour {
     GameObject* panel_CargoHelp = nullptr;
     TextLabel* label_CargoHelp = nullptr;  // its text, for tools
 
-    /// The instance of the game scene (null outside it).
-    static inline FeedbackScript* current = nullptr;
-
+    /// Becomes the scene's feedback in its GalaxyState; the state forgets it when it goes.
     ~FeedbackScript() override;
     void awake() override;
     /// Moves and fades the rising labels and counts the outcome line down.

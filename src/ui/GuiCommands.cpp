@@ -4,6 +4,7 @@
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -23,12 +24,12 @@ void play(AudioSource* a) {
     if (a != nullptr) a->play();
 }
 
-StationScript* cameraStation() {
-    return CamScript::current != nullptr ? CamScript::current->currentStation : nullptr;
+StationScript* cameraStation(const GalaxyState& g) {
+    return g.cam != nullptr ? g.cam->currentStation : nullptr;
 }
 
-void moveCamera(GameObject* slot) {
-    if (CamScript::current != nullptr && slot != nullptr) CamScript::current->MoveTo(slot);
+void moveCamera(const GalaxyState& g, GameObject* slot) {
+    if (g.cam != nullptr && slot != nullptr) g.cam->MoveTo(slot);
 }
 
 void sendHome(GameObject* ship) {
@@ -40,21 +41,22 @@ void sendHome(GameObject* ship) {
 
 void GuiScript::Click_ZoomOut() {
     play(audio_move);
-    CamScript* cam = CamScript::current;
+    const GalaxyState& g = GalaxyState::of(*this);
+    CamScript* cam = g.cam;
     if (cam == nullptr) return;
     if (cam->currentStation != nullptr) {
         GameObject* parent = cam->currentStation->gameObject()->parent();
         auto* system = parent != nullptr ? parent->get<StarSystemScript>() : nullptr;
-        if (system != nullptr) moveCamera(system->camaraSlot);
+        if (system != nullptr) moveCamera(g, system->camaraSlot);
     } else if (cam->currentSystem != nullptr) {
-        if (galaxy != nullptr) moveCamera(galaxy->camaraSlot);
+        if (galaxy != nullptr) moveCamera(g, galaxy->camaraSlot);
     }
 }
 
 void GuiScript::Click_ZoomShip() {
     play(audio_move);
     if (mothership != nullptr && mothership->currentStation != nullptr)
-        moveCamera(mothership->currentStation->camaraSlot);
+        moveCamera(GalaxyState::of(*this), mothership->currentStation->camaraSlot);
 }
 
 void GuiScript::Click_Edit_Station() {
@@ -73,7 +75,7 @@ void GuiScript::Click_Edit_Mothership() {
 }
 
 void GuiScript::Click_Move_Mothership() {
-    StationScript* station = cameraStation();
+    StationScript* station = cameraStation(GalaxyState::of(*this));
     if (station == nullptr || mothership == nullptr) return;
     play(audio_click);
     const Vec3 p = station->gameObject()->position();
@@ -81,22 +83,22 @@ void GuiScript::Click_Move_Mothership() {
 }
 
 void GuiScript::Click_Build_Station() {
-    StationScript* station = cameraStation();
+    GalaxyState& g = GalaxyState::of(*this);
+    StationScript* station = cameraStation(g);
     if (station == nullptr || station->HasStation) return;
     const double price = station->getStationCost();
-    if (GalaxyScript::points < price) return;
-    GalaxyScript::points -= price;
+    if (g.points < price) return;
+    g.points -= price;
     station->HasStation = true;
     play(audio_success);
     // The count is read from the saved game as it stands; it stops at the int maximum.
-    if (GalaxyScript::stationmultiplier < std::numeric_limits<int>::max())
-        GalaxyScript::stationmultiplier += 1;
-    GalaxyScript::UpdateIdleRate();
-    GalaxyScript::Save();
+    if (g.stationmultiplier < std::numeric_limits<int>::max()) g.stationmultiplier += 1;
+    GalaxyScript::UpdateIdleRate(scene());
+    g.Save();
 }
 
 void GuiScript::Click_OrderTransport() {
-    StationScript* station = cameraStation();
+    StationScript* station = cameraStation(GalaxyState::of(*this));
     if (station == nullptr || !station->HasStation) return;
     station->CallForShuttles();
 }
@@ -126,7 +128,7 @@ void GuiScript::Click_Options() {
 }
 
 void GuiScript::Click_Exit() {
-    GalaxyScript::Save();
+    GalaxyState::of(*this).Save();
     triggerNotifictation();
     platform().device->quit();
 }
@@ -150,7 +152,7 @@ void GuiScript::Click_CloseHints() {
     play(audio_click);
     if (noticeHoldsIdle_) {
         noticeHoldsIdle_ = false;
-        if (GalaxyScript::collectedIdlePoints > 0) ShowIdleDialog();
+        if (GalaxyState::of(*this).collectedIdlePoints > 0) ShowIdleDialog();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -38,7 +39,7 @@ double roundHalfEven(double x) {
 }  // namespace
 
 StationScript* GuiScript::getRandomStation() {
-    GalaxyScript* g = galaxy ? galaxy : GalaxyScript::current;
+    GalaxyScript* g = galaxy ? galaxy : GalaxyState::of(*this).galaxy;
     if (!g) {
         logLine("GuiScript: no galaxy to pick a station from");
         return nullptr;
@@ -66,7 +67,8 @@ double GuiScript::pointsAfterPaying(double points) {
 void GuiScript::Click_PiratesPay() {
     CloseDialogs();
     if (audio_click) audio_click->play();
-    GalaxyScript::points = pointsAfterPaying(GalaxyScript::points);
+    GalaxyState& g = GalaxyState::of(*this);
+    g.points = pointsAfterPaying(g.points);
 }
 
 GuiScript::RandomEvent GuiScript::randomEventOf(int roll) {
@@ -83,15 +85,16 @@ GuiScript::RandomEvent GuiScript::randomEventOf(int roll) {
 }
 
 void GuiScript::showRandomEvent() {
-    if (!rollsRandomEvent(GalaxyScript::conqueredPlanets)) {
+    GalaxyState& g = GalaxyState::of(*this);
+    if (!rollsRandomEvent(g.conqueredPlanets)) {
         ShowPirates();
         return;
     }
     const Platform& p = platform();
     const RandomEvent e = randomEventOf(p.random->range(0, RANDOM_EVENT_ROLLS));
     if (e == RandomEvent::Found) {
-        const double amount = GalaxyScript::idlerate * 1000.0;
-        GalaxyScript::points += amount;
+        const double amount = g.idlerate * 1000.0;
+        g.points += amount;
         if (text_event)
             text_event->text = replacePlaceholder(LocalizationScript::Event_Found(p),
                                                   numtext::general(amount, p.culture()));
@@ -115,7 +118,7 @@ void GuiScript::showRandomEvent() {
         if (title_event) title_event->color = party ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1};
         CloseDialogs();
         OpenDialog(panel_Event);
-        if (CamScript::current) CamScript::current->MoveTo(s->camaraSlot);
+        if (g.cam) g.cam->MoveTo(s->camaraSlot);
         return;
     }
     ShowPirates();

@@ -1,4 +1,5 @@
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -23,7 +24,7 @@ void show(GameObject* o, bool shown) {
 
 void GuiScript::CheckRateDialog() {
     if (hasShownRateDialog) return;
-    if (!(GalaxyScript::idlerate > 100.0)) return;
+    if (!(GalaxyState::of(*this).idlerate > 100.0)) return;
     if (platform().prefs->getInt(kBlockKey, 0) != 0) return;
     // Drawn only here, after the other tests, so the sequence of draws stays the game's.
     if (platform().random->range(0, 20) != 5) return;
@@ -72,7 +73,7 @@ void GuiScript::Click_Rate_ShareFacebook() {
 
 void GuiScript::Click_Rate_WriteMail() {
     CloseDialogs();
-    GalaxyScript::Save();
+    GalaxyState::of(*this).Save();
     platform().device->openUrl(storelinks::supportMailUrl(storeSettings()));
 }
 

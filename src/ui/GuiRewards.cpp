@@ -1,4 +1,5 @@
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
 #include "ui/GuiScript.h"
@@ -33,16 +34,18 @@ void GuiScript::Click_BoostCommit() {
 void GuiScript::Click_CollectIdle() {
     CloseDialogs();
     play(audio_success);
-    GalaxyScript::points += static_cast<double>(GalaxyScript::collectedIdlePoints);
-    GalaxyScript::collectedIdlePoints = 0;
+    GalaxyState& g = GalaxyState::of(*this);
+    g.points += static_cast<double>(g.collectedIdlePoints);
+    g.collectedIdlePoints = 0;
 }
 
 void GuiScript::Click_CollectIdle_x2() {
     CloseDialogs();
     play(audio_click);
-    GalaxyScript::points += static_cast<double>(GalaxyScript::collectedIdlePoints);
-    extrapoints = GalaxyScript::collectedIdlePoints;
-    GalaxyScript::collectedIdlePoints = 0;
+    GalaxyState& g = GalaxyState::of(*this);
+    g.points += static_cast<double>(g.collectedIdlePoints);
+    extrapoints = g.collectedIdlePoints;
+    g.collectedIdlePoints = 0;
     ShowAwardedAd(AdVideoBonus::Collext2x);
 }
 
@@ -64,11 +67,11 @@ void GuiScript::HandleShowResult(ShowResult result) {
     }
     if (adBonus == AdVideoBonus::Collext2x) {
         play(audio_success);
-        GalaxyScript::points += static_cast<double>(extrapoints);
+        GalaxyState::of(*this).points += static_cast<double>(extrapoints);
     }
     if (adBonus == AdVideoBonus::Boost) {
         play(audio_success);
-        GalaxyScript::remainingBosstTime += kBoostSecondsPerVideo;
+        GalaxyState::of(*this).remainingBosstTime += kBoostSecondsPerVideo;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -32,7 +33,7 @@ void GuiScript::Click_ExportSave() {
     play(audio_click);
     SaveFiles* files = platform().saveFiles;
     if (files == nullptr) return;
-    GalaxyScript::Save();  // the export is the game as it is this moment
+    GalaxyState::of(*this).Save();  // the export is the game as it is this moment
     const bool german = LocalizationScript::IsGerman(platform());
     const SaveFiles::Exported e = files->exportSave(savetransfer::exportText(*platform().prefs));
     if (!e.ok) {
@@ -66,15 +67,17 @@ void GuiScript::ImportPicked(Platform& p, const std::string& text) {
     std::string error;
     std::map<std::string, PrefStore::Value> values;
     savetransfer::Refusal r = savetransfer::importText(text, values, &error);
+    GalaxyState* g = p.scene ? p.scene->findContext<GalaxyState>() : nullptr;
+    GuiScript* gui = g ? g->gui : nullptr;
     if (r == savetransfer::Refusal::Accepted) {
         // The current game, up to this moment, is what the import keeps for the undo; a
         // refused file must not even cause a save.
-        if (current != nullptr && &current->platform() == &p) GalaxyScript::Save();
+        if (g != nullptr) g->Save();
         r = savetransfer::importInto(*p.prefs, *p.saveFiles, text, &error);
     }
     if (r != savetransfer::Refusal::Accepted) {
         logLine("import: refused: " + error);
-        if (current != nullptr) say(current->label_saveTransfer, transfertext::refused(german, r));
+        if (gui != nullptr) say(gui->label_saveTransfer, transfertext::refused(german, r));
         return;
     }
     logLine("import: saved game imported; the game starts again");

@@ -46,29 +46,23 @@ constexpr int kRankIcons = 6;
 
 }  // namespace
 
-void GuiScript::ResetStatics() {
-    APPLINK_PLAYSTORE.clear();
-    HasDialog = false;
-    current = nullptr;
-    saveNoticeDismissed = false;
-}
-
 GuiScript::~GuiScript() {
-    // The scene is going away; nobody may reach this display through the global any more.
-    if (current == this) {
-        current = nullptr;
-        HasDialog = false;
+    // Nobody may reach this display through the state any more.
+    GalaxyState& g = GalaxyState::of(*this);
+    if (g.gui == this) {
+        g.gui = nullptr;
+        g.HasDialog = false;
     }
 }
 
 void GuiScript::awake() {
-    current = this;
+    GalaxyState::of(*this).gui = this;
     const StoreSettings& s = storeSettings();
     APPLINK_PLAYSTORE = storelinks::listingUrl(s, s.gameId);
 }
 
 void GuiScript::start() {
-    current = this;
+    GalaxyState::of(*this).gui = this;
     triggerNotifictation();
     if (toggle_music != nullptr)
         toggle_music->isOn = platform().prefs->getFloat("MUSIC_VOL", 0.3f) > 0.0f;
@@ -89,13 +83,13 @@ void GuiScript::start() {
 void GuiScript::ShowSaveNotice() {
     const Platform& p = platform();
     const std::string text = p.prefs ? SaveNoticeText(p.prefs->loadReport(), p) : std::string();
-    if (text.empty() || saveNoticeDismissed) return;
+    if (text.empty() || RunState::of(*this).saveNoticeDismissed) return;
     setText(label_SaveNotice, text);
     show(panel_SaveNotice, true);
 }
 
 void GuiScript::Click_CloseSaveNotice() {
-    saveNoticeDismissed = true;
+    RunState::of(*this).saveNoticeDismissed = true;
     show(panel_SaveNotice, false);
     if (audio_click != nullptr) audio_click->play();
 }
@@ -115,7 +109,7 @@ void GuiScript::handleBackKey() {
 }
 
 void GuiScript::UpdateHasDialog() {
-    HasDialog = shown(panel_Dialogs);
+    GalaxyState::of(*this).HasDialog = shown(panel_Dialogs);
 }
 
 void GuiScript::OpenDialog(GameObject* panel) {
@@ -152,7 +146,8 @@ void GuiScript::CloseDialogs() {
 void GuiScript::fixedUpdate(float dt) {
     const Platform& p = platform();
     const Culture culture = p.culture();
-    CamScript* cam = CamScript::current;
+    const GalaxyState& g = GalaxyState::of(*this);
+    CamScript* cam = g.cam;
     StationScript* station = cam != nullptr ? cam->currentStation : nullptr;
     StarSystemScript* system = cam != nullptr ? cam->currentSystem : nullptr;
     StationScript* shipStation = mothership != nullptr ? mothership->currentStation : nullptr;
@@ -161,14 +156,13 @@ void GuiScript::fixedUpdate(float dt) {
 
     // Labels.
     setText(label_planetName, station != nullptr ? station->UniqueName : std::string());
-    setText(label_currentBoostTime,
-            GalaxyScript::remainingBosstTime > 0.0f
-                ? numtext::f0(GalaxyScript::remainingBosstTime, culture) + " sec"
-                : std::string());
-    setText(label_points, "\u2605 " + numtext::n0(GalaxyScript::points, culture));
+    setText(label_currentBoostTime, g.remainingBosstTime > 0.0f
+                                        ? numtext::f0(g.remainingBosstTime, culture) + " sec"
+                                        : std::string());
+    setText(label_points, "\u2605 " + numtext::n0(g.points, culture));
     if (label_points != nullptr) setText(label_points2, label_points->text);
     setText(label_pointsIdle, LocalizationScript::IdleRevenue(p) + ":  " +
-                                  numtext::n0(GalaxyScript::idlerate, culture) + " \u2605/s");
+                                  numtext::n0(g.idlerate, culture) + " \u2605/s");
 
     // Context buttons.
     const bool built = station != nullptr && station->HasStation;
@@ -179,15 +173,16 @@ void GuiScript::fixedUpdate(float dt) {
     show(button_buildStation, station != nullptr && !station->HasStation && sameStation);
     show(button_orderTransport, built);
 
-    if (shown(button_editMines)) show(upgradeIndicator_Mines, station->CanUpgradeMines());
-    if (shown(button_editStation)) show(upgradeIndicator_Station, station->CanUpgradeStation());
+    if (shown(button_editMines)) show(upgradeIndicator_Mines, station->CanUpgradeMines(g.points));
+    if (shown(button_editStation))
+        show(upgradeIndicator_Station, station->CanUpgradeStation(g.points));
 
     if (shown(button_buildStation)) {
         const double price = station->getStationCost();
         if (TextLabel* caption = widgets::firstLabel(button_buildStation)) {
             caption->text =
                 LocalizationScript::BuildStation(p) + "\n\u2605 " + numtext::n0(price, culture);
-            caption->color = price > GalaxyScript::points ? kRed : MONEYCOLOR;
+            caption->color = price > g.points ? kRed : MONEYCOLOR;
         }
     }
 
@@ -208,10 +203,10 @@ void GuiScript::fixedUpdate(float dt) {
     }
 
     // Mothership buttons.
-    show(button_editMothership, GalaxyScript::stationmultiplier > 0 && sameStation);
+    show(button_editMothership, g.stationmultiplier > 0 && sameStation);
     show(button_orderTransportMS, shown(button_editMothership));
     if (shown(button_editMothership))
-        show(upgradeIndicator_Mothership, mothership->CanUpgradeMothership());
+        show(upgradeIndicator_Mothership, mothership->CanUpgradeMothership(g.points));
     show(button_moveMothership, station != nullptr && (shipStation == nullptr ||
                                                        shipStation->UniqueID != station->UniqueID));
 
@@ -229,12 +224,12 @@ void GuiScript::refreshIdleCheck(float dt) {
         return;
     }
     idleDialogTime = 100.0f;
-    if (GalaxyScript::collectedIdlePoints > 0) {
+    const std::int64_t waiting = GalaxyState::of(*this).collectedIdlePoints;
+    if (waiting > 0) {
         show(panel_Dialogs, true);
         show(panel_idlepoints, true);
         setText(label_pointsRevenue,
-                "\u2605 " + numtext::n0(static_cast<double>(GalaxyScript::collectedIdlePoints),
-                                        platform().culture()));
+                "\u2605 " + numtext::n0(static_cast<double>(waiting), platform().culture()));
     } else {
         show(panel_Hint, true);
     }

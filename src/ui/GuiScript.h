@@ -31,8 +31,8 @@ class CamScript;
 
 class GuiScript : public Behaviour {
   public:
-    /// The game's own store listing page; set once in awake() from the store settings.
-    static inline std::string APPLINK_PLAYSTORE;
+    /// The game's own store listing page; set in awake() from the store settings.
+    std::string APPLINK_PLAYSTORE;
     /// The money colour: affordable prices and the title of the find event.
     static inline const Color MONEYCOLOR{1.0f, 0.78431374f, 0.0f, 1.0f};
 
@@ -88,13 +88,9 @@ class GuiScript : public Behaviour {
     TextLabel* label_saveTransfer = nullptr;  // the outcome of the last export or import
     std::vector<GameObject*> stoneIcons;      // rank icons, at least six, each with an Image
 
-    /// True exactly while panel_Dialogs is shown; screen markers are not drawn then.
-    static inline bool HasDialog = false;
-    /// The display instance of the game scene (null outside it).
-    static inline GuiScript* current = nullptr;
-    /// The player closed the notice about an unread saved game; it is not shown again in
-    /// this run.
-    static inline bool saveNoticeDismissed = false;
+    // The scene's GalaxyState holds HasDialog (true exactly while panel_Dialogs is shown;
+    // screen markers are not drawn then), the run's RunState saveNoticeDismissed (the
+    // player closed the notice about an unread saved game; not shown again in this run).
 
     bool hasShownRateDialog = false;             // the rating prompt was shown in this run
     float idleDialogTime = 1.0f;                 // seconds to the idle-revenue check; 100 parks it
@@ -102,11 +98,11 @@ class GuiScript : public Behaviour {
     std::int64_t extrapoints = 0;                // idle amount a finished doubling video pays again
 
     // ---- lifecycle (GuiScript.cpp) ----
-    /// Clears `current` and HasDialog when this is the published display.
+    /// Clears the state's display and HasDialog when this is the published display.
     ~GuiScript() override;
     void awake() override;
-    /// Publishes `current` again, schedules the reminders, sets the music and battery
-    /// saver toggles.
+    /// Publishes this display in the state again, schedules the reminders, sets the music and
+    /// battery saver toggles.
     void start() override;
     /// The refresh of every text, colour and visibility from the game state.
     void fixedUpdate(float dt) override;
@@ -185,7 +181,8 @@ class GuiScript : public Behaviour {
     void Click_UndoImport();
     /// Imports `text` (a picked file's text): refused with a sentence on the options panel,
     /// or kept the current game, replaced it and asked for a restart. Runs outside a scene
-    /// too (a browser's picker answers between frames).
+    /// too (a browser's picker answers between frames): the display it reaches is that of
+    /// the platform's running scene, if any.
     static void ImportPicked(Platform& p, const std::string& text);
     /// Shows the undo button exactly while a kept game waits.
     void refreshUndoImport();
@@ -213,9 +210,6 @@ class GuiScript : public Behaviour {
     // ---- reminders (GuiNotifications.cpp) ----
     /// Schedules the three cargo reminders 24, 48 and 72 hours ahead; failures are ignored.
     void triggerNotifictation();
-
-    /// Returns the class-wide state to its initial values.
-    static void ResetStatics();
 
   private:
     void refreshIdleCheck(float dt);

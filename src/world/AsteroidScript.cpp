@@ -2,6 +2,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -24,7 +25,7 @@ void AsteroidScript::update(float dt) {
     GameObject* self = gameObject();
     if (self->pendingDestroy()) return;
     age += dt;
-    const CamScript* rig = CamScript::current;
+    const CamScript* rig = GalaxyState::of(*this).cam;
     if (!rig || !rig->currentStation || age > 30.0f) {
         burst();
         return;
@@ -39,13 +40,14 @@ void AsteroidScript::onTap() {
     if (self->pendingDestroy()) return;
     Platform& p = platform();
     if (widgets::isPointOverWidget(scene(), p.pointer, p.screenWidth, p.screenHeight)) return;
-    const CamScript* rig = CamScript::current;
+    GalaxyState& g = GalaxyState::of(*this);
+    const CamScript* rig = g.cam;
     if (rig && rig->audio_Collect) rig->audio_Collect->play();
     // Not scaled by the boost; the galaxy's frame tick applies the balance cap.
     if (rig && rig->currentStation) {
         const double bonus = rig->currentStation->getRateSum();
-        GalaxyScript::points += bonus;
-        if (FeedbackScript::current) FeedbackScript::current->PopAt(p.pointer, bonus);
+        g.points += bonus;
+        if (g.feedback) g.feedback->PopAt(p.pointer, bonus);
     }
     burst();
 }

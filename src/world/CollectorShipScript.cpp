@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
@@ -81,10 +82,11 @@ void CollectorShipScript::update(float dt) {
     const bool chasing = goHome && mothership && mothership->moving;
     const float e = chasing ? 0.3f * dT + 0.3f : 0.3f * dT;
     const float m = std::min(e, 0.3f * dL);
-    const float v = std::min(37.5f * GalaxyScript::GetSpeedMultiplier(), (m * SHIPSPEED) * 0.3f);
+    const GalaxyState& g = GalaxyState::of(*this);
+    const float v = std::min(37.5f * g.GetSpeedMultiplier(), (m * SHIPSPEED) * 0.3f);
     constexpr float kMinSpeed = SHIPSPEED * 0.01f;
     const float speed =
-        ((v + kMinSpeed) * GalaxyScript::boost) * (1.0f + 0.01f * static_cast<float>(shipNumber));
+        ((v + kMinSpeed) * g.boost) * (1.0f + 0.01f * static_cast<float>(shipNumber));
     // At a low frame rate (12 frames a second with boost, 5 without) a step could carry a
     // homebound ship across the mothership and out of the docking distance on the far side,
     // frame after frame, so its cargo never came home. Such a step stops on the target; from
@@ -127,10 +129,10 @@ void CollectorShipScript::fixedUpdate(float /*dt*/) {
         const Vec3 home = homePosition();
         target = home;
         if (distance(pos, home) < kHomeDockDistance) {
-            GalaxyScript::points += cargo;
+            GalaxyState& g = GalaxyState::of(*this);
+            g.points += cargo;
             // An empty ship (a trip that found nothing) brings nothing to show.
-            if (cargo > 0.0 && FeedbackScript::current)
-                FeedbackScript::current->PopAtWorld(home, cargo);
+            if (cargo > 0.0 && g.feedback) g.feedback->PopAtWorld(home, cargo);
             cargo = 0.0;
             goHome = false;
             visitedStations.clear();
@@ -186,7 +188,7 @@ StationScript* CollectorShipScript::nextStation() const {
 }
 
 void CollectorShipScript::onGUI() {
-    if (!isInSpace || GuiScript::HasDialog) return;
+    if (!isInSpace || GalaxyState::of(*this).HasDialog) return;
     const float a = static_cast<float>(static_cast<int>(platform().screenHeight) / 160);
     drawScreenMarker(scene(), platform(), gameObject()->position(), tex_Marker, a);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "core/LevelMath.h"
 #include "core/SavedNumber.h"
 #include "platform/GameObject.h"
@@ -32,7 +33,7 @@ void MothershipScript::update(float dt) {
         // The last step stops on the target. An overshooting step could leave the ship
         // swinging across it for ever (a step just over twice the parking distance, as at
         // 30 frames a second with faster engines) and it would never park.
-        const float step = dt * 1.0f * GalaxyScript::GetSpeedMultiplier();
+        const float step = dt * 1.0f * GalaxyState::of(*this).GetSpeedMultiplier();
         self->setLocalPosition(self->localPosition() + dir * std::min(step, length(d)));
         moving = true;
     } else {
@@ -41,7 +42,7 @@ void MothershipScript::update(float dt) {
 }
 
 void MothershipScript::onGUI() {
-    if (GuiScript::HasDialog) return;
+    if (GalaxyState::of(*this).HasDialog) return;
     const float a = static_cast<float>(static_cast<int>(platform().screenHeight) / 80);
     drawScreenMarker(scene(), platform(), gameObject()->position(), tex_Marker, a);
 }
@@ -80,8 +81,7 @@ void MothershipScript::Save() {
     prefs.setFloat("MS-target-z", target.z);
 }
 
-bool MothershipScript::CanUpgradeMothership() const {
-    const double p = GalaxyScript::points;
+bool MothershipScript::CanUpgradeMothership(double p) const {
     if (calcTransportPrice(nextLevel(transportLevel1)) <= p) return true;
     if (calcTransportPrice(nextLevel(transportLevel2)) <= p) return true;
     if (calcTransportPrice(nextLevel(transportLevel3)) <= p) return true;

@@ -46,7 +46,8 @@ class MothershipScript : public Behaviour {
 
     // ---- formulas. Levels are 64-bit so that the level after a saved int maximum can be
     // priced: any level from the int minimum to one above the int maximum ----
-    bool CanUpgradeMothership() const;
+    /// Whether the next level of any ship or of the guns is affordable with `points`.
+    bool CanUpgradeMothership(double points) const;
     /// Collector-ship capacity: 4^level * 45.
     static double calcCargo(std::int64_t level);
     /// Collector-ship price: (4^(level-1) * 2) * 98; level 1 costs 1500.

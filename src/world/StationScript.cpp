@@ -7,6 +7,7 @@
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "core/LevelMath.h"
 #include "core/WholePart.h"
 #include "platform/Components.h"
@@ -51,7 +52,8 @@ void StationScript::update(float dt) {
     timer_fire -= dt;
     timer_party -= dt;
 
-    miningCounter += dt * GalaxyScript::boost * GalaxyScript::GetSpeedMultiplier();
+    const GalaxyState& g = GalaxyState::of(*this);
+    miningCounter += dt * g.boost * g.GetSpeedMultiplier();
     if (miningCounter > 1.0f) {
         // The excess above 1 is dropped, not carried to the next tick.
         miningCounter = 0.0f;
@@ -111,7 +113,7 @@ void StationScript::onTriggerEnter(GameObject& other) {
     } else if (other.tag() == "MainCamera") {
         containsCamera = true;
         CamScript* cam = other.get<CamScript>();
-        if (!cam) cam = CamScript::current;
+        if (!cam) cam = GalaxyState::of(*this).cam;
         if (cam) cam->currentStation = this;
     }
 }
@@ -122,7 +124,7 @@ void StationScript::onTriggerExit(GameObject& other) {
     } else if (other.tag() == "MainCamera") {
         containsCamera = false;
         CamScript* cam = other.get<CamScript>();
-        if (!cam) cam = CamScript::current;
+        if (!cam) cam = GalaxyState::of(*this).cam;
         if (cam) cam->currentStation = nullptr;
     }
 }
@@ -134,7 +136,7 @@ bool StationScript::IsPointerOverUIObject() const {
 
 void StationScript::onTap() {
     if (IsPointerOverUIObject()) return;
-    CamScript* cam = CamScript::current;
+    CamScript* cam = GalaxyState::of(*this).cam;
     if (!cam) return;
     if (cam->currentStation) return;
     if (GameObject* g = scene().findWithTag("Gui"))
@@ -144,7 +146,7 @@ void StationScript::onTap() {
 }
 
 void StationScript::CallForShuttles() {
-    GuiScript* gs = GuiScript::current;
+    GuiScript* gs = GalaxyState::of(*this).gui;
     if (!gs) return;
     if (gs->audio_success) gs->audio_success->play();
     MothershipScript* ms = gs->mothership;
@@ -198,14 +200,12 @@ double StationScript::getRateSum() const {
     return calcRate(1, mineLevel1) + calcRate(2, mineLevel2) + calcRate(3, mineLevel3);
 }
 
-bool StationScript::CanUpgradeMines() const {
-    const double p = GalaxyScript::points;
+bool StationScript::CanUpgradeMines(double p) const {
     return calcPrice(1, nextLevel(mineLevel1)) <= p || calcPrice(2, nextLevel(mineLevel2)) <= p ||
            calcPrice(3, nextLevel(mineLevel3)) <= p;
 }
 
-bool StationScript::CanUpgradeStation() const {
-    const double p = GalaxyScript::points;
+bool StationScript::CanUpgradeStation(double p) const {
     return calcTransportPrice(nextLevel(transportLevel1)) <= p ||
            calcTransportPrice(nextLevel(transportLevel2)) <= p ||
            calcTransportPrice(nextLevel(transportLevel3)) <= p;

@@ -100,10 +100,11 @@ class StationScript : public Behaviour {
     double getStationCost() const;
     /// Sum of the three mine rates; 0 when not built.
     double getRateSum() const;
-    /// Whether the next level of any mine is affordable (no level-limit test).
-    bool CanUpgradeMines() const;
-    /// Whether the next level of any shuttle is affordable (no level-limit test).
-    bool CanUpgradeStation() const;
+    /// Whether the next level of any mine is affordable with `points` (no level-limit test).
+    bool CanUpgradeMines(double points) const;
+    /// Whether the next level of any shuttle is affordable with `points` (no level-limit
+    /// test).
+    bool CanUpgradeStation(double points) const;
 
     // ---- station shuttles ----
     /// Speed factor of shuttle 1, 2 or 3 on top of SHIPRATE, so the three do not fly in step.

@@ -152,11 +152,11 @@ TEST_F(Asteroids, BurstsInTheFirstFrameAfterThirtySeconds) {
     a->update(30.0f);
     EXPECT_FALSE(a->gameObject()->pendingDestroy());
     EXPECT_EQ(count("burst"), 0);
-    const double before = GalaxyScript::points;
+    const double before = state().points;
     a->update(0.001f);
     EXPECT_TRUE(a->gameObject()->pendingDestroy());
     EXPECT_EQ(count("burst"), 1);
-    EXPECT_EQ(GalaxyScript::points, before);
+    EXPECT_EQ(state().points, before);
 }
 
 TEST_F(Asteroids, AllBurstUnpaidWhenTheCameraLeavesTheStation) {
@@ -164,39 +164,39 @@ TEST_F(Asteroids, AllBurstUnpaidWhenTheCameraLeavesTheStation) {
     release();
     ASSERT_EQ(asteroids().size(), 2u);
     rig->currentStation = nullptr;
-    const double before = GalaxyScript::points;
+    const double before = state().points;
     for (auto* a : asteroids()) a->update(0.016f);
     EXPECT_TRUE(asteroids().empty());
     EXPECT_EQ(count("burst"), 2);
-    EXPECT_EQ(GalaxyScript::points, before);
+    EXPECT_EQ(state().points, before);
     EXPECT_FALSE(collectSound->isPlaying());
 }
 
 TEST_F(Asteroids, TapPaysTheStationRateAndBurstsOnce) {
     AsteroidScript* a = release();
     ASSERT_NE(a, nullptr);
-    GalaxyScript::points = 100.0;
-    GalaxyScript::boost = 2.0f;  // the bonus ignores the boost
+    state().points = 100.0;
+    state().boost = 2.0f;  // the bonus ignores the boost
     const double rate = built->getRateSum();
     ASSERT_GT(rate, 0.0);
     a->onTap();
-    EXPECT_EQ(GalaxyScript::points, 100.0 + rate);
+    EXPECT_EQ(state().points, 100.0 + rate);
     EXPECT_TRUE(collectSound->isPlaying());
     EXPECT_TRUE(a->gameObject()->pendingDestroy());
     // The same frame's update and a second tap do nothing more.
     a->update(0.016f);
     a->onTap();
     EXPECT_EQ(count("burst"), 1);
-    EXPECT_EQ(GalaxyScript::points, 100.0 + rate);
+    EXPECT_EQ(state().points, 100.0 + rate);
 }
 
 TEST_F(Asteroids, TapWithoutAStationBurstsWithoutPayout) {
     AsteroidScript* a = release();
     ASSERT_NE(a, nullptr);
     rig->currentStation = nullptr;
-    const double before = GalaxyScript::points;
+    const double before = state().points;
     a->onTap();
-    EXPECT_EQ(GalaxyScript::points, before);
+    EXPECT_EQ(state().points, before);
     EXPECT_TRUE(collectSound->isPlaying());
     EXPECT_EQ(count("burst"), 1);
 }
@@ -212,10 +212,10 @@ TEST_F(Asteroids, TapThroughAWidgetDoesNothing) {
     hp.platform.pointer = {hp.platform.screenWidth / 2, hp.platform.screenHeight / 2};
     ASSERT_TRUE(widgets::isPointOverWidget(scene, hp.platform.pointer, hp.platform.screenWidth,
                                            hp.platform.screenHeight));
-    const double before = GalaxyScript::points;
+    const double before = state().points;
     a->onTap();
     EXPECT_FALSE(a->gameObject()->pendingDestroy());
-    EXPECT_EQ(GalaxyScript::points, before);
+    EXPECT_EQ(state().points, before);
     EXPECT_FALSE(collectSound->isPlaying());
     EXPECT_EQ(count("burst"), 0);
 }

@@ -20,7 +20,7 @@ class CamGlide : public RigScene {
 };
 
 TEST_F(CamGlide, AwakePublishesTheRig) {
-    EXPECT_EQ(CamScript::current, rig);
+    EXPECT_EQ(state().cam, rig);
 }
 
 TEST_F(CamGlide, MoveToStartsFromThePresentDestination) {

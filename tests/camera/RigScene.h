@@ -6,6 +6,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/Headless.h"
 #include "platform/Scene.h"
@@ -31,8 +32,6 @@ class RigScene : public ::testing::Test {
                           }};
 
     RigScene() {
-        GalaxyScript::ResetStatics();
-        CamScript::ResetStatics();
         camera = scene.create("Main Camera", nullptr, "MainCamera");
         camera->add<Camera>();
         rig = camera->add<CamScript>();
@@ -43,10 +42,7 @@ class RigScene : public ::testing::Test {
         rig->lastPoint = galaxySlot;
         rig->currentPoint = galaxySlot;
     }
-    ~RigScene() override {
-        CamScript::ResetStatics();
-        GalaxyScript::ResetStatics();
-    }
+    GalaxyState& state() { return GalaxyState::of(scene); }
 
     GameObject* slot(const char* name, Vec3 position, Quat rotation = kIdentity) {
         GameObject* o = scene.create(name);

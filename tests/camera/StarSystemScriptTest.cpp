@@ -84,8 +84,6 @@ TEST_F(StarSystems, CameraReportsSetAndClearTheRigsSystem) {
 
 // The whole path: a tap picked on the screen, the glide, the volume's reports.
 TEST(StarSystemFlight, TapGlideAndVolumeReports) {
-    GalaxyScript::ResetStatics();
-    CamScript::ResetStatics();
     HeadlessPlatform hp;
     Runtime rt(hp.platform);
     CamScript* rig = nullptr;
@@ -129,7 +127,6 @@ TEST(StarSystemFlight, TapGlideAndVolumeReports) {
     rig->MoveTo(home);
     for (int i = 0; i < 90; ++i) rt.frame(1.0f / 60.0f);
     EXPECT_EQ(rig->currentSystem, nullptr);
-    CamScript::ResetStatics();
 }
 
 }  // namespace

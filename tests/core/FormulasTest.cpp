@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "core/LevelMath.h"
 #include "core/WholePart.h"
 #include "dialogs/ResearchScript.h"
@@ -19,8 +20,7 @@ namespace {
 
 class FormulasTest : public ::testing::Test {
   protected:
-    void SetUp() override { GalaxyScript::ResetStatics(); }
-    void TearDown() override { GalaxyScript::ResetStatics(); }
+    GalaxyState g;  // a new game's research and balance
 
     static StationScript station(int cm, int m1 = 1, int m2 = 0, int m3 = 0) {
         StationScript s;
@@ -154,57 +154,57 @@ TEST_F(FormulasTest, MothershipFormulas) {
 }
 
 TEST_F(FormulasTest, ResearchFormulas) {
-    EXPECT_EQ(GalaxyScript::GetMaxMineLevel(), 3);
-    EXPECT_EQ(GalaxyScript::GetMaxMineLevel_Next(), 6);
-    EXPECT_EQ(GalaxyScript::GetMaxShipLevel(), 3);
-    EXPECT_EQ(GalaxyScript::GetMaxShipLevel_Next(), 6);
-    EXPECT_EQ(static_cast<double>(GalaxyScript::GetSpeedMultiplier()), 1.100000023841858);
-    EXPECT_EQ(static_cast<double>(GalaxyScript::GetSpeedMultiplier_Next()), 1.2000000476837158);
-    GalaxyScript::technologyLevel_Engines = 2;
-    GalaxyScript::technologyLevel_Mines = 9;
-    GalaxyScript::technologyLevel_Ships = 4;
-    EXPECT_EQ(static_cast<double>(GalaxyScript::GetSpeedMultiplier()), 1.2000000476837158);
-    EXPECT_EQ(GalaxyScript::GetMaxMineLevel(), 27);
-    EXPECT_EQ(GalaxyScript::GetMaxShipLevel(), 12);
-    EXPECT_EQ(GalaxyScript::GetMaxShipLevel_Next(), 15);
+    EXPECT_EQ(g.GetMaxMineLevel(), 3);
+    EXPECT_EQ(g.GetMaxMineLevel_Next(), 6);
+    EXPECT_EQ(g.GetMaxShipLevel(), 3);
+    EXPECT_EQ(g.GetMaxShipLevel_Next(), 6);
+    EXPECT_EQ(static_cast<double>(g.GetSpeedMultiplier()), 1.100000023841858);
+    EXPECT_EQ(static_cast<double>(g.GetSpeedMultiplier_Next()), 1.2000000476837158);
+    g.technologyLevel_Engines = 2;
+    g.technologyLevel_Mines = 9;
+    g.technologyLevel_Ships = 4;
+    EXPECT_EQ(static_cast<double>(g.GetSpeedMultiplier()), 1.2000000476837158);
+    EXPECT_EQ(g.GetMaxMineLevel(), 27);
+    EXPECT_EQ(g.GetMaxShipLevel(), 12);
+    EXPECT_EQ(g.GetMaxShipLevel_Next(), 15);
 }
 
 TEST_F(FormulasTest, AffordabilityIncludesEqualPrice) {
     StationScript s = station(1);  // mines 1, 0, 0; shuttles 1, 0, 0
-    GalaxyScript::points = s.calcPrice(1, 2);
-    EXPECT_TRUE(s.CanUpgradeMines()) << "a price equal to the balance is affordable";
-    GalaxyScript::points = 431.0;
-    EXPECT_FALSE(s.CanUpgradeMines());
+    g.points = s.calcPrice(1, 2);
+    EXPECT_TRUE(s.CanUpgradeMines(g.points)) << "a price equal to the balance is affordable";
+    g.points = 431.0;
+    EXPECT_FALSE(s.CanUpgradeMines(g.points));
 
     // Shuttles 1, 0, 0: next prices are 408 (slot 1) and 1500 (slots 2, 3).
-    GalaxyScript::points = 408.0;
-    EXPECT_TRUE(s.CanUpgradeStation());
-    GalaxyScript::points = 407.0;
-    EXPECT_FALSE(s.CanUpgradeStation());
+    g.points = 408.0;
+    EXPECT_TRUE(s.CanUpgradeStation(g.points));
+    g.points = 407.0;
+    EXPECT_FALSE(s.CanUpgradeStation(g.points));
 
     // The level limit is not tested: mines at 27 with the next level affordable.
     StationScript maxed = station(1, 27, 27, 27);
-    GalaxyScript::points = maxed.calcPrice(1, 28);
-    EXPECT_TRUE(maxed.CanUpgradeMines());
+    g.points = maxed.calcPrice(1, 28);
+    EXPECT_TRUE(maxed.CanUpgradeMines(g.points));
 
     MothershipScript ms;  // ships 1, 0, 0: next 784, 1500, 1500; guns 1: next 1000
-    GalaxyScript::points = 784.0;
-    EXPECT_TRUE(ms.CanUpgradeMothership());
-    GalaxyScript::points = 783.0;
-    EXPECT_FALSE(ms.CanUpgradeMothership());
+    g.points = 784.0;
+    EXPECT_TRUE(ms.CanUpgradeMothership(g.points));
+    g.points = 783.0;
+    EXPECT_FALSE(ms.CanUpgradeMothership(g.points));
     ms.transportLevel1 = 5;  // next 4^5 * 2 * 98 = 200704
-    GalaxyScript::points = 1000.0;
-    EXPECT_TRUE(ms.CanUpgradeMothership()) << "gun level 2 at exactly the balance";
+    g.points = 1000.0;
+    EXPECT_TRUE(ms.CanUpgradeMothership(g.points)) << "gun level 2 at exactly the balance";
     ms.gunsLevel = 2;  // next gun level 3 costs 10000
-    EXPECT_FALSE(ms.CanUpgradeMothership());
-    GalaxyScript::points = 1500.0;
-    EXPECT_TRUE(ms.CanUpgradeMothership()) << "ship 2 at level 1";
+    EXPECT_FALSE(ms.CanUpgradeMothership(g.points));
+    g.points = 1500.0;
+    EXPECT_TRUE(ms.CanUpgradeMothership(g.points)) << "ship 2 at level 1";
     ms.transportLevel2 = 5;
     ms.transportLevel3 = 5;
-    GalaxyScript::points = 10000.0;
-    EXPECT_TRUE(ms.CanUpgradeMothership()) << "guns at exactly the balance";
-    GalaxyScript::points = 9999.0;
-    EXPECT_FALSE(ms.CanUpgradeMothership());
+    g.points = 10000.0;
+    EXPECT_TRUE(ms.CanUpgradeMothership(g.points)) << "guns at exactly the balance";
+    g.points = 9999.0;
+    EXPECT_FALSE(ms.CanUpgradeMothership(g.points));
 }
 
 // Saved levels are taken as read: at the int bounds every formula gives a value, worked out
@@ -223,9 +223,9 @@ TEST_F(FormulasTest, LevelsAtTheIntBounds) {
     EXPECT_EQ(s.calcTransportPrice(above), inf);
     EXPECT_EQ(s.calcTransportPrice(INT_MIN), 0.0);
     EXPECT_EQ(s.getRateSum(), 0.0) << "not built";
-    GalaxyScript::points = 1e300;
-    EXPECT_TRUE(s.CanUpgradeMines()) << "mine 2 from INT_MIN costs nothing";
-    EXPECT_FALSE(station(1, INT_MAX, INT_MAX, INT_MAX).CanUpgradeMines());
+    g.points = 1e300;
+    EXPECT_TRUE(s.CanUpgradeMines(g.points)) << "mine 2 from INT_MIN costs nothing";
+    EXPECT_FALSE(station(1, INT_MAX, INT_MAX, INT_MAX).CanUpgradeMines(g.points));
 
     EXPECT_EQ(MothershipScript::calcCargo(INT_MAX), inf);
     EXPECT_EQ(MothershipScript::calcCargo(INT_MIN), 0.0);
@@ -240,9 +240,9 @@ TEST_F(FormulasTest, LevelsAtTheIntBounds) {
     MothershipScript ms;
     ms.transportLevel1 = ms.transportLevel2 = ms.transportLevel3 = INT_MAX;
     ms.gunsLevel = INT_MAX;
-    EXPECT_TRUE(ms.CanUpgradeMothership()) << "the held gun price is affordable";
-    GalaxyScript::points = 1e9;
-    EXPECT_FALSE(ms.CanUpgradeMothership());
+    EXPECT_TRUE(ms.CanUpgradeMothership(g.points)) << "the held gun price is affordable";
+    g.points = 1e9;
+    EXPECT_FALSE(ms.CanUpgradeMothership(g.points));
 
     ResearchScript r;
     EXPECT_EQ(r.calcPrice(above), inf);
@@ -251,20 +251,20 @@ TEST_F(FormulasTest, LevelsAtTheIntBounds) {
 
     for (const int t : {INT_MAX, INT_MIN}) {
         SCOPED_TRACE(t);
-        GalaxyScript::technologyLevel_Mines = t;
-        GalaxyScript::technologyLevel_Ships = t;
-        GalaxyScript::technologyLevel_Engines = t;
-        EXPECT_EQ(GalaxyScript::GetMaxMineLevel(), t);
-        EXPECT_EQ(GalaxyScript::GetMaxMineLevel_Next(), t);
-        EXPECT_EQ(GalaxyScript::GetMaxShipLevel(), t);
-        EXPECT_EQ(GalaxyScript::GetMaxShipLevel_Next(), t);
-        EXPECT_EQ(GalaxyScript::GetSpeedMultiplier(), static_cast<float>(t) * 0.1f + 1.0f);
+        g.technologyLevel_Mines = t;
+        g.technologyLevel_Ships = t;
+        g.technologyLevel_Engines = t;
+        EXPECT_EQ(g.GetMaxMineLevel(), t);
+        EXPECT_EQ(g.GetMaxMineLevel_Next(), t);
+        EXPECT_EQ(g.GetMaxShipLevel(), t);
+        EXPECT_EQ(g.GetMaxShipLevel_Next(), t);
+        EXPECT_EQ(g.GetSpeedMultiplier(), static_cast<float>(t) * 0.1f + 1.0f);
     }
-    GalaxyScript::technologyLevel_Engines = INT_MAX;
-    EXPECT_EQ(GalaxyScript::GetSpeedMultiplier_Next(), 2147483648.0f * 0.1f + 1.0f);
-    GalaxyScript::technologyLevel_Mines = -1;
-    EXPECT_EQ(GalaxyScript::GetMaxMineLevel(), -3);
-    EXPECT_EQ(GalaxyScript::GetMaxMineLevel_Next(), 0);
+    g.technologyLevel_Engines = INT_MAX;
+    EXPECT_EQ(g.GetSpeedMultiplier_Next(), 2147483648.0f * 0.1f + 1.0f);
+    g.technologyLevel_Mines = -1;
+    EXPECT_EQ(g.GetMaxMineLevel(), -3);
+    EXPECT_EQ(g.GetMaxMineLevel_Next(), 0);
 }
 
 TEST(WholePartTest, TruncatesAndHoldsAtTheIntBounds) {

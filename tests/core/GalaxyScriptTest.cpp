@@ -19,7 +19,6 @@ class GalaxyScriptTest : public ::testing::Test {
         g.start();
         g.mothership->transportLevel1 = 0;
     }
-    void TearDown() override { IncomeScene::resetClassState(); }
 
     std::array<bool, 6> shown() const {
         std::array<bool, 6> out{};
@@ -31,67 +30,66 @@ class GalaxyScriptTest : public ::testing::Test {
 };
 
 TEST_F(GalaxyScriptTest, CreationPublishesLoadsAndCollectsEveryStation) {
-    EXPECT_EQ(GalaxyScript::current, g.galaxy);
+    EXPECT_EQ(g.state().galaxy, g.galaxy);
     EXPECT_EQ(g.galaxy->stations.size(), 24u);
     EXPECT_EQ(g.galaxy->stations.front(), &g.station(1, 1));
     EXPECT_EQ(g.galaxy->stations.back(), &g.station(6, 4));
     EXPECT_TRUE(g.hp.device.keepAwake);
     EXPECT_FALSE(g.galaxy->isLoaded);
-    EXPECT_EQ(GalaxyScript::idlerate, 0.0) << "a new game's stored rate until the first frame";
+    EXPECT_EQ(g.state().idlerate, 0.0) << "a new game's stored rate until the first frame";
     g.frame(0.02f);
     EXPECT_TRUE(g.galaxy->isLoaded);
-    EXPECT_EQ(GalaxyScript::idlerate, 1.0);
-    EXPECT_EQ(GalaxyScript::points, 13250.0);
+    EXPECT_EQ(g.state().idlerate, 1.0);
+    EXPECT_EQ(g.state().points, 13250.0);
 }
 
 TEST(GalaxyCreationTest, ARefusedScreenRequestIsIgnored) {
     IncomeScene g;
     g.hp.device.keepAwakeFails = true;
     g.start();
-    EXPECT_EQ(GalaxyScript::current, g.galaxy);
+    EXPECT_EQ(g.state().galaxy, g.galaxy);
     EXPECT_EQ(g.galaxy->stations.size(), 24u);
-    IncomeScene::resetClassState();
 }
 
 TEST_F(GalaxyScriptTest, BoostRunsOutInTheFrameThatEndsIt) {
-    GalaxyScript::remainingBosstTime = 0.5f;
+    g.state().remainingBosstTime = 0.5f;
     g.frame(1.0f);
-    EXPECT_EQ(GalaxyScript::remainingBosstTime, 0.0f);
-    EXPECT_EQ(GalaxyScript::boost, 1.0f);
+    EXPECT_EQ(g.state().remainingBosstTime, 0.0f);
+    EXPECT_EQ(g.state().boost, 1.0f);
 
-    GalaxyScript::remainingBosstTime = 900.0f;
+    g.state().remainingBosstTime = 900.0f;
     g.frame(0.02f);
-    EXPECT_FLOAT_EQ(GalaxyScript::remainingBosstTime, 899.98f);
-    EXPECT_EQ(GalaxyScript::boost, 2.0f);
+    EXPECT_FLOAT_EQ(g.state().remainingBosstTime, 899.98f);
+    EXPECT_EQ(g.state().boost, 2.0f);
 }
 
 TEST_F(GalaxyScriptTest, BalanceIsCappedOnEveryFrame) {
-    GalaxyScript::points = 1e18;
+    g.state().points = 1e18;
     g.frame(0.02f);
-    EXPECT_EQ(GalaxyScript::points, 9.223372036854776e17);
-    GalaxyScript::points = GalaxyScript::POINTS_CAP;
+    EXPECT_EQ(g.state().points, 9.223372036854776e17);
+    g.state().points = GalaxyScript::POINTS_CAP;
     g.frame(0.02f);
-    EXPECT_EQ(GalaxyScript::points, 9.223372036854776e17);
-    GalaxyScript::points = 5e17;
+    EXPECT_EQ(g.state().points, 9.223372036854776e17);
+    g.state().points = 5e17;
     g.frame(0.02f);
-    EXPECT_EQ(GalaxyScript::points, 5e17);
+    EXPECT_EQ(g.state().points, 5e17);
 }
 
 TEST_F(GalaxyScriptTest, NoStationKeepsEveryFurtherSystemHidden) {
     g.frame(0.02f);
-    EXPECT_EQ(GalaxyScript::conqueredPlanets, 0);
+    EXPECT_EQ(g.state().conqueredPlanets, 0);
     EXPECT_EQ(shown(), (std::array<bool, 6>{true, false, false, false, false, false}));
 }
 
 TEST_F(GalaxyScriptTest, SecondPlanetOpensTheNextSystemWithOneHint) {
-    GuiScript::current = g.gui;
+    g.state().gui = g.gui;
     g.frame(0.02f);  // hides systems 2..6 without a hint: they were shown at creation
     EXPECT_FALSE(g.gui->panel_Hint->activeSelf());
     EXPECT_EQ(g.gui->label_Hint->text, "");
 
     g.station(1, 2).HasStation = true;
     g.frame(0.02f);
-    EXPECT_EQ(GalaxyScript::conqueredPlanets, 2);
+    EXPECT_EQ(g.state().conqueredPlanets, 2);
     EXPECT_TRUE(g.systems[1]->activeSelf());
     EXPECT_TRUE(g.gui->panel_Hint->activeSelf());
     EXPECT_EQ(g.gui->label_Hint->text, LocalizationScript::Info_StarSystemAvailable(g.hp.platform));
@@ -117,13 +115,13 @@ TEST_F(GalaxyScriptTest, ConquestIsTheFurthestRankNotACount) {
     g.station(1, 2).HasStation = true;
     g.station(2, 1).HasStation = true;  // rank 5
     g.frame(0.02f);
-    EXPECT_EQ(GalaxyScript::conqueredPlanets, 5);
+    EXPECT_EQ(g.state().conqueredPlanets, 5);
     EXPECT_EQ(shown(), (std::array<bool, 6>{true, true, false, false, false, false}));
 
     g.station(1, 3).HasStation = true;
     g.station(1, 4).HasStation = true;
     g.frame(0.02f);
-    EXPECT_EQ(GalaxyScript::conqueredPlanets, 5);
+    EXPECT_EQ(g.state().conqueredPlanets, 5);
 
     struct Case {
         int system, planet, conquered;
@@ -141,29 +139,29 @@ TEST_F(GalaxyScriptTest, ConquestIsTheFurthestRankNotACount) {
         SCOPED_TRACE(testing::Message() << "station " << c.system << "-" << c.planet);
         g.station(c.system, c.planet).HasStation = true;
         g.frame(0.02f);
-        EXPECT_EQ(GalaxyScript::conqueredPlanets, c.conquered);
+        EXPECT_EQ(g.state().conqueredPlanets, c.conquered);
         EXPECT_EQ(shown(), c.shown);
     }
 }
 
 TEST_F(GalaxyScriptTest, IdleRateSumsTheShownStations) {
     g.frame(0.02f);
-    GalaxyScript::UpdateIdleRate();
-    EXPECT_EQ(GalaxyScript::idlerate, 1.0);
+    GalaxyScript::UpdateIdleRate(g.scene());
+    EXPECT_EQ(g.state().idlerate, 1.0);
 
     StationScript& s = g.station(1, 1);
     s.HasStation = true;
-    GalaxyScript::UpdateIdleRate();
-    EXPECT_EQ(GalaxyScript::idlerate, 1.5);
+    GalaxyScript::UpdateIdleRate(g.scene());
+    EXPECT_EQ(g.state().idlerate, 1.5);
     s.mineLevel2 = 1;
     s.mineLevel3 = 1;
-    GalaxyScript::UpdateIdleRate();
-    EXPECT_EQ(GalaxyScript::idlerate, 4.7);
+    GalaxyScript::UpdateIdleRate(g.scene());
+    EXPECT_EQ(g.state().idlerate, 4.7);
 
     // A station in a hidden star system does not count.
     g.station(3, 1).HasStation = true;
-    GalaxyScript::UpdateIdleRate();
-    EXPECT_EQ(GalaxyScript::idlerate, 4.7);
+    GalaxyScript::UpdateIdleRate(g.scene());
+    EXPECT_EQ(g.state().idlerate, 4.7);
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ class SavedGameTest : public ::testing::Test {
     void SetUp() override {
         setLogSink([this](std::string_view l) { log.emplace_back(l); });
     }
-    void TearDown() override {
-        setLogSink({});
-        IncomeScene::resetClassState();
-    }
+    void TearDown() override { setLogSink({}); }
 
     /// A fresh start of the game over `prefs`, `secondsLater` after 2026-12-22 10:00.
     std::unique_ptr<IncomeScene> startOver(double secondsLater = 0.0) {
@@ -47,12 +44,12 @@ class SavedGameTest : public ::testing::Test {
 
 TEST_F(SavedGameTest, EmptyStoreIsANewGame) {
     auto g = startOver();
-    EXPECT_EQ(GalaxyScript::points, 13250.0);
-    EXPECT_EQ(GalaxyScript::stationmultiplier, 0);
-    EXPECT_EQ(GalaxyScript::technologyLevel_Mines, 1);
-    EXPECT_EQ(GalaxyScript::technologyLevel_Engines, 1);
-    EXPECT_EQ(GalaxyScript::technologyLevel_Ships, 1);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0);
+    EXPECT_EQ(g->state().points, 13250.0);
+    EXPECT_EQ(g->state().stationmultiplier, 0);
+    EXPECT_EQ(g->state().technologyLevel_Mines, 1);
+    EXPECT_EQ(g->state().technologyLevel_Engines, 1);
+    EXPECT_EQ(g->state().technologyLevel_Ships, 1);
+    EXPECT_EQ(g->state().collectedIdlePoints, 0);
     EXPECT_EQ(g->galaxy->lastSession.ticks, 0);
     for (auto& sys : g->stations)
         for (StationScript* s : sys) {
@@ -74,11 +71,11 @@ TEST_F(SavedGameTest, EveryKeyRoundTrips) {
         auto g = startOver();
         g->frame(0.02f);  // hides systems 2..6
         g->hp.clock.current = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
-        GalaxyScript::points = 98765.25;
-        GalaxyScript::stationmultiplier = 3;
-        GalaxyScript::technologyLevel_Mines = 2;
-        GalaxyScript::technologyLevel_Engines = 3;
-        GalaxyScript::technologyLevel_Ships = 4;
+        g->state().points = 98765.25;
+        g->state().stationmultiplier = 3;
+        g->state().technologyLevel_Mines = 2;
+        g->state().technologyLevel_Engines = 3;
+        g->state().technologyLevel_Ships = 4;
         StationScript& s = g->station(1, 2);
         s.HasStation = true;
         s.planetCargo = 12.5;
@@ -89,7 +86,7 @@ TEST_F(SavedGameTest, EveryKeyRoundTrips) {
         s.mineLevel1 = 5;
         s.mineLevel2 = 6;
         s.mineLevel3 = 7;
-        GalaxyScript::UpdateIdleRate();
+        GalaxyScript::UpdateIdleRate(g->scene());
         MothershipScript& ms = *g->mothership;
         ms.transportLevel1 = 2;
         ms.transportLevel2 = 1;
@@ -97,7 +94,7 @@ TEST_F(SavedGameTest, EveryKeyRoundTrips) {
         ms.gunsLevel = 5;
         ms.gameObject()->setPosition(Vec3{1.5f, 4.0f, -2.25f});
         ms.target = Vec3{40.0f, 4.0f, 0.125f};
-        GalaxyScript::Save();
+        g->state().Save();
 
         EXPECT_EQ(prefs.getString("points", ""), "98765.25");
         EXPECT_EQ(prefs.getString("idlerate", ""), "205.5");  // (48 + 365 + 1632) / 10 + 1
@@ -109,16 +106,15 @@ TEST_F(SavedGameTest, EveryKeyRoundTrips) {
         EXPECT_FALSE(prefs.hasKey("STAT-2-1-HasStation")) << "hidden systems are not written";
         EXPECT_EQ(prefs.getFloat("MS-z", 0.0f), -2.25f);
     }
-    IncomeScene::resetClassState();
     auto g = startOver(60.0);
-    EXPECT_EQ(GalaxyScript::points, 98765.25);
-    EXPECT_EQ(GalaxyScript::stationmultiplier, 3);
-    EXPECT_EQ(GalaxyScript::technologyLevel_Mines, 2);
-    EXPECT_EQ(GalaxyScript::technologyLevel_Engines, 3);
-    EXPECT_EQ(GalaxyScript::technologyLevel_Ships, 4);
-    EXPECT_EQ(GalaxyScript::idlerate, 205.5);
+    EXPECT_EQ(g->state().points, 98765.25);
+    EXPECT_EQ(g->state().stationmultiplier, 3);
+    EXPECT_EQ(g->state().technologyLevel_Mines, 2);
+    EXPECT_EQ(g->state().technologyLevel_Engines, 3);
+    EXPECT_EQ(g->state().technologyLevel_Ships, 4);
+    EXPECT_EQ(g->state().idlerate, 205.5);
     EXPECT_EQ(g->galaxy->lastSession, DateTime::fromParts(2026, 12, 22, 10, 0, 0));
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 12330);  // 60 s at 205.5
+    EXPECT_EQ(g->state().collectedIdlePoints, 12330);  // 60 s at 205.5
     const StationScript& s = g->station(1, 2);
     EXPECT_TRUE(s.HasStation);
     EXPECT_EQ(s.planetCargo, 12.5);
@@ -152,12 +148,11 @@ TEST_F(SavedGameTest, BalanceKeepsFifteenDigits) {
     prefs.setString("points", "123456789012345678");
     {
         auto g = startOver();
-        GalaxyScript::Save();
+        g->state().Save();
     }
     EXPECT_EQ(prefs.getString("points", ""), "1.23456789012346E+17");
-    IncomeScene::resetClassState();
     auto g = startOver();
-    EXPECT_EQ(GalaxyScript::points, 123456789012346000.0);
+    EXPECT_EQ(g->state().points, 123456789012346000.0);
 }
 
 TEST_F(SavedGameTest, IdleRevenueAtStart) {
@@ -175,9 +170,8 @@ TEST_F(SavedGameTest, IdleRevenueAtStart) {
         SCOPED_TRACE(testing::Message() << c.secondsAgo << " s at " << c.idlerate);
         prefs.setString("lastSession", ticksAgo(c.secondsAgo));
         prefs.setString("idlerate", c.idlerate);
-        IncomeScene::resetClassState();
         auto g = startOver();
-        EXPECT_EQ(GalaxyScript::collectedIdlePoints, c.expected);
+        EXPECT_EQ(g->state().collectedIdlePoints, c.expected);
     }
 }
 
@@ -186,27 +180,27 @@ TEST_F(SavedGameTest, NoIdleRevenueBefore2001) {
     prefs.setString("lastSession",
                     std::to_string(DateTime::fromParts(2000, 12, 31, 23, 0, 0).ticks));
     auto g = startOver();
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0);
+    EXPECT_EQ(g->state().collectedIdlePoints, 0);
 }
 
 TEST_F(SavedGameTest, ResumeAfterALongAbsencePaysIdleRevenue) {
     auto g = startOver();
-    GuiScript::current = g->gui;
+    g->state().gui = g->gui;
     g->run(11.0f, 0.1f);
-    GalaxyScript::idlerate = 2.0;
+    g->state().idlerate = 2.0;
 
     g->runtime.pause(true);
     EXPECT_TRUE(prefs.hasKey("points")) << "pausing saves";
     g->hp.clock.advance(90.0);
     g->gui->idleDialogTime = 100.0f;
     g->runtime.pause(false);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0) << "90 s exactly earns nothing";
+    EXPECT_EQ(g->state().collectedIdlePoints, 0) << "90 s exactly earns nothing";
     EXPECT_EQ(g->gui->idleDialogTime, 100.0f);
 
     g->runtime.pause(true);
     g->hp.clock.advance(90.5);
     g->runtime.pause(false);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 181);
+    EXPECT_EQ(g->state().collectedIdlePoints, 181);
     EXPECT_EQ(g->gui->idleDialogTime, 1.0f);
 
     // A new absence adds to what was not collected (200.5 rounds to the even 200).
@@ -214,13 +208,13 @@ TEST_F(SavedGameTest, ResumeAfterALongAbsencePaysIdleRevenue) {
     EXPECT_EQ(prefs.getString("collectedIdlePoints", ""), "181");
     g->hp.clock.advance(100.25);
     g->runtime.pause(false);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 381);
+    EXPECT_EQ(g->state().collectedIdlePoints, 381);
 
     // The doubling video pays the whole sum once more, not each absence's part.
-    const double before = GalaxyScript::points;
+    const double before = g->state().points;
     g->gui->Click_CollectIdle_x2();
-    EXPECT_EQ(GalaxyScript::points, before + 762.0);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0);
+    EXPECT_EQ(g->state().points, before + 762.0);
+    EXPECT_EQ(g->state().collectedIdlePoints, 0);
 }
 
 // Revenue offered in the dialog and not collected survives a pause and a restart; once
@@ -230,23 +224,21 @@ TEST_F(SavedGameTest, WaitingIdleRevenueSurvivesARestart) {
     prefs.setString("idlerate", "1.5");
     {
         auto g = startOver();
-        EXPECT_EQ(GalaxyScript::collectedIdlePoints, 5400);
+        EXPECT_EQ(g->state().collectedIdlePoints, 5400);
         g->run(11.0f, 0.1f);
         g->runtime.pause(true);
     }
     EXPECT_EQ(prefs.getString("collectedIdlePoints", ""), "5400");
-    IncomeScene::resetClassState();
     {
         auto g = startOver(11.0);  // at once: no further absence
-        EXPECT_EQ(GalaxyScript::collectedIdlePoints, 5400);
+        EXPECT_EQ(g->state().collectedIdlePoints, 5400);
         g->gui->Click_CollectIdle();
-        EXPECT_EQ(GalaxyScript::points, 13250.0 + 5400.0);
-        GalaxyScript::Save();
+        EXPECT_EQ(g->state().points, 13250.0 + 5400.0);
+        g->state().Save();
     }
     EXPECT_EQ(prefs.getString("collectedIdlePoints", ""), "0");
-    IncomeScene::resetClassState();
     auto g = startOver(11.0 + 60.0);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 60)
+    EXPECT_EQ(g->state().collectedIdlePoints, 60)
         << "a minute at the rate of a galaxy without stations";
     EXPECT_TRUE(log.empty());
 }
@@ -270,9 +262,8 @@ TEST_F(SavedGameTest, WaitingIdleRevenueAddsToTheAbsenceAndIsNeverNegative) {
         prefs.setString("lastSession", ticksAgo(c.secondsAgo));
         prefs.setString("idlerate", "3");
         log.clear();
-        IncomeScene::resetClassState();
         auto g = startOver();
-        EXPECT_EQ(GalaxyScript::collectedIdlePoints, c.expected);
+        EXPECT_EQ(g->state().collectedIdlePoints, c.expected);
         EXPECT_EQ(log.size(), c.lines);
     }
 }
@@ -280,18 +271,18 @@ TEST_F(SavedGameTest, WaitingIdleRevenueAddsToTheAbsenceAndIsNeverNegative) {
 TEST_F(SavedGameTest, ResumeSoonAfterLoadingIsIgnored) {
     auto g = startOver();
     g->run(5.0f, 0.1f);
-    GalaxyScript::idlerate = 2.0;
+    g->state().idlerate = 2.0;
     g->runtime.pause(true);
     g->hp.clock.advance(1000.0);
     g->runtime.pause(false);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0);
+    EXPECT_EQ(g->state().collectedIdlePoints, 0);
 }
 
 TEST_F(SavedGameTest, ResumeWithoutAPauseIsIgnored) {
     auto g = startOver();
     g->run(11.0f, 0.1f);
     g->runtime.pause(false);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0);
+    EXPECT_EQ(g->state().collectedIdlePoints, 0);
 }
 
 TEST(IdleRevenueTest, RoundsHalvesToEvenAndHoldsAtTheRange) {
@@ -326,15 +317,15 @@ TEST_F(SavedGameTest, ClockFarAheadHoldsRevenueAtTheInt64Bound) {
     auto g = std::make_unique<IncomeScene>(&prefs);
     g->hp.clock.current = DateTime::fromParts(9999, 12, 31, 0, 0, 0);
     g->start();
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(g->state().collectedIdlePoints, std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(SavedGameTest, DoublesAreWrittenWithADecimalPointOnEveryDevice) {
     auto g = startOver();
     g->hp.device.language = "German";
-    GalaxyScript::points = 1234.5;
+    g->state().points = 1234.5;
     g->station(1, 1).planetCargo = 0.25;
-    GalaxyScript::Save();
+    g->state().Save();
     EXPECT_EQ(prefs.getString("points", ""), "1234.5");
     EXPECT_EQ(prefs.getString("STAT-1-1-planetCargo", ""), "0.25");
 }
@@ -346,8 +337,8 @@ TEST_F(SavedGameTest, SavesWithADecimalCommaKeepLoading) {
     prefs.setString("STAT-1-1-stationCargo", "1,23456789012346E+17");
     prefs.setString("lastSession", ticksAgo(1));
     auto g = startOver();
-    EXPECT_EQ(GalaxyScript::points, 1234.5);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 2);
+    EXPECT_EQ(g->state().points, 1234.5);
+    EXPECT_EQ(g->state().collectedIdlePoints, 2);
     EXPECT_EQ(g->station(1, 1).planetCargo, 12.75);
     EXPECT_EQ(g->station(1, 1).stationCargo, 123456789012346000.0);
     EXPECT_TRUE(log.empty());
@@ -362,10 +353,10 @@ TEST_F(SavedGameTest, AnUnparsableValueTakesItsDefaultAndNothingElseIsLost) {
     prefs.setString("STAT-1-1-stationCargo", "7");
     prefs.setInt("STAT-1-1-HasStation", 100);
     auto g = startOver();
-    EXPECT_EQ(GalaxyScript::points, 13250.0);
-    EXPECT_EQ(GalaxyScript::idlerate, 3.0);
-    EXPECT_EQ(GalaxyScript::technologyLevel_Mines, 4);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 30);
+    EXPECT_EQ(g->state().points, 13250.0);
+    EXPECT_EQ(g->state().idlerate, 3.0);
+    EXPECT_EQ(g->state().technologyLevel_Mines, 4);
+    EXPECT_EQ(g->state().collectedIdlePoints, 30);
     EXPECT_TRUE(g->station(1, 1).HasStation);
     EXPECT_EQ(g->station(1, 1).planetCargo, 0.0);
     EXPECT_EQ(g->station(1, 1).stationCargo, 7.0);
@@ -378,8 +369,8 @@ TEST_F(SavedGameTest, AnUnparsableTimeStampEarnsNothing) {
     prefs.setString("idlerate", "3");
     prefs.setString("lastSession", "yesterday");
     auto g = startOver();
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0);
-    EXPECT_EQ(GalaxyScript::idlerate, 3.0);
+    EXPECT_EQ(g->state().collectedIdlePoints, 0);
+    EXPECT_EQ(g->state().idlerate, 3.0);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("lastSession"), std::string::npos);
 }
@@ -391,7 +382,7 @@ TEST_F(SavedGameTest, AValueOfTheWrongKindTakesItsDefault) {
     auto g = startOver();
     EXPECT_EQ(g->mothership->gunsLevel, 1);
     EXPECT_EQ(g->mothership->gameObject()->position().x, 0.0f);
-    EXPECT_EQ(GalaxyScript::points, 13250.0);
+    EXPECT_EQ(g->state().points, 13250.0);
     EXPECT_EQ(log.size(), 3u);
 }
 
@@ -403,21 +394,20 @@ TEST_F(SavedGameTest, NegativeCargoAndBalanceLoadAsZero) {
     auto g = startOver();
     EXPECT_EQ(g->station(1, 1).stationCargo, 0.0);
     EXPECT_EQ(g->station(1, 1).planetCargo, 0.0);
-    EXPECT_EQ(GalaxyScript::points, 13250.0);
+    EXPECT_EQ(g->state().points, 13250.0);
     ASSERT_EQ(log.size(), 2u) << "-0 is not below 0";
     EXPECT_EQ(log[0], "saved game: \"STAT-1-1-planetCargo\" holds -5, below 0; using 0");
     EXPECT_NE(log[1].find("STAT-1-1-stationCargo"), std::string::npos);
 
     // The collector ships bring home what the mine makes, never a debt.
     g->run(30.0f, 0.02f);
-    EXPECT_GT(GalaxyScript::points, 13250.0);
+    EXPECT_GT(g->state().points, 13250.0);
 
-    IncomeScene::resetClassState();
     g.reset();
     log.clear();
     prefs.replaceAll({{"points", std::string("-1E+300")}});
     g = startOver();
-    EXPECT_EQ(GalaxyScript::points, 0.0);
+    EXPECT_EQ(g->state().points, 0.0);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("\"points\" holds -1E+300"), std::string::npos);
 }

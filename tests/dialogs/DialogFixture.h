@@ -13,6 +13,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/Headless.h"
 #include "platform/Scene.h"
@@ -50,14 +51,13 @@ class DialogScene : public ::testing::Test {
     AudioSource* move = nullptr;
 
     DialogScene() {
-        resetStatics();
         galaxyObject = scene.create("Galaxy");
         galaxy = galaxyObject->add<GalaxyScript>();
-        GalaxyScript::current = galaxy;
+        state().galaxy = galaxy;
 
         canvas = scene.create("Canvas", nullptr, "Gui");
         gui = canvas->add<GuiScript>();
-        GuiScript::current = gui;
+        state().gui = gui;
         click = canvas->add<AudioSource>("GuiScript.audio_click", "click");
         move = canvas->add<AudioSource>("GuiScript.audio_move", "move");
         gui->audio_click = click;
@@ -71,7 +71,7 @@ class DialogScene : public ::testing::Test {
 
         GameObject* camObject = scene.create("Main Camera", nullptr, "MainCamera");
         cam = camObject->add<CamScript>();
-        CamScript::current = cam;
+        state().cam = cam;
 
         GameObject* planet = scene.create("Planet1", galaxyObject, "Station");
         station = planet->add<StationScript>();
@@ -83,13 +83,7 @@ class DialogScene : public ::testing::Test {
         GameObject* ms = scene.create("Mothership", nullptr, "Mothership");
         mothership = ms->add<MothershipScript>();
     }
-    ~DialogScene() override { resetStatics(); }
-
-    static void resetStatics() {
-        GalaxyScript::ResetStatics();
-        GuiScript::ResetStatics();
-        CamScript::ResetStatics();
-    }
+    GalaxyState& state() { return GalaxyState::of(scene); }
 
     TextLabel* label(GameObject* parent, const std::string& name) {
         return scene.create(name, parent)->add<TextLabel>();
@@ -104,10 +98,10 @@ class DialogScene : public ::testing::Test {
                         const std::function<void()>& buy) {
         const int before = level;
         const double points = extraPoints < 0 ? std::nextafter(price, 0.0) : price + extraPoints;
-        GalaxyScript::points = points;
+        state().points = points;
         buy();
         EXPECT_EQ(level, bought ? before + 1 : before);
-        EXPECT_EQ(GalaxyScript::points, bought ? points - price : points);
+        EXPECT_EQ(state().points, bought ? points - price : points);
         EXPECT_EQ(click->playSerial(), bought ? 1u : 0u);
         EXPECT_EQ(saved(), bought);
     }
@@ -204,7 +198,7 @@ class UpgradeDialogScene : public DialogScene {
     void expectRow(const RowCase& c) {
         if (c.german) useGermanDevice();
         setLevels(c.l1, c.l2, c.l3, c.research);
-        GalaxyScript::points = c.points;
+        state().points = c.points;
         refresh();
         EXPECT_EQ(data[c.row]->text, c.data);
         EXPECT_EQ(button[c.row]->text, c.button);

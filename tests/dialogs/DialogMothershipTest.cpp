@@ -20,7 +20,7 @@ class MothershipDialog : public UpgradeDialogScene<DialogMothership> {
         dialog->guns_dataLabel = gunsData = label(panel, "guns_data");
         dialog->guns_buttonText = gunsButton = label(panel, "guns_button");
         bindLevels(mothership->transportLevel1, mothership->transportLevel2,
-                   mothership->transportLevel3, GalaxyScript::technologyLevel_Ships);
+                   mothership->transportLevel3, state().technologyLevel_Ships);
         // The dialog needs no current station.
         cam->currentStation = nullptr;
     }
@@ -78,7 +78,7 @@ class GunsRow : public MothershipDialog, public ::testing::WithParamInterface<Gu
 TEST_P(GunsRow, TextsAndColour) {
     const GunsCase& c = GetParam();
     mothership->gunsLevel = c.guns;
-    GalaxyScript::points = c.points;
+    state().points = c.points;
     refresh();
     EXPECT_EQ(gunsData->text, c.data);
     EXPECT_EQ(gunsButton->text, c.button);
@@ -119,10 +119,10 @@ class GunsPurchase : public MothershipDialog, public ::testing::WithParamInterfa
 TEST_P(GunsPurchase, BuysOrChangesNothing) {
     const GunsBuyCase& c = GetParam();
     mothership->gunsLevel = c.guns;
-    GalaxyScript::points = c.points;
+    state().points = c.points;
     dialog->Click_UpgradeGuns();
     EXPECT_EQ(mothership->gunsLevel, c.gunsAfter);
-    EXPECT_EQ(GalaxyScript::points, c.pointsAfter);
+    EXPECT_EQ(state().points, c.pointsAfter);
     EXPECT_EQ(click->playSerial(), c.bought ? 1u : 0u);
     EXPECT_EQ(saved(), c.bought);
 }
@@ -137,24 +137,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, GunsPurchase,
 
 TEST_F(MothershipDialog, AfterTheTopGunLevelTheButtonIsADash) {
     mothership->gunsLevel = 9;
-    GalaxyScript::points = 2147483647.0;
+    state().points = 2147483647.0;
     dialog->Click_UpgradeGuns();
     refresh();
     EXPECT_EQ(gunsButton->text, "-");
     EXPECT_EQ(gunsButton->color, kGray);
-    GalaxyScript::points = 1e15;
+    state().points = 1e15;
     dialog->Click_UpgradeGuns();
     EXPECT_EQ(mothership->gunsLevel, 10);
-    EXPECT_EQ(GalaxyScript::points, 1e15);
+    EXPECT_EQ(state().points, 1e15);
 }
 
 class CollectorPurchase : public MothershipDialog, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(CollectorPurchase, BuysOrChangesNothing) {
     const BuyCase& c = GetParam();
-    GalaxyScript::idlerate = -1.0;
+    state().idlerate = -1.0;
     expectPurchase(c, [](int level) { return MothershipScript::calcTransportPrice(level); });
-    EXPECT_EQ(GalaxyScript::idlerate, -1.0);
+    EXPECT_EQ(state().idlerate, -1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CollectorPurchase,

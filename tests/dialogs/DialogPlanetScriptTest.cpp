@@ -22,7 +22,7 @@ class MinesDialog : public UpgradeDialogScene<DialogPlanetScript> {
         dialog->mine3_lockImage = lock3;
         dialog->hint_Research = hint;
         bindLevels(station->mineLevel1, station->mineLevel2, station->mineLevel3,
-                   GalaxyScript::technologyLevel_Mines);
+                   state().technologyLevel_Mines);
     }
 };
 
@@ -61,10 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MinesDialog, PriceEqualToPointsIsAffordable) {
     setLevels(1, 0, 0, 1);
-    GalaxyScript::points = station->calcPrice(1, 2);
+    state().points = station->calcPrice(1, 2);
     refresh();
     EXPECT_EQ(button[1]->color, GuiScript::MONEYCOLOR);
-    GalaxyScript::points = std::nextafter(station->calcPrice(1, 2), 0.0);
+    state().points = std::nextafter(station->calcPrice(1, 2), 0.0);
     refresh();
     EXPECT_EQ(button[1]->color, kRed);
 }
@@ -119,11 +119,11 @@ TEST_F(MinesDialog, HiddenRow3IsLeftAsItWas) {
 TEST_F(MinesDialog, WithoutCurrentStationNothingChanges) {
     cam->currentStation = nullptr;
     button[1]->text = "before";
-    GalaxyScript::points = 1e9;
+    state().points = 1e9;
     refresh();
     dialog->Click_Upgrade1();
     EXPECT_EQ(button[1]->text, "before");
-    EXPECT_EQ(GalaxyScript::points, 1e9);
+    EXPECT_EQ(state().points, 1e9);
     EXPECT_EQ(station->mineLevel1, 1);
     EXPECT_EQ(click->playSerial(), 0u);
     EXPECT_FALSE(saved());
@@ -133,9 +133,9 @@ class MinesPurchase : public MinesDialog, public ::testing::WithParamInterface<B
 
 TEST_P(MinesPurchase, BuysOrChangesNothing) {
     const BuyCase& c = GetParam();
-    GalaxyScript::idlerate = -1.0;  // the purchase recomputes it
+    state().idlerate = -1.0;  // the purchase recomputes it
     expectPurchase(c, [&](int level) { return station->calcPrice(c.row, level); });
-    EXPECT_EQ(GalaxyScript::idlerate, c.bought ? station->getRateSum() / 10.0 + 1.0 : -1.0);
+    EXPECT_EQ(state().idlerate, c.bought ? station->getRateSum() / 10.0 + 1.0 : -1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MinesDialog, ExactPurchaseLeavesZeroAndNextRefreshShowsNewLevel) {
     setLevels(1, 0, 0, 1);
-    GalaxyScript::points = 1500.0;
+    state().points = 1500.0;
     dialog->Click_Upgrade2();
-    EXPECT_EQ(GalaxyScript::points, 0.0);
+    EXPECT_EQ(state().points, 0.0);
     refresh();
     EXPECT_TRUE(dialog->mine3_panel->activeSelf());
     EXPECT_TRUE(dialog->mine3_lockImage->activeSelf());

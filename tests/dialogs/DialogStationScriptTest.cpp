@@ -13,7 +13,7 @@ class ShuttlesDialog : public UpgradeDialogScene<DialogStationScript> {
         addDialog(gui->panel_StationTransports, "ship");
         bindShipRows();
         bindLevels(station->transportLevel1, station->transportLevel2, station->transportLevel3,
-                   GalaxyScript::technologyLevel_Ships);
+                   state().technologyLevel_Ships);
     }
 };
 
@@ -75,11 +75,11 @@ TEST_F(ShuttlesDialog, LocksAndRow3FollowShuttle2) {
 TEST_F(ShuttlesDialog, WithoutCurrentStationNothingChanges) {
     cam->currentStation = nullptr;
     button[1]->text = "before";
-    GalaxyScript::points = 1e9;
+    state().points = 1e9;
     refresh();
     dialog->Click_Upgrade1();
     EXPECT_EQ(button[1]->text, "before");
-    EXPECT_EQ(GalaxyScript::points, 1e9);
+    EXPECT_EQ(state().points, 1e9);
     EXPECT_EQ(click->playSerial(), 0u);
 }
 
@@ -87,9 +87,9 @@ class ShuttlePurchase : public ShuttlesDialog, public ::testing::WithParamInterf
 
 TEST_P(ShuttlePurchase, BuysOrChangesNothing) {
     const BuyCase& c = GetParam();
-    GalaxyScript::idlerate = -1.0;  // shuttles do not touch it
+    state().idlerate = -1.0;  // shuttles do not touch it
     expectPurchase(c, [&](int level) { return station->calcTransportPrice(level); });
-    EXPECT_EQ(GalaxyScript::idlerate, -1.0);
+    EXPECT_EQ(state().idlerate, -1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShuttlePurchase,

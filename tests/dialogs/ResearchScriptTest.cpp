@@ -23,9 +23,9 @@ class ResearchDialog : public DialogScene {
         dialog->engines_buttonText = label(panel, "engines_button");
     }
     void setResearch(int mines, int ships, int engines) {
-        GalaxyScript::technologyLevel_Mines = mines;
-        GalaxyScript::technologyLevel_Ships = ships;
-        GalaxyScript::technologyLevel_Engines = engines;
+        state().technologyLevel_Mines = mines;
+        state().technologyLevel_Ships = ships;
+        state().technologyLevel_Engines = engines;
     }
     void refresh() { dialog->fixedUpdate(0.02f); }
 };
@@ -59,7 +59,7 @@ TEST_P(ResearchRows, TextsAndColours) {
     const ResearchCase& c = GetParam();
     if (c.german) useGermanDevice();
     setResearch(c.mines, c.ships, c.engines);
-    GalaxyScript::points = c.points;
+    state().points = c.points;
     refresh();
     EXPECT_EQ(dialog->mines_dataLabel->text, c.minesData);
     EXPECT_EQ(dialog->mines_buttonText->text, c.minesButton);
@@ -122,17 +122,17 @@ class ResearchPurchase : public ResearchDialog,
 
 TEST_P(ResearchPurchase, BuysOrChangesNothing) {
     const ResearchBuyCase& c = GetParam();
-    int& level = c.tech == Tech::Mines   ? GalaxyScript::technologyLevel_Mines
-                 : c.tech == Tech::Ships ? GalaxyScript::technologyLevel_Ships
-                                         : GalaxyScript::technologyLevel_Engines;
+    int& level = c.tech == Tech::Mines   ? state().technologyLevel_Mines
+                 : c.tech == Tech::Ships ? state().technologyLevel_Ships
+                                         : state().technologyLevel_Engines;
     level = c.level;
-    GalaxyScript::idlerate = -1.0;
+    state().idlerate = -1.0;
     expectPurchase(level, dialog->calcPrice(c.level + 1), c.extraPoints, c.bought, [&] {
         if (c.tech == Tech::Mines) dialog->Click_UpgradeMines();
         if (c.tech == Tech::Ships) dialog->Click_UpgradeShips();
         if (c.tech == Tech::Engines) dialog->Click_UpgradeEngines();
     });
-    EXPECT_EQ(GalaxyScript::idlerate, -1.0);
+    EXPECT_EQ(state().idlerate, -1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ResearchDialog, TopMinesLevelShowsMaxAndLimit27) {
     setResearch(8, 1, 1);
-    GalaxyScript::points = dialog->calcPrice(9);
+    state().points = dialog->calcPrice(9);
     dialog->Click_UpgradeMines();
     refresh();
     EXPECT_EQ(dialog->mines_buttonText->text, "MAX");

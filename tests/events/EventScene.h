@@ -9,6 +9,7 @@
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "events/PiratesScript.h"
 #include "platform/Components.h"
 #include "platform/Headless.h"
@@ -48,10 +49,6 @@ class EventScene : public ::testing::Test {
                            [](Scene&, GameObject& root) { root.setName("explosion"); }};
 
     EventScene() {
-        GalaxyScript::ResetStatics();
-        CamScript::ResetStatics();
-        GuiScript::ResetStatics();
-
         canvas = scene.create("Canvas", nullptr, "Gui");
         canvas->add<Canvas>();
         gui = canvas->add<GuiScript>();
@@ -119,11 +116,7 @@ class EventScene : public ::testing::Test {
         scene.runCreation();
     }
 
-    ~EventScene() override {
-        GalaxyScript::ResetStatics();
-        CamScript::ResetStatics();
-        GuiScript::ResetStatics();
-    }
+    GalaxyState& state() { return GalaxyState::of(scene); }
 
     GameObject* panel(const char* name) {
         GameObject* o = scene.create(name, canvas);

@@ -38,7 +38,7 @@ TEST_F(Pirates, RaidClockStandsStillWhileTheMothershipFlies) {
 }
 
 TEST_F(Pirates, RaidCheckSoundsTheAlarmAndRollsAnEvent) {
-    GalaxyScript::conqueredPlanets = 0;
+    state().conqueredPlanets = 0;
     Random ref(5);
     hp.random.reseed(5);
     raidCheck();
@@ -58,7 +58,7 @@ TEST_F(Pirates, NextIntervalDependsOnTheConqueredPlanets) {
     for (const Case c :
          {Case{0, 1200}, Case{2, 1200}, Case{3, 900}, Case{5, 900}, Case{6, 480}, Case{24, 480}}) {
         SCOPED_TRACE(c.conquered);
-        GalaxyScript::conqueredPlanets = c.conquered;
+        state().conqueredPlanets = c.conquered;
         float lo = 1e9f, hi = -1.0f;
         for (int i = 0; i < 300; ++i) {
             raidCheck();
@@ -166,14 +166,14 @@ TEST_F(Pirates, AtGunLevelTenAFightCannotBeLost) {
     ms->gunsLevel = 10;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         hp.random.reseed(seed);
-        GalaxyScript::points = 5000.0;
+        state().points = 5000.0;
         pirates->Fight();
         ASSERT_EQ(pirates->chance, 100);
         for (int i = 0; i < 2000 && pirates->IsFighting(); ++i) pirates->fixedUpdate(0.02f);
         ASSERT_FALSE(pirates->IsFighting());
         EXPECT_LE(pirates->red, 0);
         EXPECT_EQ(pirates->green, 100);
-        EXPECT_EQ(GalaxyScript::points, 5000.0);
+        EXPECT_EQ(state().points, 5000.0);
     }
     EXPECT_EQ(count("explosion"), 40);
     EXPECT_TRUE(successSound->isPlaying());
@@ -184,7 +184,7 @@ TEST_F(Pirates, WinningKeepsThePointsLosingTakesThemAll) {
     int won = 0, lost = 0;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         hp.random.reseed(seed);
-        GalaxyScript::points = 5000.0;
+        state().points = 5000.0;
         const int explosions = count("explosion");
         pirates->Fight();
         ASSERT_EQ(pirates->chance, 55);
@@ -193,12 +193,12 @@ TEST_F(Pirates, WinningKeepsThePointsLosingTakesThemAll) {
         if (pirates->red <= 0) {
             ++won;
             EXPECT_GT(pirates->green, 0);
-            EXPECT_EQ(GalaxyScript::points, 5000.0);
+            EXPECT_EQ(state().points, 5000.0);
             EXPECT_EQ(count("explosion"), explosions + 1);
         } else {
             ++lost;
             EXPECT_LE(pirates->green, 0);
-            EXPECT_EQ(GalaxyScript::points, 0.0);
+            EXPECT_EQ(state().points, 0.0);
             EXPECT_EQ(count("explosion"), explosions);
         }
     }

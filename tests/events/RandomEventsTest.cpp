@@ -32,7 +32,7 @@ class RandomEvents : public EventScene {
 };
 
 TEST_F(RandomEvents, BelowThreeConqueredEveryCheckIsThePiratesDialog) {
-    GalaxyScript::conqueredPlanets = 2;
+    state().conqueredPlanets = 2;
     stations[0]->HasStation = true;
     hp.random.reseed(11);
     Random ref(11);
@@ -53,7 +53,7 @@ TEST_F(RandomEvents, BelowThreeConqueredEveryCheckIsThePiratesDialog) {
 }
 
 TEST_F(RandomEvents, RollsZeroAndFourOpenThePiratesDialog) {
-    GalaxyScript::conqueredPlanets = 3;
+    state().conqueredPlanets = 3;
     stations[0]->HasStation = true;
     for (int r : {0, 4}) {
         SCOPED_TRACE(r);
@@ -68,7 +68,7 @@ TEST_F(RandomEvents, RollsZeroAndFourOpenThePiratesDialog) {
 }
 
 TEST_F(RandomEvents, FindAddsAThousandTimesTheIdleRateWithoutGrouping) {
-    GalaxyScript::conqueredPlanets = 3;
+    state().conqueredPlanets = 3;
     struct Case {
         const char* language;
         double idlerate;
@@ -81,13 +81,13 @@ TEST_F(RandomEvents, FindAddsAThousandTimesTheIdleRateWithoutGrouping) {
           Case{"German", 3.0000625, "3000,0625", 3000.0625}}) {
         SCOPED_TRACE(std::string(c.language) + " " + c.shownAmount);
         hp.device.language = c.language;
-        GalaxyScript::idlerate = c.idlerate;
-        GalaxyScript::points = 1000.0;
+        state().idlerate = c.idlerate;
+        state().points = 1000.0;
         hideDialogs();
         gui->panel_Mothership->setActive(true);
         gui->title_event->color = Color{0, 0, 1, 1};
         roll(3);
-        EXPECT_EQ(GalaxyScript::points, 1000.0 + c.added);
+        EXPECT_EQ(state().points, 1000.0 + c.added);
         EXPECT_EQ(gui->text_event->text,
                   with(LocalizationScript::Event_Found(hp.platform), c.shownAmount));
         EXPECT_EQ(gui->title_event->color, GuiScript::MONEYCOLOR);
@@ -100,7 +100,7 @@ TEST_F(RandomEvents, FindAddsAThousandTimesTheIdleRateWithoutGrouping) {
 }
 
 TEST_F(RandomEvents, FireAndPartyRestartAtOneHundredTwentyAndFlyThere) {
-    GalaxyScript::conqueredPlanets = 4;
+    state().conqueredPlanets = 4;
     StationScript* s = stations[1];
     s->HasStation = true;
     struct Case {
@@ -157,7 +157,7 @@ TEST_F(RandomEvents, ShowPiratesClosesOtherDialogsFirst) {
     EXPECT_FALSE(shown(gui->panel_Event));
     EXPECT_TRUE(shown(gui->panel_Dialogs));
     EXPECT_TRUE(shown(gui->panel_Pirates));
-    EXPECT_TRUE(GuiScript::HasDialog);
+    EXPECT_TRUE(state().HasDialog);
 }
 
 TEST_F(RandomEvents, PayingLeavesEightyPercentRoundedHalfToEven) {
@@ -170,10 +170,10 @@ TEST_F(RandomEvents, PayingLeavesEightyPercentRoundedHalfToEven) {
         SCOPED_TRACE(c.before);
         gui->panel_Dialogs->setActive(true);
         gui->panel_Pirates->setActive(true);
-        GalaxyScript::points = c.before;
+        state().points = c.before;
         const auto clicks = clickSound->playSerial();
         gui->Click_PiratesPay();
-        EXPECT_EQ(GalaxyScript::points, c.after);
+        EXPECT_EQ(state().points, c.after);
         EXPECT_FALSE(shown(gui->panel_Pirates));
         EXPECT_FALSE(shown(gui->panel_Dialogs));
         EXPECT_EQ(clickSound->playSerial(), clicks + 1);

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Headless.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"
-#include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
 
 namespace vantorum::fuzz {
@@ -25,7 +25,6 @@ inline bool runGameFromSave(std::string_view data) {
     if (!prefsfile::parse(std::string(data), values)) return false;
     MemoryPrefStore prefs;
     prefs.replaceAll(std::move(values));
-    resetClassState();
     {
         HeadlessPlatform hp(&prefs);
         hp.clock.current = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
@@ -49,10 +48,8 @@ inline bool runGameFromSave(std::string_view data) {
         hp.clock.advance(3 * 3600.0);
         runtime.pause(false);
         frames(4);
-        GalaxyScript::Save();
-        runtime.loadScene(kIntroSceneName);  // frees the game scene before the reset
+        GalaxyState::of(*runtime.scene()).Save();
     }
-    resetClassState();
     return true;
 }
 

@@ -174,5 +174,77 @@ TEST_F(SceneTest, InstantiateBuildsAtThePlaceAndRunsCreation) {
     EXPECT_EQ(j, (Journal{"root:awake", "rock:awake", "root:start", "rock:start"}));
 }
 
+// The scene's context objects: one per type, made on the first ask with fresh values,
+// kept for the scene's life and gone only after the objects whose destructors use them.
+struct Tally {
+    int value = 7;
+    std::vector<std::string>* log = nullptr;
+    ~Tally() {
+        if (log) log->push_back("tally gone");
+    }
+};
+struct OtherTally {
+    int value = 1;
+};
+struct TallyUser : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    ~TallyUser() override {
+        log->push_back("user gone, tally " + std::to_string(scene().context<Tally>().value));
+    }
+};
+
+TEST(SceneContextTest, OnePerTypeMadeOnFirstAskAndOutlivingTheObjects) {
+    std::vector<std::string> log;
+    {
+        HeadlessPlatform hp;
+        Scene scene{"test", hp.platform};
+        const Scene& view = scene;
+        EXPECT_EQ(view.findContext<Tally>(), nullptr);
+
+        Tally& t = scene.context<Tally>();
+        EXPECT_EQ(t.value, 7);
+        t.value = 42;
+        t.log = &log;
+        EXPECT_EQ(&scene.context<Tally>(), &t);
+        EXPECT_EQ(view.findContext<Tally>(), &t);
+        EXPECT_EQ(view.findContext<OtherTally>(), nullptr);
+        EXPECT_EQ(scene.context<OtherTally>().value, 1);
+        EXPECT_EQ(scene.context<Tally>().value, 42);
+
+        scene.create("user")->add<TallyUser>()->log = &log;
+
+        HeadlessPlatform other;
+        Scene fresh{"test", other.platform};
+        EXPECT_EQ(fresh.context<Tally>().value, 7);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"user gone, tally 42", "tally gone"}));
+}
+
+// The run's objects last across the scene loads of one runtime and start fresh with a new
+// runtime; a scene's own objects start fresh with every load.
+TEST(SceneContextTest, RunObjectsLastForTheRuntimeSceneObjectsForTheScene) {
+    HeadlessPlatform hp;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Runtime runtime(hp.platform);
+        runtime.registerScene("a", [](Scene&) {});
+        runtime.registerScene("b", [](Scene&) {});
+        ASSERT_TRUE(runtime.loadScene("a"));
+        EXPECT_EQ(hp.platform.scene, runtime.scene());
+        EXPECT_EQ(runtime.scene()->runContext<Tally>().value, 7);
+        EXPECT_EQ(runtime.scene()->context<OtherTally>().value, 1);
+        runtime.scene()->runContext<Tally>().value = 8;
+        runtime.scene()->context<OtherTally>().value = 2;
+        ASSERT_TRUE(runtime.loadScene("b"));
+        EXPECT_EQ(runtime.scene()->runContext<Tally>().value, 8);
+        EXPECT_EQ(runtime.scene()->context<OtherTally>().value, 1);
+    }
+    EXPECT_EQ(hp.platform.scene, nullptr);
+
+    Scene alone{"alone", hp.platform};
+    alone.runContext<Tally>().value = 9;
+    EXPECT_EQ(alone.context<Tally>().value, 9) << "a scene without a runtime is its own run";
+}
+
 }  // namespace
 }  // namespace vantorum

@@ -54,12 +54,12 @@ class ExtremeLevelsTest : public testing::SceneFixture {
     void play() {
         load();
         frames(60);
-        GuiScript& gui = *GuiScript::current;
+        GuiScript& gui = *state().gui;
         StationScript* here = nullptr;
         for (StationScript* s : all<StationScript>())
             if (s->UniqueID == "STAT-1-1-") here = s;
         ASSERT_NE(here, nullptr);
-        CamScript::current->currentStation = here;
+        state().cam->currentStation = here;
         gui.mothership->currentStation = here;
         frames(5);
 
@@ -104,7 +104,7 @@ class ExtremeLevelsTest : public testing::SceneFixture {
 
         // A station on the next planet: the station count goes up by one.
         for (StationScript* s : all<StationScript>())
-            if (s->UniqueID == "STAT-1-2-") CamScript::current->currentStation = s;
+            if (s->UniqueID == "STAT-1-2-") state().cam->currentStation = s;
         gui.Click_Build_Station();
         frames(3);
 
@@ -140,10 +140,9 @@ TEST_P(ExtremeLevelTable, EachLevelKeyOnItsOwn) {
         play();
         if (HasFatalFailure()) return;
         if (key == "stationmultiplier" && value == INT_MAX) {
-            EXPECT_EQ(GalaxyScript::stationmultiplier, INT_MAX) << "held, not wrapped";
+            EXPECT_EQ(state().stationmultiplier, INT_MAX) << "held, not wrapped";
         }
         runtime.loadScene(kIntroSceneName);
-        resetClassState();
         hp.memoryPrefs.replaceAll({});
     }
 }
@@ -157,7 +156,6 @@ TEST_F(ExtremeLevelsTest, EveryLevelAtOnce) {
         play();
         if (HasFatalFailure()) return;
         runtime.loadScene(kIntroSceneName);
-        resetClassState();
         hp.memoryPrefs.replaceAll({});
     }
 }
@@ -179,7 +177,6 @@ TEST_F(ExtremeLevelsTest, PositionsAndAmountsAtTheEndsOfTheirRange) {
         play();
         if (HasFatalFailure()) return;
         runtime.loadScene(kIntroSceneName);
-        resetClassState();
         hp.memoryPrefs.replaceAll({});
     }
 }

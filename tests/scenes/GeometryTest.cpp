@@ -70,8 +70,8 @@ TEST_F(GeometryTest, SystemSlotInsideItsSystemAndOutsideEveryStation) {
 }
 
 TEST_F(GeometryTest, GalaxySlotOutsideEveryVolume) {
-    ASSERT_NE(GalaxyScript::current, nullptr);
-    Vec3 slot = GalaxyScript::current->camaraSlot->position();
+    ASSERT_NE(state().galaxy, nullptr);
+    Vec3 slot = state().galaxy->camaraSlot->position();
     EXPECT_EQ(systemVolumesHolding(slot), 0);
     EXPECT_EQ(stationVolumesHolding(slot), 0);
 }
@@ -148,8 +148,8 @@ TEST_F(GeometryTest, CameraStartsInTheGalaxyView) {
     ASSERT_NE(cam->get<TriggerBody>(), nullptr);
     auto* rig = cam->get<CamScript>();
     ASSERT_NE(rig, nullptr);
-    EXPECT_EQ(rig->lastPoint, GalaxyScript::current->camaraSlot);
-    EXPECT_EQ(rig->currentPoint, GalaxyScript::current->camaraSlot);
+    EXPECT_EQ(rig->lastPoint, state().galaxy->camaraSlot);
+    EXPECT_EQ(rig->currentPoint, state().galaxy->camaraSlot);
     ASSERT_NE(rig->asteroidPrefab, nullptr);
     ASSERT_NE(rig->audio_Collect, nullptr);
 }

@@ -8,10 +8,10 @@
 
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/Headless.h"
 #include "platform/Runtime.h"
-#include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
 #include "world/StationScript.h"
 
@@ -22,14 +22,9 @@ class SceneFixture : public ::testing::Test {
     HeadlessPlatform hp;
     Runtime runtime{hp.platform};
 
-    void SetUp() override {
-        resetClassState();
-        registerScenes(runtime);
-    }
-    void TearDown() override {
-        runtime.loadScene(kIntroSceneName);  // frees the game scene before the reset
-        resetClassState();
-    }
+    void SetUp() override { registerScenes(runtime); }
+    /// The game state of the loaded scene.
+    GalaxyState& state() const { return GalaxyState::of(*runtime.scene()); }
 
     Scene& load(const std::string& name = kGameSceneName, const std::string& language = "English") {
         hp.device.language = language;

@@ -7,6 +7,7 @@
 #include "../../tools/sim/Sim.h"
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Widgets.h"
 #include "world/StationScript.h"
 
@@ -61,8 +62,8 @@ TEST_F(ScreenTapTest, EveryPlanetFromItsStarSystemsView) {
     command("press GuiScript.Click_CloseHints");
     command("tap-system 1");
     command("run 1.5");
-    ASSERT_NE(CamScript::current->currentSystem, nullptr);
-    GameObject* cam = CamScript::current->gameObject();
+    ASSERT_NE(GalaxyState::of(*sim->runtime().scene()).cam->currentSystem, nullptr);
+    GameObject* cam = GalaxyState::of(*sim->runtime().scene()).cam->gameObject();
     for (auto* sys : systems()) {
         GameObject* o = sys->gameObject();
         bool shown = o->activeSelf();
@@ -88,7 +89,7 @@ TEST_F(ScreenTapTest, APlanetViewShowsThePlanetAndTheParkedMothershipClearOfTheB
     command("press GuiScript.Click_Build_Station");
     command("run 0.1");
     command("press FeedbackScript.Click_CloseCargoHelp");
-    GameObject* cam = CamScript::current->gameObject();
+    GameObject* cam = GalaxyState::of(*sim->runtime().scene()).cam->gameObject();
     const Scene& scene = *sim->runtime().scene();
     for (auto* sys : systems())
         for (int p = 1; p <= 4; ++p) {

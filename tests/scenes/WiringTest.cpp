@@ -158,7 +158,7 @@ TEST_F(WiringTest, EveryDisplayAndDialogFieldIsRegisteredAndSet) {
 
 TEST_F(WiringTest, BehaviourLinksAreSet) {
     load();
-    auto* gui = GuiScript::current;
+    auto* gui = state().gui;
     ASSERT_NE(gui, nullptr);
     EXPECT_EQ(gui->gameObject()->tag(), "Gui");
     for (AudioSource* a : {gui->audio_click, gui->audio_move, gui->audio_success, gui->audio_music})

@@ -7,7 +7,6 @@
 #include "platform/Behaviour.h"
 #include "platform/Headless.h"
 #include "platform/Widgets.h"
-#include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
 
 namespace vantorum {
@@ -62,7 +61,6 @@ class Watch : public Behaviour {
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetClassState();
         shell.runtime().registerScene("menu", [this](Scene& s) {
             GameObject* canvas = s.create("Canvas", nullptr, "Gui");
             canvas->add<Canvas>();
@@ -81,7 +79,6 @@ class ShellTest : public ::testing::Test {
         shell.runtime().registerScene("other", [](Scene&) {});
         ASSERT_TRUE(shell.start("menu"));
     }
-    void TearDown() override { resetClassState(); }
 
     // A press and release `dx` pixels apart, then one step.
     void pressAndRelease(Vec2 at, float dx) {

@@ -11,6 +11,7 @@
 
 #include "../../tools/sim/Sim.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Log.h"
 
 namespace vantorum::sim {
@@ -47,7 +48,7 @@ TEST(SaveFailure, GameKeepsPlayingAndSavesOnceItCan) {
         EXPECT_EQ(sim.prefs().getInt("stationmultiplier", 0), 1);  // kept in memory
 
         fs::remove(folder);
-        const double points = GalaxyScript::points;
+        const double points = GalaxyState::of(*sim.runtime().scene()).points;
         ASSERT_EQ(sim.execute("save", out), Sim::Outcome::Ok);
         EXPECT_NE(lines.back().find("again"), std::string::npos) << lines.back();
 
@@ -55,7 +56,7 @@ TEST(SaveFailure, GameKeepsPlayingAndSavesOnceItCan) {
         ASSERT_EQ(sim.execute("restart", out), Sim::Outcome::Ok);
         sim.runFrames(1, 1.0f / 60.0f);
         EXPECT_EQ(sim.state()["galaxy"]["stationmultiplier"], 1);
-        EXPECT_GE(GalaxyScript::points, points);
+        EXPECT_GE(GalaxyState::of(*sim.runtime().scene()).points, points);
     }
     setLogSink({});
     fs::remove_all(dir);

@@ -6,6 +6,7 @@
 
 #include "../../tools/sim/Sim.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Log.h"
 #include "platform/SaveTransfer.h"
 
@@ -154,8 +155,9 @@ TEST_F(SaveTransferSimTest, TheLeavingSceneDoesNotSaveOverAnImportedGame) {
     Sim sim(fixed());
     run(sim, "frames 2\nset points 50000\nsave");
     sim.platform().restartRequested = true;  // as an import leaves it
-    GalaxyScript::points = 7;
-    GalaxyScript::Save();
+    GalaxyState& g = GalaxyState::of(*sim.runtime().scene());
+    g.points = 7;
+    g.Save();
     EXPECT_EQ(sim.platform().prefs->getString("points", ""), "50000");
     json s = run(sim, "run 0.5");  // the restart the import asked for
     EXPECT_EQ(s["galaxy"]["points"], 50000.0);

@@ -64,7 +64,7 @@ class FeedbackScene : public SceneFixture {
     void open(const std::string& language = "English") {
         scene = &load(kGameSceneName, language);
         runtime.frame(0.02f);
-        feedback = FeedbackScript::current;
+        feedback = state().feedback;
         ASSERT_NE(feedback, nullptr);
     }
     const FieldEntry& field(const std::string& key) const {
@@ -91,7 +91,7 @@ class FeedbackScene : public SceneFixture {
         for (float t = 0.0f; t < seconds - 1e-4f; t += dt) runtime.frame(dt);
     }
     GameObject* closeHintIfShown() {
-        GuiScript* gui = GuiScript::current;
+        GuiScript* gui = state().gui;
         if (gui->panel_Hint->activeSelf()) gui->Click_CloseHints();
         return gui->panel_Hint;
     }
@@ -146,9 +146,9 @@ TEST_F(FeedbackScene, AsteroidTapRisesAtTheTapAndPaysTheSame) {
     closeHintIfShown();
     StationScript* st = all<StationScript>().front();
     st->HasStation = true;
-    CamScript::current->MoveTo(st->camaraSlot);
+    state().cam->MoveTo(st->camaraSlot);
     run(8.0f);
-    ASSERT_EQ(CamScript::current->currentStation, st);
+    ASSERT_EQ(state().cam->currentStation, st);
     AsteroidScript* hit = nullptr;
     Vec2 point{};
     for (auto* a : scene->findAll<AsteroidScript>()) {
@@ -162,10 +162,10 @@ TEST_F(FeedbackScene, AsteroidTapRisesAtTheTapAndPaysTheSame) {
         }
     }
     ASSERT_NE(hit, nullptr) << "an asteroid on the screen";
-    const double before = GalaxyScript::points;
+    const double before = state().points;
     runtime.tap(point);
     runtime.frame(0.02f);
-    const double paid = GalaxyScript::points - before;
+    const double paid = state().points - before;
     ASSERT_GT(paid, 0.0);
     auto live = risingShown();
     ASSERT_EQ(live.size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(FeedbackScene, CollectorUnloadingRisesAtTheMothershipUnlessADialogCovers)
     closeHintIfShown();
     MothershipScript* ms = all<MothershipScript>().front();
     StationScript* st = ms->currentStation ? ms->currentStation : all<StationScript>().front();
-    CamScript::current->MoveTo(st->camaraSlot);
+    state().cam->MoveTo(st->camaraSlot);
     run(6.0f);
     CollectorShipScript* ship = all<CollectorShipScript>().front();
     auto unload = [&](double cargo) {
@@ -206,7 +206,7 @@ TEST_F(FeedbackScene, CollectorUnloadingRisesAtTheMothershipUnlessADialogCovers)
     unload(0.0);
     EXPECT_TRUE(risingShown().empty()) << "an empty ship brings nothing to show";
 
-    GuiScript::current->Click_List();
+    state().gui->Click_List();
     runtime.frame(0.02f);
     unload(50.0);
     EXPECT_TRUE(risingShown().empty()) << "not under an open dialog";
@@ -229,7 +229,7 @@ TEST_F(FeedbackScene, FightOutcomeLineSaysWhatHappenedAndGoes) {
         open(c.language);
         PiratesScript* pirates = all<PiratesScript>().front();
         EXPECT_FALSE(shown("FeedbackScript.panel_pirateOutcome"));
-        GalaxyScript::points = 2418.0;
+        state().points = 2418.0;
         pirates->Fight();
         pirates->chance = c.win ? 100 : 0;
         for (int i = 0; i < 2000 && pirates->IsFighting(); ++i) runtime.frame(0.02f);
@@ -240,13 +240,12 @@ TEST_F(FeedbackScene, FightOutcomeLineSaysWhatHappenedAndGoes) {
         run(FeedbackScript::OUTCOME_SECONDS + 0.1f);
         EXPECT_FALSE(shown("FeedbackScript.panel_pirateOutcome"));
         runtime.loadScene(kIntroSceneName);
-        resetClassState();
     }
 }
 
 TEST_F(FeedbackScene, PiratesDialogShowsTheChanceBeforeTheChoice) {
     open();
-    GuiScript::current->ShowPirates();
+    state().gui->ShowPirates();
     runtime.frame(0.02f);
     EXPECT_TRUE(shown("FeedbackScript.label_piratesChance"));
     EXPECT_EQ(field("FeedbackScript.label_piratesChance").label->text, "Chance to defeat: 20%");
@@ -261,11 +260,11 @@ TEST_F(FeedbackScene, CargoExplanationComesOnceAfterTheFirstStation) {
     EXPECT_FALSE(shown("FeedbackScript.panel_CargoHelp")) << "no station yet";
     StationScript* st = all<StationScript>().front();
     st->HasStation = true;
-    GalaxyScript::stationmultiplier = 1;
+    state().stationmultiplier = 1;
     run(0.1f);
-    if (GuiScript::current->panel_Hint->activeSelf()) {
+    if (state().gui->panel_Hint->activeSelf()) {
         EXPECT_FALSE(shown("FeedbackScript.panel_CargoHelp")) << "it waits for the hint";
-        GuiScript::current->Click_CloseHints();
+        state().gui->Click_CloseHints();
         run(0.1f);
     }
     EXPECT_TRUE(shown("FeedbackScript.panel_CargoHelp"));
@@ -278,14 +277,13 @@ TEST_F(FeedbackScene, CargoExplanationComesOnceAfterTheFirstStation) {
     EXPECT_FALSE(shown("FeedbackScript.panel_CargoHelp")) << "once in the run";
 
     // A new start with a station and the key set: not again.
-    GalaxyScript::Save();
+    state().Save();
     runtime.loadScene(kIntroSceneName);
-    resetClassState();
     open();
-    GuiScript::current->CloseDialogs();
+    state().gui->CloseDialogs();
     closeHintIfShown();
     run(0.5f);
-    EXPECT_GT(GalaxyScript::stationmultiplier, 0);
+    EXPECT_GT(state().stationmultiplier, 0);
     EXPECT_FALSE(shown("FeedbackScript.panel_CargoHelp"));
 }
 
@@ -293,7 +291,7 @@ TEST_F(FeedbackScene, EmptyStationListHasAWordUntilAStationStands) {
     for (const char* language : {"English", "German"}) {
         SCOPED_TRACE(language);
         open(language);
-        GuiScript::current->Click_List();
+        state().gui->Click_List();
         runtime.frame(0.02f);
         EXPECT_TRUE(shown("SystemListPanel.label_empty"));
         EXPECT_EQ(field("SystemListPanel.label_empty").label->text,
@@ -304,7 +302,6 @@ TEST_F(FeedbackScene, EmptyStationListHasAWordUntilAStationStands) {
         runtime.frame(0.02f);
         EXPECT_FALSE(shown("SystemListPanel.label_empty"));
         runtime.loadScene(kIntroSceneName);
-        resetClassState();
     }
 }
 

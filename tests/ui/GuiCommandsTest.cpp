@@ -21,14 +21,14 @@ TEST_F(GuiCommandsTest, BuildStationAtExactlyItsPrice) {
     build();
     viewPlanet(planet1);
     ms->currentStation = planet1;
-    GalaxyScript::points = planet1->getStationCost();
+    state().points = planet1->getStationCost();
     gui->Click_Build_Station();
-    EXPECT_EQ(GalaxyScript::points, 0.0);
+    EXPECT_EQ(state().points, 0.0);
     EXPECT_TRUE(planet1->HasStation);
-    EXPECT_EQ(GalaxyScript::stationmultiplier, 1);
+    EXPECT_EQ(state().stationmultiplier, 1);
     EXPECT_EQ(plays(gui->audio_success), 1u);
     // The idle rate now counts the new station, and the game was saved.
-    EXPECT_GT(GalaxyScript::idlerate, 1.0);
+    EXPECT_GT(state().idlerate, 1.0);
     EXPECT_FALSE(hp.memoryPrefs.values().empty());
     step();
     EXPECT_TRUE(isShown(gui->button_editMothership));
@@ -40,11 +40,11 @@ TEST_F(GuiCommandsTest, BuildStationOneShort) {
     build();
     viewPlanet(planet1);
     ms->currentStation = planet1;
-    GalaxyScript::points = planet1->getStationCost() - 1;
+    state().points = planet1->getStationCost() - 1;
     gui->Click_Build_Station();
-    EXPECT_EQ(GalaxyScript::points, 11999.0);
+    EXPECT_EQ(state().points, 11999.0);
     EXPECT_FALSE(planet1->HasStation);
-    EXPECT_EQ(GalaxyScript::stationmultiplier, 0);
+    EXPECT_EQ(state().stationmultiplier, 0);
     EXPECT_EQ(plays(gui->audio_success), 0u);
     EXPECT_TRUE(hp.memoryPrefs.values().empty());
 }
@@ -52,9 +52,9 @@ TEST_F(GuiCommandsTest, BuildStationOneShort) {
 TEST_F(GuiCommandsTest, BuildStationSubtractsExactly) {
     build();
     viewPlanet(planet1);
-    GalaxyScript::points = 12000.25;
+    state().points = 12000.25;
     gui->Click_Build_Station();
-    EXPECT_EQ(GalaxyScript::points, 0.25);
+    EXPECT_EQ(state().points, 0.25);
 }
 
 TEST_F(GuiCommandsTest, MoveMothershipFliesToHeightFour) {
@@ -74,7 +74,7 @@ TEST_F(GuiCommandsTest, CommandsWithoutACameraStationDoNothing) {
     gui->Click_Build_Station();
     gui->Click_OrderTransport();
     EXPECT_EQ(ms->target, before);
-    EXPECT_EQ(GalaxyScript::points, 13250.0);
+    EXPECT_EQ(state().points, 13250.0);
     EXPECT_EQ(plays(gui->audio_success), 0u);
 }
 
@@ -132,7 +132,7 @@ TEST_F(GuiCommandsTest, DialogCommandsOpenBackdropAndPanel) {
         c.command();
         EXPECT_TRUE(isShown(gui->panel_Dialogs));
         EXPECT_TRUE(isShown(c.panel));
-        EXPECT_TRUE(GuiScript::HasDialog);
+        EXPECT_TRUE(state().HasDialog);
         EXPECT_EQ(plays(gui->audio_click), clicks + 1);
         gui->CloseDialogs();
         EXPECT_FALSE(isShown(c.panel));

@@ -89,7 +89,7 @@ TEST_F(GuiDisplayTest, ContextButtonsFollowCameraAndMothership) {
         SCOPED_TRACE(c.name);
         planet1->HasStation = c.view == View::PlanetBuilt;
         planet2->HasStation = true;
-        GalaxyScript::stationmultiplier = c.stationsBuilt;
+        state().stationmultiplier = c.stationsBuilt;
         switch (c.view) {
             case View::Galaxy:
                 viewGalaxy();
@@ -140,7 +140,7 @@ TEST_F(GuiDisplayTest, BuildCaptionAndColourAroundThePrice) {
     for (const Case& c : {Case{price - 1, kRedColor}, Case{price, GuiScript::MONEYCOLOR},
                           Case{price + 1, GuiScript::MONEYCOLOR}}) {
         SCOPED_TRACE(c.points);
-        GalaxyScript::points = c.points;
+        state().points = c.points;
         step();
         EXPECT_EQ(buildCaption->text, "Build Station\n\u2605 12,000");
         EXPECT_EQ(buildCaption->color, c.color);
@@ -161,19 +161,19 @@ TEST_F(GuiDisplayTest, UpgradeIndicatorsFollowTheTestsAndStayWhenButtonHidden) {
     planet1->HasStation = true;
     viewPlanet(planet1);
     ms->currentStation = planet1;
-    GalaxyScript::stationmultiplier = 1;
-    GalaxyScript::points = 1e12;
+    state().stationmultiplier = 1;
+    state().points = 1e12;
     step();
     EXPECT_TRUE(isShown(gui->upgradeIndicator_Mines));
     EXPECT_TRUE(isShown(gui->upgradeIndicator_Station));
     EXPECT_TRUE(isShown(gui->upgradeIndicator_Mothership));
-    GalaxyScript::points = 0;
+    state().points = 0;
     step();
     EXPECT_FALSE(gui->upgradeIndicator_Mines->activeSelf());
     EXPECT_FALSE(gui->upgradeIndicator_Station->activeSelf());
     EXPECT_FALSE(gui->upgradeIndicator_Mothership->activeSelf());
     // With the buttons hidden the marks keep their last state.
-    GalaxyScript::points = 1e12;
+    state().points = 1e12;
     viewGalaxy();
     step();
     EXPECT_FALSE(gui->upgradeIndicator_Mines->activeSelf());
@@ -235,16 +235,15 @@ TEST_F(GuiDisplayTest, BalanceRateAndBoostLabels) {
         SCOPED_TRACE(c.pointsText);
         hp.device.language = c.language;
         build();
-        GalaxyScript::points = c.points;
-        GalaxyScript::idlerate = c.idlerate;
-        GalaxyScript::remainingBosstTime = c.boost;
+        state().points = c.points;
+        state().idlerate = c.idlerate;
+        state().remainingBosstTime = c.boost;
         step();
         EXPECT_EQ(gui->label_points->text, c.pointsText);
         EXPECT_EQ(gui->label_points2->text, c.pointsText);
         EXPECT_EQ(gui->label_pointsIdle->text, c.idleText);
         EXPECT_EQ(gui->label_currentBoostTime->text, c.boostText);
         scene.reset();
-        resetAll();
     }
 }
 
@@ -256,14 +255,14 @@ TEST_F(GuiDisplayTest, HintAfterOneSecondWithoutIdleRevenue) {
     EXPECT_TRUE(isShown(gui->panel_Hint));
     EXPECT_FALSE(isShown(gui->panel_idlepoints));
     EXPECT_FALSE(isShown(gui->panel_Dialogs));
-    EXPECT_FALSE(GuiScript::HasDialog);
+    EXPECT_FALSE(state().HasDialog);
     EXPECT_EQ(gui->idleDialogTime, 100.0f);
     EXPECT_EQ(gui->label_Hint->text, "Fly to a planet and build a station.");
 }
 
 TEST_F(GuiDisplayTest, IdleDialogAfterOneSecondWithIdleRevenue) {
-    GalaxyScript::collectedIdlePoints = 5000;
     build();
+    state().collectedIdlePoints = 5000;
     step(45);
     EXPECT_FALSE(isShown(gui->panel_idlepoints));
     step(10);
@@ -271,10 +270,10 @@ TEST_F(GuiDisplayTest, IdleDialogAfterOneSecondWithIdleRevenue) {
     EXPECT_TRUE(isShown(gui->panel_idlepoints));
     EXPECT_FALSE(isShown(gui->panel_Hint));
     EXPECT_EQ(gui->label_pointsRevenue->text, "\u2605 5,000");
-    EXPECT_TRUE(GuiScript::HasDialog);
+    EXPECT_TRUE(state().HasDialog);
     // Parked: collecting and waiting does not reopen it.
     gui->Click_CollectIdle();
-    GalaxyScript::collectedIdlePoints = 700;
+    state().collectedIdlePoints = 700;
     step(200);
     EXPECT_FALSE(isShown(gui->panel_idlepoints));
     // Until something sets the countdown back.
@@ -285,8 +284,8 @@ TEST_F(GuiDisplayTest, IdleDialogAfterOneSecondWithIdleRevenue) {
 }
 
 TEST_F(GuiDisplayTest, NegativeIdleAmountOpensTheHint) {
-    GalaxyScript::collectedIdlePoints = -40;
     build();
+    state().collectedIdlePoints = -40;
     step(55);
     EXPECT_TRUE(isShown(gui->panel_Hint));
     EXPECT_FALSE(isShown(gui->panel_idlepoints));
@@ -316,7 +315,7 @@ TEST_F(GuiDisplayTest, BackKeyInAFrameWithoutFixedStep) {
     gui->update(0.01f);
     hp.platform.backKeyDown = false;
     EXPECT_TRUE(isShown(gui->panel_Options));
-    EXPECT_TRUE(GuiScript::HasDialog);
+    EXPECT_TRUE(state().HasDialog);
     EXPECT_EQ(plays(gui->audio_click), 1u);
 }
 
@@ -351,7 +350,6 @@ TEST_F(GuiDisplayTest, MusicToggleAtCreationFollowsStoredVolume) {
         build();
         EXPECT_EQ(gui->toggle_music->isOn, c.on);
         scene.reset();
-        resetAll();
     }
 }
 
@@ -368,14 +366,13 @@ TEST_F(GuiDisplayTest, BatterySaverToggleAtCreationFollowsTheSavedChoice) {
         EXPECT_EQ(gui->toggle_batterySaver->isOn, c.on);
         EXPECT_EQ(framerate::wanted(hp.memoryPrefs), c.on ? 30 : 60);
         scene.reset();
-        resetAll();
     }
 }
 
 TEST_F(GuiDisplayTest, CreationPublishesTheDisplay) {
     build();
-    EXPECT_EQ(GuiScript::current, gui);
-    EXPECT_EQ(GuiScript::APPLINK_PLAYSTORE,
+    EXPECT_EQ(state().gui, gui);
+    EXPECT_EQ(gui->APPLINK_PLAYSTORE,
               "https://play.google.com/store/apps/details?id=com.vantorum.game");
     EXPECT_EQ(hp.notifications.scheduled.size(), 3u);
 }
@@ -389,9 +386,9 @@ TEST_F(GuiDisplayTest, CloseDialogsHidesPanelsButNotHintOrPages) {
           gui->panel_Research, gui->panel_Event, gui->panel_RateAndShare, gui->panel_SystemList})
         gui->OpenDialog(p);
     gui->panel_RateAndShare_mail->setActive(true);
-    EXPECT_TRUE(GuiScript::HasDialog);
+    EXPECT_TRUE(state().HasDialog);
     gui->CloseDialogs();
-    EXPECT_FALSE(GuiScript::HasDialog);
+    EXPECT_FALSE(state().HasDialog);
     for (GameObject* p : {gui->panel_Dialogs, gui->panel_PlanetMines, gui->panel_StationTransports,
                           gui->panel_Mothership, gui->panel_Options, gui->panel_idlepoints,
                           gui->panel_Boost, gui->panel_Pirates, gui->panel_Research,
@@ -406,10 +403,10 @@ TEST_F(GuiDisplayTest, HasDialogTracksBackdropShownDirectly) {
     build();
     gui->panel_Dialogs->setActive(true);
     gui->update(0.016f);
-    EXPECT_TRUE(GuiScript::HasDialog);
+    EXPECT_TRUE(state().HasDialog);
     gui->panel_Dialogs->setActive(false);
     step();
-    EXPECT_FALSE(GuiScript::HasDialog);
+    EXPECT_FALSE(state().HasDialog);
 }
 
 }  // namespace

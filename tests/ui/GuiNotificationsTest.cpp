@@ -49,7 +49,6 @@ TEST_F(GuiNotificationsTest, ThreeRemindersADayApartAtStart) {
             EXPECT_EQ(s[i].repeat, -1);
         }
         scene.reset();
-        resetAll();
     }
 }
 
@@ -75,9 +74,8 @@ TEST_F(GuiNotificationsTest, AFailureSkipsTheRestOfTheRound) {
         hp.platform.notifications = &failing;
         build();
         EXPECT_EQ(failing.calls, c.calls);
-        EXPECT_EQ(GuiScript::current, gui);
+        EXPECT_EQ(state().gui, gui);
         scene.reset();
-        resetAll();
         hp.platform.notifications = &hp.notifications;
     }
 }
@@ -86,7 +84,7 @@ TEST_F(GuiNotificationsTest, NoServiceAtAll) {
     hp.platform.notifications = nullptr;
     build();
     gui->triggerNotifictation();
-    EXPECT_EQ(GuiScript::current, gui);
+    EXPECT_EQ(state().gui, gui);
 }
 
 }  // namespace

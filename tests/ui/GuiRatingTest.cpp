@@ -38,7 +38,6 @@ class GuiRatingTest : public GuiSceneFixture {
     /// A new run of the game scene on the same store.
     void restart() {
         scene.reset();
-        resetAll();
         build();
     }
 
@@ -60,7 +59,7 @@ class GuiRatingTest : public GuiSceneFixture {
 
 TEST_F(GuiRatingTest, OpensOnTheTwentiethPartChanceAboveRateHundred) {
     build();
-    GalaxyScript::idlerate = 100.5;
+    state().idlerate = 100.5;
     Random ref = hp.random;
     int expected = 0;
     for (int i = 1; i <= 400 && expected == 0; ++i)
@@ -69,7 +68,7 @@ TEST_F(GuiRatingTest, OpensOnTheTwentiethPartChanceAboveRateHundred) {
     EXPECT_EQ(closesUntilPrompt(), expected);
     EXPECT_TRUE(gui->hasShownRateDialog);
     EXPECT_TRUE(isShown(gui->panel_Dialogs));
-    EXPECT_TRUE(GuiScript::HasDialog);
+    EXPECT_TRUE(state().HasDialog);
     EXPECT_TRUE(isShown(gui->panel_RateAndShare_question));
     EXPECT_EQ(plays(gui->audio_click), 1u);
 }
@@ -91,7 +90,7 @@ TEST_F(GuiRatingTest, NoDrawWhenAnEarlierTestFails) {
         prefs.replaceAll({});
         if (c.block != 0) prefs.setInt("sharedialog_block", c.block);
         restart();
-        GalaxyScript::idlerate = c.idlerate;
+        state().idlerate = c.idlerate;
         gui->hasShownRateDialog = c.shownBefore;
         Random before = hp.random;
         EXPECT_EQ(closesUntilPrompt(200), 0);
@@ -101,7 +100,7 @@ TEST_F(GuiRatingTest, NoDrawWhenAnEarlierTestFails) {
 
 TEST_F(GuiRatingTest, OncePerRunWhateverTheAnswer) {
     build();
-    GalaxyScript::idlerate = 1000;
+    state().idlerate = 1000;
     ASSERT_GT(closesUntilPrompt(), 0);
     gui->Click_Rate_Yes();
     EXPECT_FALSE(gui->panel_RateAndShare_question->activeSelf());
@@ -132,7 +131,7 @@ TEST_F(GuiRatingTest, StoppedForGoodAnswersSurviveARestart) {
         prefs.replaceAll({});
         hp.device.linksOpened.clear();
         restart();
-        GalaxyScript::idlerate = 1000;
+        state().idlerate = 1000;
         ASSERT_GT(closesUntilPrompt(), 0);
         const int saves = prefs.saves;
         c.answer(*gui);
@@ -147,25 +146,25 @@ TEST_F(GuiRatingTest, StoppedForGoodAnswersSurviveARestart) {
             EXPECT_TRUE(hp.device.linksOpened.empty());
         }
         restart();
-        GalaxyScript::idlerate = 1000;
+        state().idlerate = 1000;
         EXPECT_EQ(closesUntilPrompt(), 0);
     }
 }
 
 TEST_F(GuiRatingTest, YesAndAPlainCloseMayAskAgainNextRun) {
     build();
-    GalaxyScript::idlerate = 1000;
+    state().idlerate = 1000;
     ASSERT_GT(closesUntilPrompt(), 0);
     gui->Click_Rate_Yes();
     gui->CloseDialogs();
     restart();
-    GalaxyScript::idlerate = 1000;
+    state().idlerate = 1000;
     EXPECT_GT(closesUntilPrompt(), 0);
 }
 
 TEST_F(GuiRatingTest, NoShowsTheMailPageAndWriteSavesBeforeMailing) {
     build();
-    GalaxyScript::idlerate = 1000;
+    state().idlerate = 1000;
     ASSERT_GT(closesUntilPrompt(), 0);
     gui->Click_Rate_No();
     EXPECT_FALSE(gui->panel_RateAndShare_question->activeSelf());

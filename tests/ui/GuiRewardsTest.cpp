@@ -43,15 +43,15 @@ TEST_F(GuiRewardsTest, DoublingIdleRevenue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lines.clear();
-        GalaxyScript::collectedIdlePoints = 5000;
         hp.video.mode = c.mode;
         hp.video.shown = 0;
         build();
+        state().collectedIdlePoints = 5000;
         step(55);
         ASSERT_TRUE(isShown(gui->panel_idlepoints));
         gui->Click_CollectIdle_x2();
-        EXPECT_EQ(GalaxyScript::points, c.balance);
-        EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0);
+        EXPECT_EQ(state().points, c.balance);
+        EXPECT_EQ(state().collectedIdlePoints, 0);
         EXPECT_EQ(gui->extrapoints, 5000);
         EXPECT_EQ(gui->adBonus, AdVideoBonus::Collext2x);
         EXPECT_FALSE(isShown(gui->panel_idlepoints));
@@ -68,17 +68,16 @@ TEST_F(GuiRewardsTest, DoublingIdleRevenue) {
             EXPECT_TRUE(lines.empty());
         }
         scene.reset();
-        resetAll();
     }
 }
 
 TEST_F(GuiRewardsTest, CollectOnce) {
-    GalaxyScript::collectedIdlePoints = 5000;
     build();
+    state().collectedIdlePoints = 5000;
     step(55);
     gui->Click_CollectIdle();
-    EXPECT_EQ(GalaxyScript::points, 18250.0);
-    EXPECT_EQ(GalaxyScript::collectedIdlePoints, 0);
+    EXPECT_EQ(state().points, 18250.0);
+    EXPECT_EQ(state().collectedIdlePoints, 0);
     EXPECT_EQ(plays(gui->audio_success), 1u);
     EXPECT_FALSE(isShown(gui->panel_idlepoints));
     EXPECT_EQ(hp.video.shown, 0);
@@ -91,10 +90,10 @@ TEST_F(GuiRewardsTest, BoostVideosAddUp) {
     gui->Click_BoostCommit();
     EXPECT_FALSE(isShown(gui->panel_Boost));
     EXPECT_FALSE(isShown(gui->panel_Dialogs));
-    EXPECT_EQ(GalaxyScript::remainingBosstTime, 900.0f);
-    GalaxyScript::remainingBosstTime = 600.0f;
+    EXPECT_EQ(state().remainingBosstTime, 900.0f);
+    state().remainingBosstTime = 600.0f;
     gui->Click_BoostCommit();
-    EXPECT_EQ(GalaxyScript::remainingBosstTime, 1500.0f);
+    EXPECT_EQ(state().remainingBosstTime, 1500.0f);
     EXPECT_EQ(hp.video.shown, 2);
     EXPECT_EQ(plays(gui->audio_success), 2u);
     EXPECT_EQ(gui->adBonus, AdVideoBonus::Boost);
@@ -104,7 +103,7 @@ TEST_F(GuiRewardsTest, SkippedBoostPaysNothing) {
     build();
     hp.video.mode = FakeVideo::Mode::Skipped;
     gui->Click_BoostCommit();
-    EXPECT_EQ(GalaxyScript::remainingBosstTime, 0.0f);
+    EXPECT_EQ(state().remainingBosstTime, 0.0f);
     EXPECT_TRUE(isShown(gui->panel_Hint));
     EXPECT_EQ(gui->label_Hint->text, errorAd());
     EXPECT_EQ(plays(gui->audio_success), 0u);
@@ -127,8 +126,8 @@ TEST_F(GuiRewardsTest, ResultHandlerPaysTheRequestedBonus) {
     gui->extrapoints = 250;
     gui->adBonus = AdVideoBonus::Collext2x;
     gui->HandleShowResult(ShowResult::Finished);
-    EXPECT_EQ(GalaxyScript::points, 13500.0);
-    EXPECT_EQ(GalaxyScript::remainingBosstTime, 0.0f);
+    EXPECT_EQ(state().points, 13500.0);
+    EXPECT_EQ(state().remainingBosstTime, 0.0f);
     // The amount is kept after payment.
     EXPECT_EQ(gui->extrapoints, 250);
 }

@@ -12,6 +12,7 @@
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Headless.h"
@@ -44,17 +45,8 @@ class GuiSceneFixture : public ::testing::Test {
     LocalizationScript* hintLocalization = nullptr;
     TextLabel* buildCaption = nullptr;
 
-    void SetUp() override { resetAll(); }
-    void TearDown() override {
-        scene.reset();
-        resetAll();
-    }
-
-    static void resetAll() {
-        GalaxyScript::ResetStatics();
-        CamScript::ResetStatics();
-        GuiScript::ResetStatics();
-    }
+    /// The game state of the scene (after build()).
+    GalaxyState& state() const { return GalaxyState::of(*scene); }
 
     /// Builds the scene and runs its creation (the display's awake and start).
     void build() {
@@ -64,7 +56,7 @@ class GuiSceneFixture : public ::testing::Test {
         GameObject* galaxyObj = s.create("Galaxy");
         galaxy = off(galaxyObj->add<GalaxyScript>());
         galaxy->camaraSlot = s.create("GalaxySlot", galaxyObj);
-        GalaxyScript::current = galaxy;
+        state().galaxy = galaxy;
 
         GameObject* systemObj = s.create("System1", galaxyObj);
         system1 = off(systemObj->add<StarSystemScript>());
@@ -82,7 +74,7 @@ class GuiSceneFixture : public ::testing::Test {
 
         GameObject* camObj = s.create("Camera", nullptr, "MainCamera");
         cam = off(camObj->add<CamScript>());
-        CamScript::current = cam;
+        state().cam = cam;
 
         buildDisplay(s);
         s.runCreation();

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/Headless.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
-#include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
 #include "ui/GuiScript.h"
 #include "ui/SaveNotice.h"
@@ -80,21 +81,21 @@ TEST(SaveNoticeText, SaysWhatWasFoundKeptAndLoaded) {
 
 class SaveNoticeScene : public ::testing::Test {
   protected:
-    void SetUp() override {
-        resetClassState();
-        registerScenes(runtime);
-    }
-    void TearDown() override {
-        runtime.loadScene(kIntroSceneName);
-        resetClassState();
+    void SetUp() override { newRun(); }
+
+    /// A new start of the application: a new runtime on the same store.
+    void newRun() {
+        runtime.reset();
+        runtime = std::make_unique<Runtime>(hp.platform);
+        registerScenes(*runtime);
     }
 
     void startGame() {
-        ASSERT_TRUE(runtime.loadScene(kGameSceneName));
-        runtime.frame(0.02f);
+        ASSERT_TRUE(runtime->loadScene(kGameSceneName));
+        runtime->frame(0.02f);
     }
     const FieldEntry& field(const char* key) const {
-        const FieldEntry* f = runtime.scene()->field(key);
+        const FieldEntry* f = runtime->scene()->field(key);
         EXPECT_NE(f, nullptr) << key;
         static const FieldEntry none{};
         return f ? *f : none;
@@ -106,7 +107,7 @@ class SaveNoticeScene : public ::testing::Test {
 
     ReportingStore store;
     HeadlessPlatform hp{&store};
-    Runtime runtime{hp.platform};
+    std::unique_ptr<Runtime> runtime;
 };
 
 TEST_F(SaveNoticeScene, ShownAtStartUntilClosedThenNotAgainInThisRun) {
@@ -117,22 +118,21 @@ TEST_F(SaveNoticeScene, ShownAtStartUntilClosedThenNotAgainInThisRun) {
               "Your saved game could not be read. It was kept as:\n/tmp/prefs.json.damaged-1\n"
               "A new game was started instead.");
     // The idle check a second later opens the hint beside it; closing dialogs keeps it.
-    for (int i = 0; i < 100; ++i) runtime.frame(0.02f);
-    GuiScript::current->CloseDialogs();
+    for (int i = 0; i < 100; ++i) runtime->frame(0.02f);
+    GalaxyState::of(*runtime->scene()).gui->CloseDialogs();
     EXPECT_TRUE(noticeShown());
 
-    GuiScript::current->Click_CloseSaveNotice();
+    GalaxyState::of(*runtime->scene()).gui->Click_CloseSaveNotice();
     EXPECT_FALSE(noticeShown());
-    EXPECT_TRUE(GuiScript::current->audio_click->isPlaying());
+    EXPECT_TRUE(GalaxyState::of(*runtime->scene()).gui->audio_click->isPlaying());
 
     // Back to the intro and into the game again: the same run, told once.
-    ASSERT_TRUE(runtime.loadScene(kIntroSceneName));
+    ASSERT_TRUE(runtime->loadScene(kIntroSceneName));
     startGame();
     EXPECT_FALSE(noticeShown());
 
     // A new run of the game tells again while the store still reports it.
-    runtime.loadScene(kIntroSceneName);
-    resetClassState();
+    newRun();
     startGame();
     EXPECT_TRUE(noticeShown());
 }

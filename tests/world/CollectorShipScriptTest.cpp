@@ -20,7 +20,6 @@ class CollectorShipScriptTest : public ::testing::Test {
         g.frame(0.02f);  // nothing is built: every ship stays docked
         ship = g.ships[0];
     }
-    void TearDown() override { IncomeScene::resetClassState(); }
 
     StationScript& built(int system, int planet, double cargo = 0.0) {
         StationScript& s = g.station(system, planet);
@@ -120,9 +119,9 @@ TEST_F(CollectorShipScriptTest, VisitsEveryStationThenGoesHomeAndSetsOutAgain) {
     EXPECT_EQ(ship->lasttarget, second.miningStation->position());
 
     ship->gameObject()->setPosition(home() + Vec3{0.005f, 0.0f, 0.0f});
-    const double before = GalaxyScript::points;
+    const double before = g.state().points;
     ship->fixedUpdate(0.02f);
-    EXPECT_EQ(GalaxyScript::points, before);
+    EXPECT_EQ(g.state().points, before);
     EXPECT_FALSE(ship->goHome);
     EXPECT_EQ(ship->targetStation, &first);
     EXPECT_EQ(ship->target, first.miningStation->position());
@@ -141,17 +140,17 @@ TEST_F(CollectorShipScriptTest, HomeboundShipFollowsTheMothershipAndUnloads) {
     EXPECT_TRUE(ship->goHome);
     EXPECT_EQ(ship->textMesh->text, "★ 1,234");
 
-    const double before = GalaxyScript::points;
+    const double before = g.state().points;
     ship->gameObject()->setPosition(Vec3{5.0f, 4.0f, 0.0f});
     ship->fixedUpdate(0.02f);
-    EXPECT_EQ(GalaxyScript::points, before + 1234.0);
+    EXPECT_EQ(g.state().points, before + 1234.0);
     EXPECT_EQ(ship->cargo, 0.0);
     ship->fixedUpdate(0.02f);
     EXPECT_EQ(ship->textMesh->text, "");
 }
 
 TEST_F(CollectorShipScriptTest, OrdersReachOnlyBoughtShipsNotHomeboundOnes) {
-    GuiScript::current = g.gui;
+    g.state().gui = g.gui;
     StationScript& a = built(1, 1);
     StationScript& b = built(1, 3);
     g.mothership->transportLevel3 = 1;
@@ -197,7 +196,7 @@ TEST_F(CollectorShipScriptTest, BoostDoublesEverySpeedIncludingTheLeast) {
     ship->targetStation = &s;
     ship->target = s.miningStation->position();
     auto step = [&](float boost) {
-        GalaxyScript::boost = boost;
+        g.state().boost = boost;
         ship->gameObject()->setPosition(home());
         ship->lasttarget = home();  // just set out: the least speed
         ship->update(0.1f);
@@ -254,8 +253,8 @@ Errand runErrand(IncomeScene& g, float fps, bool boosted) {
     std::uint64_t h = 1469598103934665603ull;
     int tail = static_cast<int>(2.0f * fps);
     for (int i = 1; i <= limit && tail > 0; ++i) {
-        if (boosted) GalaxyScript::remainingBosstTime = 900.0f;
-        const double before = GalaxyScript::points;
+        if (boosted) g.state().remainingBosstTime = 900.0f;
+        const double before = g.state().points;
         g.frame(dt);
         const Vec3 p = g.ships[0]->gameObject()->position();
         for (float c : {p.x, p.y, p.z}) {
@@ -263,7 +262,7 @@ Errand runErrand(IncomeScene& g, float fps, bool boosted) {
             std::memcpy(&bits, &c, sizeof bits);
             h = (h ^ bits) * 1099511628211ull;
         }
-        if (e.creditedFrame == 0 && GalaxyScript::points > before) e.creditedFrame = i;
+        if (e.creditedFrame == 0 && g.state().points > before) e.creditedFrame = i;
         if (e.creditedFrame != 0) --tail;
     }
     e.path = h;
@@ -280,7 +279,6 @@ TEST(CollectorShipLowFrameRate, UnloadsAtEveryFrameRate) {
             g.start();
             const Errand e = runErrand(g, fps, boosted);
             EXPECT_GT(e.creditedFrame, 0);
-            IncomeScene::resetClassState();
         }
     }
 }
@@ -305,7 +303,6 @@ TEST(CollectorShipLowFrameRate, ThirtyAndSixtyFramesASecondFlyAsBefore) {
         const Errand e = runErrand(g, c.fps, c.boosted);
         EXPECT_EQ(e.creditedFrame, c.creditedFrame);
         EXPECT_EQ(e.path, c.path);
-        IncomeScene::resetClassState();
     }
 }
 

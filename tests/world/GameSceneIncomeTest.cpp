@@ -13,7 +13,6 @@ namespace {
 using fixture::IncomeScene;
 
 TEST(GameSceneIncomeTest, FirstStationPaysIntoTheBalance) {
-    IncomeScene::resetClassState();
     HeadlessPlatform hp;
     hp.clock.current = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
     Runtime runtime(hp.platform);
@@ -32,14 +31,14 @@ TEST(GameSceneIncomeTest, FirstStationPaysIntoTheBalance) {
     StationScript& s = *ms->currentStation;
     EXPECT_EQ(s.UniqueID, "STAT-1-1-");
 
-    GalaxyScript::points -= s.getStationCost();
+    GalaxyState& g = GalaxyState::of(*runtime.scene());
+    g.points -= s.getStationCost();
     s.HasStation = true;
-    GalaxyScript::UpdateIdleRate();
-    const double start = GalaxyScript::points;
+    GalaxyScript::UpdateIdleRate(*runtime.scene());
+    const double start = g.points;
     for (int i = 0; i < 60 * 180; ++i) frame(1.0f / 60.0f);
-    EXPECT_GT(s.stationCargo + GalaxyScript::points - start, 0.0);
-    EXPECT_GT(GalaxyScript::points, start) << "collector ships brought cargo home";
-    IncomeScene::resetClassState();
+    EXPECT_GT(s.stationCargo + g.points - start, 0.0);
+    EXPECT_GT(g.points, start) << "collector ships brought cargo home";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/Headless.h"
 #include "platform/Runtime.h"
@@ -47,21 +48,15 @@ struct IncomeScene {
     /// `prefs` (not owned) replaces the store in memory, for restarts.
     explicit IncomeScene(PrefStore* prefs = nullptr) : hp(prefs), runtime(hp.platform) {
         hp.clock.current = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
-        resetClassState();
         runtime.registerScene("GameScene", [this](Scene& s) { build(s); });
-    }
-
-    static void resetClassState() {
-        GalaxyScript::ResetStatics();
-        GuiScript::current = nullptr;
-        GuiScript::HasDialog = false;
-        CamScript::current = nullptr;
     }
 
     /// Builds the scene and runs its creation steps.
     void start() { runtime.loadScene("GameScene"); }
 
     Scene& scene() const { return *runtime.scene(); }
+    /// The game state of the scene built last.
+    GalaxyState& state() const { return GalaxyState::of(scene()); }
     StationScript& station(int system, int planet) const {
         return *stations[system - 1][planet - 1];
     }
@@ -79,11 +74,12 @@ struct IncomeScene {
     /// Builds a station there with C++ calls, as the build command does.
     void buildStation(int system, int planet) {
         StationScript& s = station(system, planet);
-        GalaxyScript::points -= s.getStationCost();
+        GalaxyState& g = state();
+        g.points -= s.getStationCost();
         s.HasStation = true;
-        GalaxyScript::stationmultiplier += 1;
-        GalaxyScript::UpdateIdleRate();
-        GalaxyScript::Save();
+        g.stationmultiplier += 1;
+        GalaxyScript::UpdateIdleRate(scene());
+        g.Save();
     }
 
   private:

@@ -17,7 +17,6 @@ class MothershipScriptTest : public ::testing::Test {
         ms = g.mothership;
         self = ms->gameObject();
     }
-    void TearDown() override { IncomeScene::resetClassState(); }
 
     IncomeScene g;
     MothershipScript* ms = nullptr;
@@ -36,8 +35,8 @@ TEST_F(MothershipScriptTest, ParkedWithinTheThreshold) {
 }
 
 TEST_F(MothershipScriptTest, FliesAtTheEnginesSpeedWhateverTheBoost) {
-    GalaxyScript::technologyLevel_Engines = 10;  // multiplier 2.0
-    GalaxyScript::remainingBosstTime = 900.0f;
+    g.state().technologyLevel_Engines = 10;  // multiplier 2.0
+    g.state().remainingBosstTime = 900.0f;
     const Vec3 start = self->position();
     ms->target = start + Vec3{100.0f, 0.0f, 0.0f};
     for (int i = 0; i < 10; ++i) g.frame(0.1f);
@@ -59,7 +58,7 @@ TEST_F(MothershipScriptTest, LastStepStopsOnTheTargetAndParks) {
 // At 30 frames a second with engines research 3 a step is 0.0433: from 0.021 short of the
 // target an overshooting ship would swing between 0.021 and 0.0223 away and never park.
 TEST_F(MothershipScriptTest, ParksAtThirtyFramesASecondWithFastEngines) {
-    GalaxyScript::technologyLevel_Engines = 3;
+    g.state().technologyLevel_Engines = 3;
     const Vec3 start = self->position();
     ms->target = start + Vec3{0.021f + 0.0433f * 20.0f, 0.0f, 0.0f};
     for (int i = 0; i < 60; ++i) g.frame(1.0f / 30.0f);
@@ -89,10 +88,10 @@ TEST_F(MothershipScriptTest, MarkerIsASquareAboveTheShip) {
 }
 
 TEST_F(MothershipScriptTest, NoMarkerBehindTheCameraOrOverADialog) {
-    GuiScript::HasDialog = true;
+    g.state().HasDialog = true;
     g.runtime.gui();
     EXPECT_TRUE(g.hp.platform.guiDraws.empty());
-    GuiScript::HasDialog = false;
+    g.state().HasDialog = false;
 
     g.camera->setPosition(Vec3{0.0f, -10.0f, 0.0f});  // still looking down, away from it
     g.runtime.gui();

@@ -20,7 +20,6 @@ class StationScriptTest : public ::testing::Test {
         g.mothership->transportLevel1 = 0;  // keep the collectors docked
         g.frame(0.02f);                     // the first frame
     }
-    void TearDown() override { IncomeScene::resetClassState(); }
 
     /// A built station that mines but whose shuttles stay out of the way.
     StationScript& miner(int m1, int m2 = 0, int m3 = 0) {
@@ -74,7 +73,7 @@ TEST_F(StationScriptTest, MiningTicksEveryFourthQuarterSecond) {
 
 TEST_F(StationScriptTest, BoostMakesTicksComeTwiceAsOften) {
     StationScript& s = miner(1);
-    GalaxyScript::remainingBosstTime = 900.0f;
+    g.state().remainingBosstTime = 900.0f;
     EXPECT_EQ(cargoOverFrames(s, 4, 0.25f), (std::vector<double>{0, 5, 5, 10}));
 }
 

@@ -18,7 +18,6 @@ class StationShuttlesTest : public ::testing::Test {
         s->HasStation = true;
         s->mineLevel1 = 0;  // nothing mined unless a test asks for it
     }
-    void TearDown() override { IncomeScene::resetClassState(); }
 
     IncomeScene g;
     StationScript* s = nullptr;
@@ -98,10 +97,10 @@ TEST_F(StationShuttlesTest, UnloadsPastOneAndRestartsAtZero) {
 }
 
 TEST_F(StationShuttlesTest, BoostDoublesTheCycleButNotTheEngines) {
-    GalaxyScript::technologyLevel_Engines = 5;
+    g.state().technologyLevel_Engines = 5;
     s->update(1.0f);
     EXPECT_EQ(s->transportCounter1, 0.05f);
-    GalaxyScript::boost = 2.0f;
+    g.state().boost = 2.0f;
     s->update(1.0f);
     EXPECT_EQ(s->transportCounter1, 0.15f);
 }

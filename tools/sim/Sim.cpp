@@ -15,11 +15,11 @@
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/FloatChars.h"
 #include "platform/PrefsFileLock.h"
 #include "platform/Widgets.h"
-#include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
 #include "state/LayoutFacts.h"
 #include "world/AsteroidScript.h"
@@ -215,7 +215,6 @@ Sim::Sim(const Options& options) : options_(options) {
     headless_->random.reseed(options_.seed);
     headless_->clock.current = options_.now ? *options_.now : SystemClock().now();
     AudioSource::playObserver() = [this](const AudioSource& a) { sounds_.push_back(a.key); };
-    resetClassState();
     shell_ = std::make_unique<Shell>(p);
     shell_->onRestart = [this] {
         Platform& p = headless_->platform;
@@ -232,7 +231,6 @@ Sim::Sim(const Options& options) : options_(options) {
 Sim::~Sim() {
     shell_.reset();
     AudioSource::playObserver() = nullptr;
-    resetClassState();
 }
 
 void Sim::restart() {
@@ -381,11 +379,13 @@ std::optional<std::string> Sim::run(const std::vector<std::string>& w, bool& qui
     } else if (cmd == "set") {
         double v = 0.0;
         if (!args(2, 2) || w[1] != "points" || !parseNumber(w[2], v)) return "usage: set points V";
-        GalaxyScript::points = v;
+        if (!scene) return "no scene";
+        GalaxyState::of(*scene).points = v;
     } else if (cmd == "save") {
         if (!args(0, 0)) return "usage: save";
-        if (!GalaxyScript::current) return "no galaxy in this scene";
-        GalaxyScript::current->Save();
+        GalaxyScript* galaxy = scene ? GalaxyState::of(*scene).galaxy : nullptr;
+        if (!galaxy) return "no galaxy in this scene";
+        galaxy->Save();
     } else if (cmd == "export" || cmd == "import") {
         if (!args(1, 1)) return "usage: " + cmd + " FILE";
         if (!scene) return "no scene";

@@ -16,6 +16,7 @@
 #include "app/native/NativeAppImpl.h"
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
@@ -114,11 +115,12 @@ int NativeApp::Impl::bench() {
     double planetMs = 0.0;
     bool shotWritten = false;
     int planetCalls = 0;
-    if (CamScript::current != nullptr && system != nullptr && station != nullptr) {
-        CamScript::current->MoveTo(system->camaraSlot);
+    CamScript* rig = GalaxyState::of(*runtime->scene()).cam;
+    if (rig != nullptr && system != nullptr && station != nullptr) {
+        rig->MoveTo(system->camaraSlot);
         settle(90);
         if (shots) (void)writeScreenshot(besideFile(options.screenshotFile, "system"));
-        CamScript::current->MoveTo(station->camaraSlot);
+        rig->MoveTo(station->camaraSlot);
         settle(120);
         closeHints();
         settle(10);

@@ -1,6 +1,5 @@
 #include "app/shell/Shell.h"
 
-#include "scenes/ClassState.h"
 #include "scenes/Scenes.h"
 
 namespace vantorum {
@@ -33,12 +32,11 @@ bool Shell::start(const std::string& scene) {
 }
 
 void Shell::restart(const std::string& scene) {
-    // The old scene goes before the class-wide values are reset, so nothing of it runs
-    // against fresh values.
+    // The game state lives in the scene: the new one starts from fresh values and the
+    // saved game, as a new start of the application does.
     runtime_.reset();
     platform_->requestedScene.clear();
     if (onRestart) onRestart();
-    resetClassState();
     makeRuntime();
     (void)runtime_->loadScene(scene);
 }

@@ -49,8 +49,8 @@ class Shell {
     /// Loads the first scene; false (the runtime has said why) when there is none of that
     /// name.
     bool start(const std::string& scene);
-    /// Starts again as the application does: the old scene goes without saving, the
-    /// class-wide values start over, then `scene` loads. Not recorded as a loaded scene.
+    /// Starts again as the application does: the old scene goes without saving, with its
+    /// game state, then `scene` loads on fresh values. Not recorded as a loaded scene.
     void restart(const std::string& scene);
     /// Runs during every restart, between the old runtime's end and the new one (the sim
     /// reads its store file again there).
