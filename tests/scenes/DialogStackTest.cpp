@@ -3,6 +3,7 @@
 
 #include "SceneFixture.h"
 #include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
 #include "platform/Widgets.h"
 #include "ui/GuiScript.h"
 #include "world/MothershipScript.h"
@@ -42,7 +43,7 @@ class DialogStackTest : public SceneFixture {
 TEST_F(DialogStackTest, MothershipRowsCloseUpUntilTheThirdShipCanBeBought) {
     load();
     frames(2);
-    GuiScript* gui = GuiScript::current;
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
     ASSERT_NE(gui, nullptr);
     gui->panel_Dialogs->setActive(true);
     gui->panel_Mothership->setActive(true);
@@ -66,7 +67,7 @@ TEST_F(DialogStackTest, MothershipRowsCloseUpUntilTheThirdShipCanBeBought) {
 TEST_F(DialogStackTest, StationListFitsTheStarSystemsOpenSoFar) {
     load();
     frames(2);
-    GuiScript* gui = GuiScript::current;
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
     gui->panel_Dialogs->setActive(true);
     gui->panel_SystemList->setActive(true);
     frames(2);
