@@ -27,6 +27,9 @@ inline constexpr Color kCargoBlue{0.55f, 0.80f, 1.0f, 1.0f};
 
 /// Buttons are at least this tall on the reference screen (48 dp on a phone).
 inline constexpr float kMinButtonHeight = 130.0f;
+/// Buttons on a landscape canvas are this tall: 48 dp where the 1080 reference pixels of
+/// height are a small phone's 320 dp.
+inline constexpr float kWideButtonHeight = 170.0f;
 
 /// A plain object at a local position.
 GameObject* object(Scene& s, const std::string& name, GameObject* parent, Vec3 local = Vec3{0.0f},
@@ -80,7 +83,23 @@ TextLabel* captionOf(GameObject* object);
 /// A handler named "Class.Method" calling `f`.
 Handler handler(std::string name, std::function<void()> f);
 
+/// Gives the widget of `object` (or of the label's object) a landscape placement.
+void wide(GameObject* object, const Widget& landscape);
+inline void wide(TextLabel* label, const Widget& landscape) {
+    if (label) wide(label->gameObject(), landscape);
+}
+
 // ---- dialogs ----
+/// Sideways, a dialog is a wide panel centred below the balance, `height` reference pixels
+/// tall; its rows stand in two columns 760 wide, centred 390 left and right of the middle.
+inline Widget wideDialog(float height) {
+    return Widget::at(0.5f, 0.5f, 0.0f, 55.0f, 1560.0f, height);
+}
+inline constexpr float kWideColumn = 390.0f;
+/// Sideways, a dialog's close button stands in the title's line at the right end.
+inline Widget wideCornerButton() {
+    return Widget::at(1.0f, 0.0f, -170.0f, 100.0f, 300.0f, kWideButtonHeight);
+}
 /// A dialog panel centred on the screen, `height` reference pixels tall, with its title.
 GameObject* dialogPanel(Scene& s, const std::string& name, GameObject* parent, float height,
                         const captions::Caption& title);

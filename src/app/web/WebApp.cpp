@@ -43,6 +43,16 @@ EM_JS(int, vt_take_back_gestures, (), {
 });
 
 EM_JS(double, vt_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+
+// The page's safe-area insets in CSS pixels (0 top, 1 right, 2 bottom, 3 left), read from a
+// hidden element padded by env(safe-area-inset-*).
+EM_JS(double, vt_safe_inset, (int edge), {
+    var e = document.getElementById('safe');
+    if (!e) return 0;
+    var s = getComputedStyle(e);
+    var v = [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft][edge];
+    return parseFloat(v) || 0;
+});
 // clang-format on
 
 namespace vantorum {
@@ -138,6 +148,13 @@ bool WebApp::updateCanvasSize() {
     if (fw == fbWidth_ && fh == fbHeight_) return false;
     fbWidth_ = fw;
     fbHeight_ = fh;
+    // A CSS pixel is the web's dp. The insets change with the size (a rotation), so they
+    // are read again only then.
+    platform_.screenDensity = static_cast<float>(dpr);
+    const float toFb = static_cast<float>(fbWidth_ / cssWidth_);
+    platform_.safeArea = Insets{
+        static_cast<float>(vt_safe_inset(3)) * toFb, static_cast<float>(vt_safe_inset(0)) * toFb,
+        static_cast<float>(vt_safe_inset(1)) * toFb, static_cast<float>(vt_safe_inset(2)) * toFb};
     // The page sizes the canvas before the game starts; setting a size, even the same one,
     // makes the browser allocate the drawing buffer again.
     int haveW = 0, haveH = 0;
