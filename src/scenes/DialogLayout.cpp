@@ -30,21 +30,18 @@ float rowY(int i) {
     return kFirstRow + kRowSpacing * static_cast<float>(i);
 }
 
-// Sideways: rows of 760 x 260 in two columns, left to right and then down.
+// Sideways: rows 260 tall in two columns, left to right and then down.
 constexpr float kWideFirstRow = 330.0f;
 constexpr float kWideRowSpacing = 280.0f;
-constexpr float kWideRowW = 760.0f;
 
 Widget wideRow(int i) {
-    return Widget::at(0.5f, 0.0f, i % 2 == 0 ? -kWideColumn : kWideColumn,
-                      kWideFirstRow + kWideRowSpacing * static_cast<float>(i / 2), kWideRowW,
-                      260.0f);
+    return wideHalf(i % 2 == 1, kWideFirstRow + kWideRowSpacing * static_cast<float>(i / 2),
+                    260.0f);
 }
 
 // The free cell right of a third row, sideways: the research hint goes there.
 Widget wideFreeCell() {
-    return Widget::at(0.5f, 0.0f, kWideColumn, kWideFirstRow + kWideRowSpacing, kWideRowW - 20.0f,
-                      240.0f);
+    return wideHalf(true, kWideFirstRow + kWideRowSpacing, 240.0f);
 }
 
 // Sideways, a dialog's close button moves to the title's line.
@@ -83,10 +80,11 @@ Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name
     r.buttonText = valueLabel(s, "buttonText", b, Widget::fill(12.0f),
                               {38.0f, kMoney, TextAlign::Center, true});
     wide(r.panel, wideRow(index));
-    wide(r.panel->findChild("Name"), Widget::at(0.0f, 0.0f, 200.0f, 40.0f, 360.0f, 50.0f));
-    wide(r.data, Widget::at(0.0f, 0.0f, 200.0f, 160.0f, 360.0f, 150.0f));
-    wide(r.lock, Widget::at(0.0f, 0.0f, 200.0f, 160.0f, 360.0f, 150.0f));
-    wide(b, Widget::at(1.0f, 0.5f, -190.0f, 15.0f, 360.0f, 210.0f));
+    // Sideways the row's width follows the screen's: data and button share it in halves.
+    wide(r.panel->findChild("Name"), spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 36.0f, 44.0f));
+    wide(r.data, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
+    wide(r.lock, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
+    wide(b, spanning(0.5f, 1.0f, 5.0f, 10.0f, 0.5f, 20.0f, 180.0f));
     return r;
 }
 
@@ -191,7 +189,7 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     wide(p, wideDialog(860.0f));
-    wide(d->hint_Research, Widget::at(0.5f, 0.0f, 0.0f, 795.0f, 1400.0f, 70.0f));
+    wide(d->hint_Research, spanning(0.0f, 1.0f, 40.0f, 40.0f, 0.0f, 795.0f, 70.0f));
     wideClose(p);
     link(s, gui->panel_Mothership, "GuiScript.panel_Mothership", p);
 }
@@ -237,15 +235,13 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
                   Widget::at(0.5f, 0.0f, 0.0f, 280.0f + 210.0f * static_cast<float>(k - 1), 940.0f,
                              200.0f));
         // Sideways: star systems A to C down the left column, D to F down the right.
-        wide(block,
-             Widget::at(0.5f, 0.0f, k <= 3 ? -kWideColumn : kWideColumn,
-                        317.5f + 245.0f * static_cast<float>((k - 1) % 3), kWideRowW, 235.0f));
+        wide(block, wideHalf(k > 3, 317.5f + 245.0f * static_cast<float>((k - 1) % 3), 235.0f));
         auto* list = block->add<SystemListScript>();
         list->starSystem = world.systems[k - 1];
         panel->lists.push_back(list);
         label(s, "Header", block, Widget::at(0.5f, 0.0f, 0.0f, 22.0f, 900.0f, 44.0f),
               cap::kSystemNames[k - 1], {32.0f, kSoft, TextAlign::Left, true});
-        wide(block->findChild("Header"), Widget::at(0.5f, 0.0f, 0.0f, 22.0f, 740.0f, 44.0f));
+        wide(block->findChild("Header"), spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 22.0f, 44.0f));
         const std::string C = "SystemListScript[" + std::to_string(k) + "].";
         GameObject** buttons[] = {&list->button1, &list->button2, &list->button3, &list->button4};
         TextLabel** stationTexts[] = {&list->text_station1, &list->text_station2,
@@ -274,12 +270,12 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
                                        Widget::at(0.5f, 0.0f, 0.0f, 116.0f, 210.0f, 44.0f),
                                        {32.0f, kCargoBlue});
             b->setActive(false);
-            // Sideways four buttons of 180 share the 760 of a column.
-            wide(b, Widget::at(0.5f, 0.0f, -285.0f + 190.0f * static_cast<float>(j), 135.0f, 180.0f,
-                               kWideButtonHeight));
-            wide(b->findChild("Name"), Widget::at(0.5f, 0.0f, 0.0f, 30.0f, 170.0f, 36.0f));
-            wide(st, Widget::at(0.5f, 0.0f, 0.0f, 80.0f, 170.0f, 44.0f));
-            wide(pl, Widget::at(0.5f, 0.0f, 0.0f, 128.0f, 170.0f, 44.0f));
+            // Sideways four buttons share the width of a column.
+            const float q = static_cast<float>(j) / 4.0f;
+            wide(b, spanning(q, q + 0.25f, 5.0f, 5.0f, 0.0f, 135.0f, kWideButtonHeight));
+            wide(b->findChild("Name"), spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 30.0f, 36.0f));
+            wide(st, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 80.0f, 44.0f));
+            wide(pl, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 128.0f, 44.0f));
             link(s, *buttons[j], C + "button" + n, b);
             link(s, *stationTexts[j], C + "text_station" + n, st);
             link(s, *planetTexts[j], C + "text_planet" + n, pl);
@@ -289,7 +285,7 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     TextLabel* empty = label(s, "label_empty", panel->lists.front()->gameObject(),
                              Widget::at(0.5f, 0.0f, 0.0f, 125.0f, 900.0f, 150.0f), cap::kListEmpty,
                              {40.0f, kHintColor});
-    wide(empty, Widget::at(0.5f, 0.0f, 0.0f, 135.0f, 740.0f, 170.0f));
+    wide(empty, spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 135.0f, 170.0f));
     link(s, panel->label_empty, "SystemListPanel.label_empty", empty->gameObject());
     bottomButton(s, "button_close", p,
                  call("GuiScript.CloseDialogs", [gui] { gui->CloseDialogs(); }), cap::kClose);

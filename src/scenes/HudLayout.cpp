@@ -78,7 +78,7 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     // ---- top: balance, idle rate, boost time ----
     GameObject* top =
         image(s, "TopBar", canvas, Widget::at(0.5f, 0.0f, 0.0f, 130.0f, 1080.0f, 260.0f));
-    wide(top, Widget::at(0.5f, 0.0f, 0.0f, 130.0f, 1000.0f, 260.0f));
+    wide(top, Widget::at(0.5f, 0.0f, 0.0f, 120.0f, 1000.0f, 240.0f));
     link(s, g.label_points, G + "label_points",
          valueLabel(s, "label_points", top, Widget::at(0.5f, 0.0f, 0.0f, 70.0f, 1000.0f, 100.0f),
                     {72.0f, kMoney, TextAlign::Center, true}));
@@ -88,6 +88,7 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     link(s, g.label_currentBoostTime, G + "label_currentBoostTime",
          valueLabel(s, "label_currentBoostTime", top,
                     Widget::at(0.5f, 0.0f, 0.0f, 218.0f, 600.0f, 50.0f), {38.0f, kBoostCyan}));
+    wide(g.label_currentBoostTime, Widget::at(0.5f, 0.0f, 0.0f, 208.0f, 600.0f, 50.0f));
 
     // ---- the planet: name and rank icons ----
     link(s, g.label_planetName, G + "label_planetName",

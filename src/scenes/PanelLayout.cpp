@@ -143,20 +143,25 @@ void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
     wide(p, wideDialog(950.0f));
     struct Cell {
         const char* name;
-        float dx, y, w, h;
+        bool right;
+        float y, h;
     };
     const Cell cells[] = {
-        {"toggle_music", -kWideColumn, 290.0f, 700.0f, kWideButtonHeight},
-        {"toggle_batterySaver", -kWideColumn, 475.0f, 700.0f, kWideButtonHeight},
-        {"button_exit", -kWideColumn, 660.0f, 600.0f, kWideButtonHeight},
-        {"label_saveTransfer", -kWideColumn, 830.0f, 740.0f, 150.0f},
-        {"button_moreGames", kWideColumn, 290.0f, 600.0f, kWideButtonHeight},
-        {"button_exportSave", kWideColumn, 475.0f, 600.0f, kWideButtonHeight},
-        {"button_importSave", kWideColumn, 660.0f, 600.0f, kWideButtonHeight},
-        {"button_undoImport", kWideColumn, 845.0f, 600.0f, kWideButtonHeight},
+        {"toggle_music", false, 290.0f, kWideButtonHeight},
+        {"toggle_batterySaver", false, 475.0f, kWideButtonHeight},
+        {"button_exit", false, 660.0f, kWideButtonHeight},
+        {"label_saveTransfer", false, 830.0f, 150.0f},
+        {"button_moreGames", true, 290.0f, kWideButtonHeight},
+        {"button_exportSave", true, 475.0f, kWideButtonHeight},
+        {"button_importSave", true, 660.0f, kWideButtonHeight},
+        {"button_undoImport", true, 845.0f, kWideButtonHeight},
     };
-    for (const Cell& c : cells)
-        wide(p->findChild(c.name), Widget::at(0.5f, 0.0f, c.dx, c.y, c.w, c.h));
+    for (const Cell& c : cells) {
+        Widget cell = wideHalf(c.right, c.y, c.h);
+        cell.offsetMin.x += 20.0f;
+        cell.offsetMax.x -= 20.0f;
+        wide(p->findChild(c.name), cell);
+    }
     wide(p->findChild("button_close"), wideCornerButton());
     link(s, gui->panel_Options, G + "panel_Options", p);
 }

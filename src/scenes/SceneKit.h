@@ -90,12 +90,28 @@ inline void wide(TextLabel* label, const Widget& landscape) {
 }
 
 // ---- dialogs ----
-/// Sideways, a dialog is a wide panel centred below the balance, `height` reference pixels
-/// tall; its rows stand in two columns 760 wide, centred 390 left and right of the middle.
-inline Widget wideDialog(float height) {
-    return Widget::at(0.5f, 0.5f, 0.0f, 55.0f, 1560.0f, height);
+/// A placement across the parent from fraction x0 to x1 of its width, `left` and `right`
+/// reference pixels in from those lines, vertically centred on `dy` below fraction `ay` of
+/// its height and `h` tall.
+inline Widget spanning(float x0, float x1, float left, float right, float ay, float dy, float h) {
+    Widget w;
+    w.anchorMin = Vec2{x0, ay};
+    w.anchorMax = Vec2{x1, ay};
+    w.offsetMin = Vec2{left, dy - h / 2.0f};
+    w.offsetMax = Vec2{-right, dy + h / 2.0f};
+    return w;
 }
-inline constexpr float kWideColumn = 390.0f;
+/// Sideways, a dialog is a wide panel centred below the balance, `height` reference pixels
+/// tall: 1560 wide on the narrowest landscape canvas (1600), three quarters of every further
+/// reference pixel wider, so rows in two columns have room on a phone's 1920.
+inline Widget wideDialog(float height) {
+    return spanning(0.125f, 0.875f, -180.0f, -180.0f, 0.5f, 55.0f, height);
+}
+/// Sideways, the left or right half of a dialog, `y` below its top, `h` tall.
+inline Widget wideHalf(bool right, float y, float h) {
+    return right ? spanning(0.5f, 1.0f, 10.0f, 20.0f, 0.0f, y, h)
+                 : spanning(0.0f, 0.5f, 20.0f, 10.0f, 0.0f, y, h);
+}
 /// Sideways, a dialog's close button stands in the title's line at the right end.
 inline Widget wideCornerButton() {
     return Widget::at(1.0f, 0.0f, -170.0f, 100.0f, 300.0f, kWideButtonHeight);

@@ -106,7 +106,7 @@ TEST(CanvasLayoutTest, ReferenceAreaFollowsTheScreensShape) {
     };
     const Case cases[] = {
         {"reference phone", 1080, 1920, 1.0f, 1080, 1920, false},
-        {"small phone", 640, 1136, 640.0f / 1080, 1080, 1136 * 1080.0f / 640, false},
+        {"small phone", 640, 1136, 1136.0f / 1920, 640 * 1920.0f / 1136, 1920, false},
         {"tall phone", 1080, 2400, 1.0f, 1080, 2400, false},
         {"tablet", 1536, 2048, 2048.0f / 1920, 1536 * 1920.0f / 2048, 1920, false},
         {"square window", 800, 800, 800.0f / 1920, 1920, 1920, false},

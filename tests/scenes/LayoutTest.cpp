@@ -1,6 +1,6 @@
-// The portrait layout on phones and a tablet: every widget inside its parent and on the
-// screen, and no two widgets side by side covering each other, so no caption hides another
-// and no button steals another's taps.
+// The layout upright and sideways on phones, a tablet and desktop windows: every widget
+// inside its parent and on the screen, and no two widgets side by side covering each other,
+// so no caption hides another and no button steals another's taps.
 
 #include <set>
 #include <utility>
@@ -16,9 +16,11 @@ class LayoutTest : public SceneFixture {};
 struct ScreenSize {
     float w, h;
 };
-// The reference phone, a taller one, a small one and a tablet.
-const ScreenSize kScreens[] = {
-    {1080.0f, 1920.0f}, {1080.0f, 2400.0f}, {720.0f, 1280.0f}, {1536.0f, 2048.0f}};
+// The reference phone, a taller one, a small one and a tablet; sideways the reference
+// phone, a small and a long phone, a desktop window and a tablet.
+const ScreenSize kScreens[] = {{1080.0f, 1920.0f}, {1080.0f, 2400.0f}, {720.0f, 1280.0f},
+                               {1536.0f, 2048.0f}, {1920.0f, 1080.0f}, {1136.0f, 640.0f},
+                               {2400.0f, 1080.0f}, {1280.0f, 720.0f},  {2048.0f, 1536.0f}};
 ScreenSize gScreen = kScreens[0];
 
 Rect rectOf(const GameObject& o) {
@@ -92,6 +94,30 @@ TEST_F(LayoutTest, WidgetsStayInsideTheirParentsAndDoNotCoverTheirSiblings) {
                         EXPECT_FALSE(overlap(rectOf(*siblings[i]), rectOf(*siblings[j])))
                             << a << " and " << b << " in " << o->name();
                     }
+            }
+        }
+    gScreen = kScreens[0];
+}
+
+TEST_F(LayoutTest, LandscapeTargetsAreAFingerWide) {
+    struct Device {
+        float w, h, density;  // pixels, pixels per dp
+    };
+    // A landscape phone, a small one and a desktop window.
+    const Device devices[] = {
+        {1920.0f, 1080.0f, 2.625f}, {1136.0f, 640.0f, 2.0f}, {1280.0f, 720.0f, 1.0f}};
+    for (const char* sceneName : {kGameSceneName, kIntroSceneName})
+        for (const Device& d : devices) {
+            gScreen = {d.w, d.h};
+            Scene& s = load(sceneName);
+            SCOPED_TRACE(std::string(sceneName) + " on " + std::to_string(int(d.w)) + "x" +
+                         std::to_string(int(d.h)));
+            const float least = 48.0f * d.density - 0.01f;
+            for (GameObject* o : s.allObjects()) {
+                if (!o->get<Button>() && !o->get<Toggle>()) continue;
+                const Rect r = rectOf(*o);
+                EXPECT_GE(r.w, least) << o->name() << " is too narrow";
+                EXPECT_GE(r.h, least) << o->name() << " is too low";
             }
         }
     gScreen = kScreens[0];
