@@ -123,5 +123,29 @@ TEST_F(LayoutTest, LandscapeTargetsAreAFingerWide) {
     gScreen = kScreens[0];
 }
 
+TEST_F(LayoutTest, EveryWidgetKeepsClearOfTheSafeAreaInsets) {
+    // A phone held sideways with its notch on the left and its home bar below, and upright
+    // with the notch on top.
+    struct Case {
+        float w, h;
+        Insets insets;
+    };
+    const Case cases[] = {{2400.0f, 1080.0f, Insets{120.0f, 0.0f, 0.0f, 55.0f}},
+                          {1080.0f, 2400.0f, Insets{0.0f, 130.0f, 0.0f, 60.0f}}};
+    for (const Case& c : cases) {
+        gScreen = {c.w, c.h};
+        hp.platform.safeArea = c.insets;
+        Scene& s = load();
+        const Rect safe{c.insets.left, c.insets.top, c.w - c.insets.left - c.insets.right,
+                        c.h - c.insets.top - c.insets.bottom};
+        for (GameObject* o : s.allObjects()) {
+            if (!o->get<Widget>()) continue;
+            EXPECT_TRUE(containsRect(safe, rectOf(*o))) << o->name() << " on " << c.w;
+        }
+    }
+    hp.platform.safeArea = Insets{};
+    gScreen = kScreens[0];
+}
+
 }  // namespace
 }  // namespace vantorum::testing
