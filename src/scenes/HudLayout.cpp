@@ -183,16 +183,17 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     };
     for (int i = 0; i < 4; ++i) {
         const BarButton& b = barButtons[i];
-        GameObject* barButton =
-            button(s, b.name, canvas,
-                   Widget::at(0.5f, 1.0f, -405.0f + 270.0f * static_cast<float>(i), -85.0f, 250.0f,
-                              140.0f),
-                   handler(G + b.handlerName, on(b.method)), b.caption, bar,
-                   i == 0 ? Color{0.55f, 0.42f, 0.05f, 0.95f} : kButtonColor);
-        wide(barButton,
+        button(s, b.name, canvas,
+               Widget::at(0.5f, 1.0f, -405.0f + 270.0f * static_cast<float>(i), -85.0f, 250.0f,
+                          140.0f),
+               handler(G + b.handlerName, on(b.method)), b.caption, bar,
+               i == 0 ? Color{0.55f, 0.42f, 0.05f, 0.95f} : kButtonColor);
+    }
+    // Sideways the bar stands down the left edge, its last button at the bottom.
+    for (int i = 0; i < 4; ++i)
+        wide(canvas->findChild(barButtons[i].name),
              Widget::at(0.0f, 1.0f, 150.0f, -105.0f - kWideStep * static_cast<float>(3 - i), 260.0f,
                         kWideButtonHeight));
-    }
 
     FeedbackScript* feedback = buildFeedback(s, canvas, gui);
     buildDialogs(s, canvas, gui, world);
