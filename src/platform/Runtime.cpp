@@ -1,5 +1,6 @@
 #include "platform/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -202,7 +203,7 @@ GameObject* Runtime::pick(Vec2 screenPoint) const {
     if (w <= 0.0f || h <= 0.0f) return nullptr;
     float nx = 2.0f * screenPoint.x / w - 1.0f;
     float ny = 1.0f - 2.0f * screenPoint.y / h;
-    float tanHalf = std::tan(glm::radians(cam.fovYDegrees) * 0.5f);
+    float tanHalf = std::tan(glm::radians(view::verticalFov(cam, w / h)) * 0.5f);
     Vec3 dirCam{nx * tanHalf * (w / h), ny * tanHalf, -1.0f};
     Vec3 dir = normalized(camObj->rotation() * dirCam);
     Vec3 origin = camObj->position();
@@ -236,9 +237,17 @@ GameObject* mainCamera(const Scene& scene) {
     return scene.findWithTag("MainCamera", [](GameObject* o) { return o->get<Camera>(); });
 }
 
+float verticalFov(const Camera& cam, float aspect) {
+    if (!(aspect > 1.0f)) return cam.fovYDegrees;
+    constexpr float kWidest = 16.0f / 9.0f;
+    const float grow = 1.0f + 0.2f * std::min(1.0f, (aspect - 1.0f) / (kWidest - 1.0f));
+    return glm::degrees(2.0f * std::atan(std::tan(glm::radians(cam.fovYDegrees) * 0.5f) * grow));
+}
+
 glm::mat4 projection(const Camera& cam, float screenW, float screenH) {
     float aspect = screenH > 0.0f ? screenW / screenH : 1.0f;
-    return glm::perspective(glm::radians(cam.fovYDegrees), aspect, cam.nearPlane, cam.farPlane);
+    return glm::perspective(glm::radians(verticalFov(cam, aspect)), aspect, cam.nearPlane,
+                            cam.farPlane);
 }
 
 glm::mat4 viewMatrix(const GameObject& cameraObject) {

@@ -108,6 +108,10 @@ namespace view {
 GameObject* mainCamera(const Scene& scene);
 /// Projection of the camera for a screen of this size (OpenGL clip space).
 glm::mat4 projection(const Camera& cam, float screenW, float screenH);
+/// The vertical field of view on a screen of this aspect (width / height): the camera's own
+/// upright; wider screens open it up to a fifth more in tangent at 16:9 and beyond, so the
+/// scene composed for an upright phone keeps clear of the landscape display's top bar.
+float verticalFov(const Camera& cam, float aspect);
 /// View matrix: the inverse of the camera object's world transform.
 glm::mat4 viewMatrix(const GameObject& cameraObject);
 }  // namespace view

@@ -123,6 +123,8 @@ struct Platform {
     // Pixels per dp (a 160-dpi pixel): sizes that a finger or an eye needs (48 dp targets,
     // 12 dp text) are given in dp. Front ends set it from the device.
     float screenDensity = 2.625f;
+    // Parts of the screen (pixels) a notch or a system bar may cover; widgets stay inside.
+    Insets safeArea;
     Vec2 pointer{0.0f, 0.0f};  // last pointer position, pixels from the top left
     bool backKeyDown = false;  // the back key went down in the current frame
 

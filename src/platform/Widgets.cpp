@@ -4,11 +4,32 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
 
 namespace vantorum {
 
+CanvasLayout Canvas::layoutFor(float screenW, float screenH, Insets insets) {
+    CanvasLayout c;
+    // Insets larger than the screen leave an empty area rather than a negative one.
+    const float left = std::clamp(insets.left, 0.0f, screenW);
+    const float top = std::clamp(insets.top, 0.0f, screenH);
+    c.area = Rect{left, top, std::max(0.0f, screenW - left - std::max(0.0f, insets.right)),
+                  std::max(0.0f, screenH - top - std::max(0.0f, insets.bottom))};
+    c.landscape = c.area.w > c.area.h;
+    c.scale = c.landscape ? std::min(c.area.h / kReferenceWidth, c.area.w / kReferenceWideWidth)
+                          : std::min(c.area.w / kReferenceWidth, c.area.h / kReferenceHeight);
+    // A window shrunk to nothing still divides by a positive scale.
+    if (!(c.scale > 0.0f)) c.scale = 1e-3f;
+    return c;
+}
+
 float Canvas::scaleFor(float screenW, float screenH) {
-    return std::min(screenW / kReferenceWidth, screenH / kReferenceHeight);
+    return layoutFor(screenW, screenH).scale;
+}
+
+CanvasLayout Canvas::layout(float screenW, float screenH) const {
+    const GameObject* o = gameObject();
+    return layoutFor(screenW, screenH, o ? o->scene().platform().safeArea : Insets{});
 }
 
 Widget Widget::at(float ax, float ay, float dx, float dy, float w, float h) {
@@ -28,17 +49,26 @@ Widget Widget::fill(float margin) {
     return r;
 }
 
-Rect Widget::placeIn(Rect p, float scale) const {
-    float x0 = p.x + anchorMin.x * p.w + offsetMin.x * scale;
-    float y0 = p.y + anchorMin.y * p.h + offsetMin.y * scale;
-    float x1 = p.x + anchorMax.x * p.w + offsetMax.x * scale;
-    float y1 = p.y + anchorMax.y * p.h + offsetMax.y * scale;
+Widget Widget::orWide(const Widget& landscape) const {
+    Widget r = *this;
+    r.wide = landscape.placement();
+    return r;
+}
+
+Rect Widget::placeIn(Rect p, float scale, bool landscape) const {
+    const Placement own{anchorMin, anchorMax, offsetMin, offsetMax};
+    const Placement& pl = landscape && wide ? *wide : own;
+    float x0 = p.x + pl.anchorMin.x * p.w + pl.offsetMin.x * scale;
+    float y0 = p.y + pl.anchorMin.y * p.h + pl.offsetMin.y * scale;
+    float x1 = p.x + pl.anchorMax.x * p.w + pl.offsetMax.x * scale;
+    float y1 = p.y + pl.anchorMax.y * p.h + pl.offsetMax.y * scale;
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 Rect Widget::screenRect(float screenW, float screenH) const {
     if (gameObject()) return widgets::screenRect(*gameObject(), screenW, screenH);
-    return placeIn(Rect{0.0f, 0.0f, screenW, screenH}, Canvas::scaleFor(screenW, screenH));
+    const CanvasLayout c = Canvas::layoutFor(screenW, screenH);
+    return placeIn(c.area, c.scale, c.landscape);
 }
 
 namespace widgets {
@@ -46,13 +76,16 @@ namespace widgets {
 Rect screenRect(const GameObject& object, float screenW, float screenH) {
     // Collect the widgets from the object up to the canvas, then place them top down.
     std::vector<const Widget*> chain;
+    const Canvas* canvas = nullptr;
     for (const GameObject* o = &object; o; o = o->parent()) {
-        if (o->get<Canvas>()) break;
+        if ((canvas = o->get<Canvas>())) break;
         if (auto* w = o->get<Widget>()) chain.push_back(w);
     }
-    float scale = Canvas::scaleFor(screenW, screenH);
-    Rect r{0.0f, 0.0f, screenW, screenH};
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) r = (*it)->placeIn(r, scale);
+    const CanvasLayout c =
+        canvas ? canvas->layout(screenW, screenH) : Canvas::layoutFor(screenW, screenH);
+    Rect r = c.area;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        r = (*it)->placeIn(r, c.scale, c.landscape);
     return r;
 }
 

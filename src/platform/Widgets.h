@@ -1,10 +1,21 @@
 #pragma once
-// The widget model: rectangles anchored to their parent, laid out on a reference screen of
-// 1080 x 1920 and scaled to the real one; panels and images, text labels, toggles and
-// buttons bound to handlers. Widgets are components on scene objects, so showing and
-// hiding is the object's active flag, and draw order is scene order (later is on top).
+// The widget model: rectangles anchored to their parent, laid out in reference pixels and
+// scaled to the real screen; panels and images, text labels, toggles and buttons bound to
+// handlers. Widgets are components on scene objects, so showing and hiding is the object's
+// active flag, and draw order is scene order (later is on top).
+//
+// The canvas follows the screen's shape. Upright, a 1080-wide column of at least 1920
+// reference pixels fits the screen: scale = min(w / 1080, h / 1920). Held sideways (wider
+// than tall), at least 1600 x 1080 reference pixels fit: scale = min(h / 1080, w / 1600).
+// The canvas covers the whole screen less its safe-area insets, so the reference area is
+// (safe width / scale) x (safe height / scale): a taller phone has more height, a wider one
+// more width, and anchors spread the widgets over it. A widget that needs another place on
+// a landscape canvas carries a second placement, `wide`, stated next to its first one when
+// the scene is built; the canvas picks one of the two on every layout, so a resize or a
+// rotation needs nothing but the new screen size.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,26 +33,60 @@ struct Rect {
     bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
 };
 
-inline constexpr float kReferenceWidth = 1080.0f;
-inline constexpr float kReferenceHeight = 1920.0f;
-
-/// Marks the root of a widget tree; its rectangle is the whole screen.
-class Canvas : public Component {
-  public:
-    /// Screen pixels per reference pixel for a screen of this size: the reference screen
-    /// is fitted inside the real one.
-    static float scaleFor(float screenW, float screenH);
+/// Screen pixels along each edge that a notch, rounded corners or a system bar may cover.
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Insets&) const = default;
 };
 
-/// Placement of a widget inside its parent widget: anchors are fractions of the parent
+/// The short side of the reference area upright (its width) and sideways (its height).
+inline constexpr float kReferenceWidth = 1080.0f;
+/// The least height of the reference area upright.
+inline constexpr float kReferenceHeight = 1920.0f;
+/// The least width of the reference area sideways.
+inline constexpr float kReferenceWideWidth = 1600.0f;
+
+/// How a canvas lies on a screen.
+struct CanvasLayout {
+    float scale = 1.0f;      // screen pixels per reference pixel
+    Rect area;               // the canvas rectangle in screen pixels (inside the insets)
+    bool landscape = false;  // wider than tall: widgets use their `wide` placement
+    float referenceWidth() const { return area.w / scale; }
+    float referenceHeight() const { return area.h / scale; }
+};
+
+/// Marks the root of a widget tree; its rectangle is the screen less the platform's
+/// safe-area insets.
+class Canvas : public Component {
+  public:
+    /// The rule above for a screen of this size with these insets (screen pixels).
+    static CanvasLayout layoutFor(float screenW, float screenH, Insets insets = {});
+    /// Screen pixels per reference pixel on a screen of this size without insets.
+    static float scaleFor(float screenW, float screenH);
+    /// This canvas on a screen of this size, with its scene's safe-area insets.
+    CanvasLayout layout(float screenW, float screenH) const;
+};
+
+/// Where a widget lies inside its parent widget: anchors are fractions of the parent
 /// rectangle (0,0 top left; 1,1 bottom right), offsets are reference pixels added to the
 /// anchored corners.
+struct Placement {
+    Vec2 anchorMin{0.0f, 0.0f};
+    Vec2 anchorMax{1.0f, 1.0f};
+    Vec2 offsetMin{0.0f, 0.0f};
+    Vec2 offsetMax{0.0f, 0.0f};
+};
+
+/// A widget's placement (the fields, used upright and wherever `wide` is empty) and its
+/// optional landscape placement.
 class Widget : public Component {
   public:
     Vec2 anchorMin{0.0f, 0.0f};
     Vec2 anchorMax{1.0f, 1.0f};
     Vec2 offsetMin{0.0f, 0.0f};
     Vec2 offsetMax{0.0f, 0.0f};
+    /// Used instead of the fields while the canvas is landscape.
+    std::optional<Placement> wide;
     /// Whether the widget counts for the hit test ("is this point over a widget").
     bool blocksTaps = true;
 
@@ -50,11 +95,16 @@ class Widget : public Component {
     static Widget at(float ax, float ay, float dx, float dy, float w, float h);
     /// Convenience: stretched over the parent with a margin in reference pixels.
     static Widget fill(float margin = 0.0f);
+    /// A copy of this widget that takes `landscape`'s placement on a landscape canvas:
+    /// `Widget::at(...).orWide(Widget::at(...))`.
+    Widget orWide(const Widget& landscape) const;
 
+    /// The placement of the fields.
+    Placement placement() const { return {anchorMin, anchorMax, offsetMin, offsetMax}; }
     /// The widget's rectangle on a screen of this size (see widgets::screenRect).
     Rect screenRect(float screenW, float screenH) const;
-    /// This widget's placement inside a parent rectangle.
-    Rect placeIn(Rect parent, float scale) const;
+    /// This widget's placement inside a parent rectangle: `wide` when `landscape` and set.
+    Rect placeIn(Rect parent, float scale, bool landscape = false) const;
 };
 
 /// A coloured rectangle (panel backdrop, icon, lock picture); `sprite` names a picture
@@ -103,8 +153,8 @@ class Toggle : public Component {
 /// Widget queries over a scene.
 namespace widgets {
 /// The rectangle of `object` on a screen of this size: its Widget placed inside the
-/// rectangle of the nearest ancestor with a Widget, or the whole screen at the Canvas. An
-/// object without a Widget has its parent's rectangle.
+/// rectangle of the nearest ancestor with a Widget, or the Canvas's area. An object without
+/// a Widget has its parent's rectangle.
 Rect screenRect(const GameObject& object, float screenW, float screenH);
 /// The first TextLabel on `object` or below it that is active in the hierarchy, or null.
 TextLabel* firstLabel(GameObject* object);

@@ -61,11 +61,15 @@ void UiPass::widgets(const Scene& scene) {
 void UiPass::walk(const GameObject& o, Rect parent, bool inCanvas, float dim) {
     if (!o.activeSelf() || o.pendingDestroy()) return;
     Rect rect = parent;
-    if (o.get<Canvas>()) {
-        rect = {0.0f, 0.0f, screenW_, screenH_};
+    if (const Canvas* canvas = o.get<Canvas>()) {
+        const CanvasLayout c = canvas->layout(screenW_, screenH_);
+        rect = c.area;
+        layoutScale_ = c.scale;
+        uiScale_ = layoutScale_ * std::min(sx_, sy_);
+        landscape_ = c.landscape;
         inCanvas = true;
     } else if (const Widget* w = o.get<Widget>()) {
-        rect = w->placeIn(parent, layoutScale_);
+        rect = w->placeIn(parent, layoutScale_, landscape_);
     }
     if (inCanvas) {
         if (const Button* b = o.get<Button>(); b && b->pressed) dim *= 0.68f;

@@ -39,8 +39,9 @@ class UiPass {
     const Font& font_;
     float screenW_, screenH_, fbW_, fbH_;
     float sx_, sy_;
-    float layoutScale_;  // screen pixels per reference pixel
-    float uiScale_;      // framebuffer pixels per reference pixel
+    float layoutScale_;       // screen pixels per reference pixel
+    bool landscape_ = false;  // the canvas being drawn uses its widgets' wide placements
+    float uiScale_;           // framebuffer pixels per reference pixel
 };
 
 }  // namespace vantorum

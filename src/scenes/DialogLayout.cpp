@@ -41,6 +41,25 @@ float rowY(int i) {
     return kFirstRow + kRowHeight * 0.5f + (kRowHeight + kRowGap) * static_cast<float>(i);
 }
 
+// Sideways: rows 260 tall in two columns, left to right and then down.
+constexpr float kWideFirstRow = 330.0f;
+constexpr float kWideRowSpacing = 280.0f;
+
+Widget wideRow(int i) {
+    return wideHalf(i % 2 == 1, kWideFirstRow + kWideRowSpacing * static_cast<float>(i / 2),
+                    260.0f);
+}
+
+// The free cell right of a third row, sideways: the research hint goes there.
+Widget wideFreeCell() {
+    return wideHalf(true, kWideFirstRow + kWideRowSpacing, 240.0f);
+}
+
+// Sideways, a dialog's close button moves to the title's line.
+void wideClose(GameObject* panel) {
+    wide(panel->findChild("button_close"), wideCornerButton());
+}
+
 struct Row {
     GameObject* panel = nullptr;
     TextLabel* data = nullptr;
@@ -79,6 +98,12 @@ Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name
     b->add<Button>()->onClick = std::move(h);
     r.buttonText = valueLabel(s, "buttonText", b, Widget::fill(6.0f),
                               {42.0f, kMoney, TextAlign::Center, false});
+    wide(r.panel, wideRow(index));
+    // Sideways the row's width follows the screen's: data and button share it in halves.
+    wide(r.panel->findChild("Name"), spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 36.0f, 44.0f));
+    wide(r.data, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
+    wide(r.lock, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
+    wide(b, spanning(0.5f, 1.0f, 5.0f, 10.0f, 0.5f, 20.0f, 180.0f));
     return r;
 }
 
@@ -155,6 +180,9 @@ void buildMinesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint);
+    wide(p, wideDialog(780.0f));
+    wide(d->hint_Research, wideFreeCell());
+    wideClose(p);
     link(s, gui->panel_PlanetMines, "GuiScript.panel_PlanetMines", p);
 }
 
@@ -171,6 +199,9 @@ void buildShuttlesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint);
+    wide(p, wideDialog(780.0f));
+    wide(d->hint_Research, wideFreeCell());
+    wideClose(p);
     link(s, gui->panel_StationTransports, "GuiScript.panel_StationTransports", p);
 }
 
@@ -192,6 +223,9 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     stackRows(p, {r[0].panel, r[1].panel, r[2].panel, guns.panel, hint}, hint);
+    wide(p, wideDialog(860.0f));
+    wide(d->hint_Research, spanning(0.0f, 1.0f, 40.0f, 40.0f, 0.0f, 795.0f, 70.0f));
+    wideClose(p);
     link(s, gui->panel_Mothership, "GuiScript.panel_Mothership", p);
 }
 
@@ -218,6 +252,8 @@ void buildResearchDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     stackRows(p, {mines.panel, ships.panel, engines.panel});
+    wide(p, wideDialog(780.0f));
+    wideClose(p);
     link(s, gui->panel_Research, "GuiScript.panel_Research", p);
 }
 
@@ -227,6 +263,8 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     GameObject* p = dialogPanel(s, "panel_SystemList", canvas, 1600.0f, cap::kListTitle);
     label(s, "Legend", p, Widget::at(0.5f, 0.0f, 0.0f, 150.0f, kRowWidth, 56.0f), cap::kListLegend,
           {42.0f, kSoft});
+    // Sideways clear of the close button in the title's line.
+    wide(p->findChild("Legend"), Widget::at(0.5f, 0.0f, -160.0f, 150.0f, 900.0f, 56.0f));
     std::vector<GameObject*> blocks;
     auto* panel = p->add<SystemListPanel>();
     static const char* kLetters[] = {"A", "B", "C", "D", "E", "F"};
@@ -236,11 +274,14 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             Widget::at(0.5f, 0.0f, 0.0f, kListTop + kBlockHeight * (static_cast<float>(k) - 0.5f),
                        kRowWidth, kBlockHeight - kBlockGap));
         blocks.push_back(block);
+        // Sideways: star systems A to C down the left column, D to F down the right.
+        wide(block, wideHalf(k > 3, 317.5f + 245.0f * static_cast<float>((k - 1) % 3), 235.0f));
         auto* list = block->add<SystemListScript>();
         list->starSystem = world.systems[k - 1];
         panel->lists.push_back(list);
         label(s, "Header", block, Widget::at(0.5f, 0.0f, 0.0f, 27.0f, kRowWidth, 52.0f),
               cap::kSystemNames[k - 1], {42.0f, kSoft, TextAlign::Left, true});
+        wide(block->findChild("Header"), spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 22.0f, 44.0f));
         const std::string C = "SystemListScript[" + std::to_string(k) + "].";
         GameObject** buttons[] = {&list->button1, &list->button2, &list->button3, &list->button4};
         TextLabel** stationTexts[] = {&list->text_station1, &list->text_station2,
@@ -269,6 +310,12 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
                                        Widget::at(0.5f, 0.0f, 0.0f, 134.0f, 235.0f, 50.0f),
                                        {42.0f, kCargoBlue});
             b->setActive(false);
+            // Sideways four buttons share the width of a column.
+            const float q = static_cast<float>(j) / 4.0f;
+            wide(b, spanning(q, q + 0.25f, 5.0f, 5.0f, 0.0f, 135.0f, kWideButtonHeight));
+            wide(b->findChild("Name"), spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 30.0f, 36.0f));
+            wide(st, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 80.0f, 44.0f));
+            wide(pl, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 128.0f, 44.0f));
             link(s, *buttons[j], C + "button" + n, b);
             link(s, *stationTexts[j], C + "text_station" + n, st);
             link(s, *planetTexts[j], C + "text_planet" + n, pl);
@@ -278,6 +325,7 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     TextLabel* empty = label(s, "label_empty", panel->lists.front()->gameObject(),
                              Widget::at(0.5f, 0.0f, 0.0f, 136.5f, kRowWidth, kMinButtonHeight),
                              cap::kListEmpty, {42.0f, kHintColor});
+    wide(empty, spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 135.0f, 170.0f));
     link(s, panel->label_empty, "SystemListPanel.label_empty", empty->gameObject());
     bottomButton(s, "button_close", p,
                  call("GuiScript.CloseDialogs", [gui] { gui->CloseDialogs(); }), cap::kClose);
@@ -288,6 +336,8 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     stack->gap = kBlockGap;
     stack->bottom = kCloseRoom - 30.0f;  // six star systems fit under the balance
     stack->arrange();
+    wide(p, wideDialog(950.0f));
+    wideClose(p);
     link(s, gui->panel_SystemList, "GuiScript.panel_SystemList", p);
 }
 

@@ -41,6 +41,8 @@ FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
     GameObject* line =
         image(s, "panel_pirateOutcome", canvas,
               Widget::at(0.5f, 0.0f, 0.0f, 1290.0f, 1000.0f, 110.0f), kSolidPanel, "panel", false);
+    // Sideways below the planet's rank icons: the bottom holds the context buttons.
+    wide(line, Widget::at(0.5f, 0.0f, 0.0f, 500.0f, 1000.0f, 110.0f));
     link(s, f->label_pirateOutcome, F + "label_pirateOutcome",
          valueLabel(s, "label_pirateOutcome", line, Widget::fill(10.0f),
                     {44.0f, kWhite, TextAlign::Center, true}));

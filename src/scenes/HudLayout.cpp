@@ -1,6 +1,8 @@
 // The heads-up display of the game scene, for a phone held upright: balance and idle rate
 // at the top, the planet's name and rank icons below them, the context buttons above the
-// bottom bar of boost, list, research and options.
+// bottom bar of boost, list, research and options. Held sideways the bars move to the
+// edges: the bar's four buttons stand down the left edge, the context buttons in two rows
+// at the bottom right, so the middle of the screen shows the world.
 
 #include <string>
 
@@ -25,6 +27,9 @@ constexpr float kRowB = 1450.0f;  // mothership buttons
 constexpr float kContextW = 340.0f;
 constexpr float kContextH = kMinButtonHeight;
 constexpr float kBarH = kMinButtonHeight;
+// Sideways: columns and rows of buttons kWideButtonHeight tall with 20 between them.
+constexpr float kWideW = 300.0f;
+constexpr float kWideStep = kWideButtonHeight + 20.0f;
 
 AudioSource* sound(Scene& s, GameObject* parent, const std::string& field, const std::string& clip,
                    bool loop = false) {
@@ -36,6 +41,13 @@ AudioSource* sound(Scene& s, GameObject* parent, const std::string& field, const
 // bottom edge so a taller phone leaves the buttons above the bottom bar.
 Widget contextAt(float dx, float y, float w = kContextW, float h = kContextH) {
     return Widget::at(0.5f, 1.0f, dx, y - kReferenceHeight, w, h);
+}
+
+// A context button sideways: column 0 to 2 from the left of the bottom-right block, row 0 at
+// the bottom edge, row 1 above it.
+Widget wideContextAt(int column, int row, float w = kWideW) {
+    return Widget::at(1.0f, 1.0f, -170.0f - (kWideW + 20.0f) * static_cast<float>(2 - column),
+                      -105.0f - kWideStep * static_cast<float>(row), w, kWideButtonHeight);
 }
 
 GameObject* indicator(Scene& s, GameObject* button) {
@@ -67,6 +79,7 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     // ---- top: balance, idle rate, boost time ----
     GameObject* top =
         image(s, "TopBar", canvas, Widget::at(0.5f, 0.0f, 0.0f, 130.0f, 1080.0f, 260.0f));
+    wide(top, Widget::at(0.5f, 0.0f, 0.0f, 120.0f, 1000.0f, 240.0f));
     link(s, g.label_points, G + "label_points",
          valueLabel(s, "label_points", top, Widget::at(0.5f, 0.0f, 0.0f, 70.0f, 1000.0f, 100.0f),
                     {72.0f, kMoney, TextAlign::Center, true}));
@@ -76,6 +89,7 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     link(s, g.label_currentBoostTime, G + "label_currentBoostTime",
          valueLabel(s, "label_currentBoostTime", top,
                     Widget::at(0.5f, 0.0f, 0.0f, 220.0f, 600.0f, 56.0f), {44.0f, kBoostCyan}));
+    wide(g.label_currentBoostTime, Widget::at(0.5f, 0.0f, 0.0f, 212.0f, 600.0f, 56.0f));
 
     // ---- the planet: name and rank icons ----
     link(s, g.label_planetName, G + "label_planetName",
@@ -139,6 +153,15 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
          button(s, "button_buildStation", canvas, contextAt(0.0f, kRowA, 720.0f, 170.0f),
                 handler(G + "Click_Build_Station", on(&GuiScript::Click_Build_Station)),
                 cap::kBuildStation, {44.0f, kMoney, TextAlign::Center, true}, kPriceButtonColor));
+    wide(g.button_zoomOut, Widget::at(0.0f, 0.0f, 150.0f, 105.0f, 260.0f, kWideButtonHeight));
+    wide(g.button_zoomShip, Widget::at(1.0f, 0.0f, -150.0f, 105.0f, 260.0f, kWideButtonHeight));
+    wide(g.button_editMothership, wideContextAt(0, 1));
+    wide(g.button_orderTransportMS, wideContextAt(1, 1));
+    wide(g.button_moveMothership, wideContextAt(2, 1));
+    wide(g.button_editMines, wideContextAt(0, 0));
+    wide(g.button_editStation, wideContextAt(1, 0));
+    wide(g.button_orderTransport, wideContextAt(2, 0));
+    wide(g.button_buildStation, wideContextAt(1, 0, 720.0f));
     link(s, g.upgradeIndicator_Mines, G + "upgradeIndicator_Mines",
          indicator(s, g.button_editMines));
     link(s, g.upgradeIndicator_Station, G + "upgradeIndicator_Station",
@@ -173,6 +196,11 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
                handler(G + b.handlerName, on(b.method)), b.caption, bar,
                i == 0 ? Color{0.55f, 0.42f, 0.05f, 0.95f} : kButtonColor);
     }
+    // Sideways the bar stands down the left edge, its last button at the bottom.
+    for (int i = 0; i < 4; ++i)
+        wide(canvas->findChild(barButtons[i].name),
+             Widget::at(0.0f, 1.0f, 150.0f, -105.0f - kWideStep * static_cast<float>(3 - i), 260.0f,
+                        kWideButtonHeight));
 
     FeedbackScript* feedback = buildFeedback(s, canvas, gui);
     // Under the dialogs: a dialog opened while the explanation is up covers it, so their

@@ -46,6 +46,16 @@ void buildIntroScene(Scene& s) {
            cap::kIntroStore, normal);
     button(s, "button_quit", canvas, Widget::at(0.5f, 1.0f, 0.0f, -220.0f, 640.0f, 140.0f),
            handler("ApplicationManager.Quit", [app] { app->Quit(); }), cap::kQuit, normal);
+
+    // Sideways the title and the hint stand on the left, the buttons on the right.
+    wide(canvas->findChild("Title"), Widget::at(0.5f, 0.0f, -380.0f, 250.0f, 820.0f, 180.0f));
+    wide(canvas->findChild("Subtitle"), Widget::at(0.5f, 0.0f, -380.0f, 400.0f, 820.0f, 120.0f));
+    wide(hintBox, Widget::at(0.5f, 0.0f, -380.0f, 700.0f, 800.0f, 380.0f));
+    wide(canvas->findChild("button_play"), Widget::at(0.5f, 0.5f, 430.0f, -220.0f, 600.0f, 190.0f));
+    wide(canvas->findChild("button_store"),
+         Widget::at(0.5f, 0.5f, 430.0f, 0.0f, 600.0f, kWideButtonHeight));
+    wide(canvas->findChild("button_quit"),
+         Widget::at(0.5f, 0.5f, 430.0f, 200.0f, 600.0f, kWideButtonHeight));
 }
 
 }  // namespace vantorum

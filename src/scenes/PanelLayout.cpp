@@ -1,5 +1,6 @@
 // The smaller panels of the display: boost offer, idle revenue, random event, pirate
-// attack, options, hint and the rating prompt with its three pages.
+// attack, options, hint and the rating prompt with its three pages. Sideways they keep their
+// shape with taller buttons; the options become a wide panel in two columns.
 
 #include <string>
 
@@ -37,6 +38,9 @@ void buildBoost(Scene& s, GameObject* canvas, GuiScript* gui) {
            {44.0f, kMoney, TextAlign::Center, true});
     bottomButton(s, "button_close", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs),
                  cap::kClose);
+    wide(p, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 720.0f));
+    wide(p->findChild("button_boostCommit"),
+         Widget::at(0.5f, 0.0f, 0.0f, 400.0f, 600.0f, kWideButtonHeight));
     link(s, gui->panel_Boost, G + "panel_Boost", p);
 }
 
@@ -53,6 +57,10 @@ void buildIdle(Scene& s, GameObject* canvas, GuiScript* gui) {
     button(s, "button_collectX2", p, Widget::at(0.5f, 1.0f, 235.0f, -110.0f, 440.0f, 170.0f),
            gh(gui, "Click_CollectIdle_x2", &GuiScript::Click_CollectIdle_x2), cap::kCollectX2,
            {42.0f, kMoney, TextAlign::Center, true}, Color{0.30f, 0.22f, 0.02f, 0.97f});
+    wide(p->findChild("button_collect"),
+         Widget::at(0.5f, 1.0f, -235.0f, -110.0f, 440.0f, kWideButtonHeight));
+    wide(p->findChild("button_collectX2"),
+         Widget::at(0.5f, 1.0f, 235.0f, -110.0f, 440.0f, kWideButtonHeight));
     link(s, gui->panel_idlepoints, G + "panel_idlepoints", p);
 }
 
@@ -145,6 +153,31 @@ void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
     stack->bottom = 30.0f + kMinButtonHeight + 30.0f;
     stack->arrange();
     undo->setActive(false);  // until an import
+    // Sideways: the switches, the exit and the transfer's outcome on the left; the store
+    // and the saved-game buttons on the right; the close button in the title's line.
+    wide(p, wideDialog(950.0f));
+    struct Cell {
+        const char* name;
+        bool right;
+        float y, h;
+    };
+    const Cell cells[] = {
+        {"toggle_music", false, 290.0f, kWideButtonHeight},
+        {"toggle_batterySaver", false, 475.0f, kWideButtonHeight},
+        {"button_exit", false, 660.0f, kWideButtonHeight},
+        {"label_saveTransfer", false, 830.0f, 150.0f},
+        {"button_moreGames", true, 290.0f, kWideButtonHeight},
+        {"button_exportSave", true, 475.0f, kWideButtonHeight},
+        {"button_importSave", true, 660.0f, kWideButtonHeight},
+        {"button_undoImport", true, 845.0f, kWideButtonHeight},
+    };
+    for (const Cell& c : cells) {
+        Widget cell = wideHalf(c.right, c.y, c.h);
+        cell.offsetMin.x += 20.0f;
+        cell.offsetMax.x -= 20.0f;
+        wide(p->findChild(c.name), cell);
+    }
+    wide(p->findChild("button_close"), wideCornerButton());
     link(s, gui->panel_Options, G + "panel_Options", p);
 }
 
@@ -220,6 +253,15 @@ void buildRatePrompt(Scene& s, GameObject* canvas, GuiScript* gui) {
     button(s, "button_close", p,
            Widget::at(1.0f, 0.0f, -95.0f, 95.0f, kMinButtonHeight, kMinButtonHeight),
            gh(gui, "CloseDialogs", &GuiScript::CloseDialogs), "\u2715", "", style);
+    // Sideways every button is kWideButtonHeight tall.
+    const float tall = kWideButtonHeight;
+    wide(q->findChild("button_yes"), Widget::at(0.5f, 0.0f, -220.0f, 480.0f, 400.0f, tall));
+    wide(q->findChild("button_no"), Widget::at(0.5f, 0.0f, 220.0f, 480.0f, 400.0f, tall));
+    wide(q->findChild("button_dontAsk"), Widget::at(0.5f, 0.0f, 0.0f, 690.0f, 600.0f, tall));
+    wide(r->findChild("button_rate"), Widget::at(0.5f, 0.0f, -220.0f, 530.0f, 400.0f, tall));
+    wide(r->findChild("button_share"), Widget::at(0.5f, 0.0f, 220.0f, 530.0f, 400.0f, tall));
+    wide(m->findChild("button_mail"), Widget::at(0.5f, 0.0f, 0.0f, 530.0f, 600.0f, tall));
+    wide(p->findChild("button_close"), Widget::at(1.0f, 0.0f, -100.0f, 100.0f, tall, tall));
 
     link(s, gui->panel_RateAndShare, G + "panel_RateAndShare", p);
     link(s, gui->panel_RateAndShare_question, G + "panel_RateAndShare_question", q);

@@ -82,6 +82,10 @@ GameObject* button(Scene& s, const std::string& name, GameObject* parent, const 
     return o;
 }
 
+void wide(GameObject* object, const Widget& landscape) {
+    if (Widget* w = object ? object->get<Widget>() : nullptr) w->wide = landscape.placement();
+}
+
 TextLabel* captionOf(GameObject* object) {
     if (!object) return nullptr;
     if (auto* l = object->get<TextLabel>()) return l;
@@ -102,8 +106,11 @@ GameObject* dialogPanel(Scene& s, const std::string& name, GameObject* parent, f
 
 GameObject* bottomButton(Scene& s, const std::string& name, GameObject* panel, Handler h,
                          const captions::Caption& c, float dx, float width) {
-    return button(s, name, panel, Widget::at(0.5f, 1.0f, dx, -110.0f, width, kMinButtonHeight),
-                  std::move(h), c, {44.0f, kWhite, TextAlign::Center, true});
+    GameObject* b =
+        button(s, name, panel, Widget::at(0.5f, 1.0f, dx, -110.0f, width, kMinButtonHeight),
+               std::move(h), c, {44.0f, kWhite, TextAlign::Center, true});
+    wide(b, Widget::at(0.5f, 1.0f, dx, -105.0f, width, kWideButtonHeight));
+    return b;
 }
 
 Handler handler(std::string name, std::function<void()> f) {

@@ -36,6 +36,9 @@ inline constexpr float kMinButtonHeight = 165.0f;
 inline constexpr float kDialogWidth = 1060.0f;
 /// No label is drawn smaller than this (reference pixels).
 inline constexpr float kMinFontSize = 42.0f;
+/// Buttons on a landscape canvas are this tall: 48 dp where the 1080 reference pixels of
+/// height are a small phone's 320 dp.
+inline constexpr float kWideButtonHeight = 170.0f;
 
 /// A plain object at a local position.
 GameObject* object(Scene& s, const std::string& name, GameObject* parent, Vec3 local = Vec3{0.0f},
@@ -89,7 +92,39 @@ TextLabel* captionOf(GameObject* object);
 /// A handler named "Class.Method" calling `f`.
 Handler handler(std::string name, std::function<void()> f);
 
+/// Gives the widget of `object` (or of the label's object) a landscape placement.
+void wide(GameObject* object, const Widget& landscape);
+inline void wide(TextLabel* label, const Widget& landscape) {
+    if (label) wide(label->gameObject(), landscape);
+}
+
 // ---- dialogs ----
+/// A placement across the parent from fraction x0 to x1 of its width, `left` and `right`
+/// reference pixels in from those lines, vertically centred on `dy` below fraction `ay` of
+/// its height and `h` tall.
+inline Widget spanning(float x0, float x1, float left, float right, float ay, float dy, float h) {
+    Widget w;
+    w.anchorMin = Vec2{x0, ay};
+    w.anchorMax = Vec2{x1, ay};
+    w.offsetMin = Vec2{left, dy - h / 2.0f};
+    w.offsetMax = Vec2{-right, dy + h / 2.0f};
+    return w;
+}
+/// Sideways, a dialog is a wide panel centred below the balance, `height` reference pixels
+/// tall: 1560 wide on the narrowest landscape canvas (1600), three quarters of every further
+/// reference pixel wider, so rows in two columns have room on a phone's 1920.
+inline Widget wideDialog(float height) {
+    return spanning(0.125f, 0.875f, -180.0f, -180.0f, 0.5f, 55.0f, height);
+}
+/// Sideways, the left or right half of a dialog, `y` below its top, `h` tall.
+inline Widget wideHalf(bool right, float y, float h) {
+    return right ? spanning(0.5f, 1.0f, 10.0f, 20.0f, 0.0f, y, h)
+                 : spanning(0.0f, 0.5f, 20.0f, 10.0f, 0.0f, y, h);
+}
+/// Sideways, a dialog's close button stands in the title's line at the right end.
+inline Widget wideCornerButton() {
+    return Widget::at(1.0f, 0.0f, -170.0f, 100.0f, 300.0f, kWideButtonHeight);
+}
 /// A dialog panel centred on the screen, `height` reference pixels tall, with its title.
 GameObject* dialogPanel(Scene& s, const std::string& name, GameObject* parent, float height,
                         const captions::Caption& title);

@@ -58,7 +58,7 @@ void FeedbackScript::place(std::size_t i, Vec2 reference) {
     const Vec2 half = (w->offsetMax - w->offsetMin) * 0.5f;
     // Kept whole on the screen: a point near an edge moves the label inward.
     const Platform& p = platform();
-    const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
+    const float scale = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea).scale;
     const Rect area = o->parent() ? widgets::screenRect(*o->parent(), p.screenWidth, p.screenHeight)
                                   : Rect{0.0f, 0.0f, p.screenWidth, p.screenHeight};
     const Vec2 size{area.w / scale, area.h / scale};
@@ -84,7 +84,7 @@ void FeedbackScript::PopAt(Vec2 screenPoint, double amount) {
     TextLabel* l = label_rising[pick];
     if (!l) return;
     const Platform& p = platform();
-    const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
+    const float scale = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea).scale;
     GameObject* parent = l->gameObject()->parent();
     const Rect area = parent ? widgets::screenRect(*parent, p.screenWidth, p.screenHeight)
                              : Rect{0.0f, 0.0f, p.screenWidth, p.screenHeight};

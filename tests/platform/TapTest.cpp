@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/glm.hpp>
+
 #include "Recorder.h"
 #include "platform/Headless.h"
 #include "platform/Runtime.h"
@@ -90,6 +93,31 @@ TEST_F(TapTest, TurnedCameraProjectsAndPicksAlike) {
     far->setPosition({4, 5, -6});
     Vec3 s = rt.worldToScreen(far->position());
     EXPECT_EQ(rt.pick({s.x, 1920.0f - s.y}), far);
+}
+
+TEST_F(TapTest, LandscapeOpensTheViewAndStillPicksWhatItShows) {
+    const Camera& cam = *view::mainCamera(*rt.scene())->get<Camera>();
+    // Upright the camera's own angle, exactly; sideways up to a fifth more in tangent, with
+    // no jump at the square.
+    for (float aspect : {0.3f, 0.5625f, 1.0f}) EXPECT_EQ(view::verticalFov(cam, aspect), 60.0f);
+    const float tan30 = std::tan(glm::radians(30.0f));
+    auto tanHalf = [&](float aspect) {
+        return std::tan(glm::radians(view::verticalFov(cam, aspect)) * 0.5f);
+    };
+    EXPECT_NEAR(tanHalf(1.001f), tan30, 1e-3f);
+    EXPECT_NEAR(tanHalf(16.0f / 9.0f), tan30 * 1.2f, 1e-5f);
+    EXPECT_NEAR(tanHalf(2.4f), tan30 * 1.2f, 1e-5f);
+    EXPECT_GT(tanHalf(1.5f), tan30);
+    EXPECT_LT(tanHalf(1.5f), tan30 * 1.2f);
+
+    hp.platform.screenWidth = 1920.0f;
+    hp.platform.screenHeight = 1080.0f;
+    // A point one unit up at ten units' distance sits a fifth nearer the middle than upright.
+    const Vec3 up = rt.worldToScreen({0, 1, 0});
+    EXPECT_NEAR(up.y - 540.0f, 540.0f * 0.1f / (tan30 * 1.2f), 0.05f);
+    near->setPosition({6, -3, 0});
+    const Vec3 s = rt.worldToScreen(near->position());
+    EXPECT_EQ(rt.pick({s.x, 1080.0f - s.y}), near);
 }
 
 TEST_F(TapTest, TapReachesTheObjectAndPressesTheTopmostButton) {

@@ -98,5 +98,82 @@ TEST_F(WidgetsTest, ToggleIsInteractive) {
     EXPECT_EQ(widgets::topInteractiveAt(scene, {100, 100}, 1080, 1920), t);
 }
 
+TEST(CanvasLayoutTest, ReferenceAreaFollowsTheScreensShape) {
+    struct Case {
+        const char* screen;
+        float w, h, scale, refW, refH;
+        bool landscape;
+    };
+    const Case cases[] = {
+        {"reference phone", 1080, 1920, 1.0f, 1080, 1920, false},
+        {"small phone", 640, 1136, 1136.0f / 1920, 640 * 1920.0f / 1136, 1920, false},
+        {"tall phone", 1080, 2400, 1.0f, 1080, 2400, false},
+        {"tablet", 1536, 2048, 2048.0f / 1920, 1536 * 1920.0f / 2048, 1920, false},
+        {"square window", 800, 800, 800.0f / 1920, 1920, 1920, false},
+        {"landscape phone", 1920, 1080, 1.0f, 1920, 1080, true},
+        {"small landscape phone", 1136, 640, 640.0f / 1080, 1136 * 1080.0f / 640, 1080, true},
+        {"desktop window", 1280, 720, 720.0f / 1080, 1920, 1080, true},
+        {"landscape tablet", 2048, 1536, 2048.0f / 1600, 1600, 1536 * 1600.0f / 2048, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const CanvasLayout l = Canvas::layoutFor(c.w, c.h);
+        EXPECT_FLOAT_EQ(l.scale, c.scale);
+        EXPECT_EQ(l.landscape, c.landscape);
+        EXPECT_NEAR(l.referenceWidth(), c.refW, 0.01f);
+        EXPECT_NEAR(l.referenceHeight(), c.refH, 0.01f);
+        EXPECT_GE(l.referenceWidth(), c.landscape ? kReferenceWideWidth : kReferenceWidth - 0.01f);
+        EXPECT_GE(l.referenceHeight(), c.landscape ? kReferenceWidth : kReferenceHeight - 0.01f);
+        EXPECT_FLOAT_EQ(Canvas::scaleFor(c.w, c.h), l.scale);
+    }
+}
+
+TEST_F(WidgetsTest, LandscapePlacementIsTakenOnLandscapeCanvasesOnly) {
+    GameObject* bar = widget(
+        "bar", canvas,
+        Widget::at(0.5f, 1.0f, 0, -85, 1000, 140).orWide(Widget::at(0.0f, 0.5f, 150, 0, 260, 600)));
+    GameObject* plain = widget("plain", bar, Widget::at(0.5f, 0.0f, 0, 50, 200, 100));
+    GameObject* inner =
+        widget("inner", bar, Widget::fill(10).orWide(Widget::at(0.5f, 0.5f, 0, 0, 100, 100)));
+
+    // Upright: the first placement, whatever the second says.
+    expectRect(widgets::screenRect(*bar, 1080, 1920), 40, 1765, 1000, 140);
+    expectRect(widgets::screenRect(*inner, 1080, 1920), 50, 1775, 980, 120);
+    // Sideways: the second placement, on the 1920 x 1080 reference area; a child without a
+    // second placement keeps its first one inside the moved parent.
+    expectRect(widgets::screenRect(*bar, 1920, 1080), 20, 240, 260, 600);
+    expectRect(widgets::screenRect(*plain, 1920, 1080), 50, 240, 200, 100);
+    expectRect(widgets::screenRect(*inner, 1920, 1080), 100, 490, 100, 100);
+    // A resize needs nothing but the new size: the desktop window scales by 2/3.
+    expectRect(widgets::screenRect(*bar, 1280, 720), 40.0f / 3, 160, 520.0f / 3, 400);
+    // Back upright, the first placement again.
+    expectRect(widgets::screenRect(*bar, 540, 960), 20, 882.5f, 500, 70);
+    EXPECT_EQ(widgets::topInteractiveAt(scene, {150, 540}, 1920, 1080), nullptr);
+    bar->add<Button>();
+    EXPECT_EQ(widgets::topInteractiveAt(scene, {150, 300}, 1920, 1080), bar);
+    EXPECT_EQ(widgets::topInteractiveAt(scene, {150, 300}, 1080, 1920), nullptr);
+}
+
+TEST_F(WidgetsTest, SafeAreaInsetsKeepWidgetsInside) {
+    GameObject* top = widget("top", canvas, Widget::at(0.5f, 0.0f, 0, 50, 1000, 100));
+    GameObject* backdrop = widget("backdrop", canvas, Widget::fill());
+    hp.platform.safeArea = Insets{0, 100, 0, 60};
+    // The notch's 100 px and the bar's 60 px leave 1080 x 1760 for the canvas.
+    const CanvasLayout l = canvas->get<Canvas>()->layout(1080, 1920);
+    EXPECT_FLOAT_EQ(l.scale, 1760.0f / 1920);
+    expectRect(l.area, 0, 100, 1080, 1760);
+    expectRect(widgets::screenRect(*backdrop, 1080, 1920), 0, 100, 1080, 1760);
+    const float s = 1760.0f / 1920;
+    expectRect(widgets::screenRect(*top, 1080, 1920), 540 - 500 * s, 100, 1000 * s, 100 * s);
+    // Sideways a notch on the left moves the area right.
+    hp.platform.safeArea = Insets{90, 0, 30, 40};
+    expectRect(widgets::screenRect(*backdrop, 1920, 1080), 90, 0, 1800, 1040);
+    // Insets larger than the screen leave nothing rather than a negative area.
+    const CanvasLayout none = Canvas::layoutFor(100, 100, Insets{80, 80, 80, 80});
+    EXPECT_GE(none.area.w, 0.0f);
+    EXPECT_GE(none.area.h, 0.0f);
+    EXPECT_GT(none.scale, 0.0f);
+}
+
 }  // namespace
 }  // namespace vantorum

@@ -1,6 +1,6 @@
-// The portrait layout on phones and a tablet: every widget inside its parent and on the
-// screen, and no two widgets side by side covering each other, so no caption hides another
-// and no button steals another's taps.
+// The layout upright and sideways on phones, a tablet and desktop windows: every widget
+// inside its parent and on the screen, and no two widgets side by side covering each other,
+// so no caption hides another and no button steals another's taps.
 
 #include <set>
 #include <utility>
@@ -16,9 +16,11 @@ class LayoutTest : public SceneFixture {};
 struct ScreenSize {
     float w, h;
 };
-// The reference phone, a taller one, a small one and a tablet.
-const ScreenSize kScreens[] = {
-    {1080.0f, 1920.0f}, {1080.0f, 2400.0f}, {720.0f, 1280.0f}, {1536.0f, 2048.0f}};
+// The reference phone, a taller one, a small one and a tablet; sideways the reference
+// phone, a small and a long phone, a desktop window and a tablet.
+const ScreenSize kScreens[] = {{1080.0f, 1920.0f}, {1080.0f, 2400.0f}, {720.0f, 1280.0f},
+                               {1536.0f, 2048.0f}, {1920.0f, 1080.0f}, {1136.0f, 640.0f},
+                               {2400.0f, 1080.0f}, {1280.0f, 720.0f},  {2048.0f, 1536.0f}};
 ScreenSize gScreen = kScreens[0];
 
 Rect rectOf(const GameObject& o) {
@@ -97,6 +99,54 @@ TEST_F(LayoutTest, WidgetsStayInsideTheirParentsAndDoNotCoverTheirSiblings) {
                     }
             }
         }
+    gScreen = kScreens[0];
+}
+
+TEST_F(LayoutTest, LandscapeTargetsAreAFingerWide) {
+    struct Device {
+        float w, h, density;  // pixels, pixels per dp
+    };
+    // A landscape phone, a small one and a desktop window.
+    const Device devices[] = {
+        {1920.0f, 1080.0f, 2.625f}, {1136.0f, 640.0f, 2.0f}, {1280.0f, 720.0f, 1.0f}};
+    for (const char* sceneName : {kGameSceneName, kIntroSceneName})
+        for (const Device& d : devices) {
+            gScreen = {d.w, d.h};
+            Scene& s = load(sceneName);
+            SCOPED_TRACE(std::string(sceneName) + " on " + std::to_string(int(d.w)) + "x" +
+                         std::to_string(int(d.h)));
+            const float least = 48.0f * d.density - 0.01f;
+            for (GameObject* o : s.allObjects()) {
+                if (!o->get<Button>() && !o->get<Toggle>()) continue;
+                const Rect r = rectOf(*o);
+                EXPECT_GE(r.w, least) << o->name() << " is too narrow";
+                EXPECT_GE(r.h, least) << o->name() << " is too low";
+            }
+        }
+    gScreen = kScreens[0];
+}
+
+TEST_F(LayoutTest, EveryWidgetKeepsClearOfTheSafeAreaInsets) {
+    // A phone held sideways with its notch on the left and its home bar below, and upright
+    // with the notch on top.
+    struct Case {
+        float w, h;
+        Insets insets;
+    };
+    const Case cases[] = {{2400.0f, 1080.0f, Insets{120.0f, 0.0f, 0.0f, 55.0f}},
+                          {1080.0f, 2400.0f, Insets{0.0f, 130.0f, 0.0f, 60.0f}}};
+    for (const Case& c : cases) {
+        gScreen = {c.w, c.h};
+        hp.platform.safeArea = c.insets;
+        Scene& s = load();
+        const Rect safe{c.insets.left, c.insets.top, c.w - c.insets.left - c.insets.right,
+                        c.h - c.insets.top - c.insets.bottom};
+        for (GameObject* o : s.allObjects()) {
+            if (!o->get<Widget>()) continue;
+            EXPECT_TRUE(containsRect(safe, rectOf(*o))) << o->name() << " on " << c.w;
+        }
+    }
+    hp.platform.safeArea = Insets{};
     gScreen = kScreens[0];
 }
 

@@ -33,6 +33,8 @@
 namespace vantorum {
 namespace {
 
+constexpr float kDesktopPixelsPerDp = 1.0f;
+
 std::atomic<bool> gQuitRequested{false};
 std::string gGlfwError;
 
@@ -211,6 +213,12 @@ void NativeApp::Impl::updateFramebufferSize() {
     // The game lays out on the framebuffer, so taps and widgets share one pixel grid.
     platform.screenWidth = static_cast<float>(std::max(1, fbWidth));
     platform.screenHeight = static_cast<float>(std::max(1, fbHeight));
+    // A desktop monitor at content scale 1 (96 dpi) is seen from further away than a phone
+    // and aimed at with a pointer, so one framebuffer pixel counts as one dp there, as
+    // desktop toolkits have it; a high-density monitor's content scale multiplies that.
+    float xscale = 1.0f, yscale = 1.0f;
+    glfwGetWindowContentScale(window, &xscale, &yscale);
+    platform.screenDensity = kDesktopPixelsPerDp * std::max(0.5f, xscale);
 }
 
 void NativeApp::Impl::installCallbacks() {
@@ -237,6 +245,8 @@ void NativeApp::Impl::installCallbacks() {
         window, [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
     glfwSetWindowSizeCallback(window,
                               [](GLFWwindow* w, int, int) { implOf(w).updateFramebufferSize(); });
+    glfwSetWindowContentScaleCallback(
+        window, [](GLFWwindow* w, float, float) { implOf(w).updateFramebufferSize(); });
 }
 
 void NativeApp::Impl::sound(Scene& scene) {

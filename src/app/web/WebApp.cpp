@@ -43,6 +43,34 @@ EM_JS(int, vt_take_back_gestures, (), {
 });
 
 EM_JS(double, vt_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+
+// The page's safe-area insets in CSS pixels (0 top, 1 right, 2 bottom, 3 left), read from a
+// hidden element padded by env(safe-area-inset-*).
+EM_JS(double, vt_safe_inset, (int edge), {
+    var e = document.getElementById('safe');
+    if (!e) return 0;
+    var s = getComputedStyle(e);
+    var v = [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft][edge];
+    return parseFloat(v) || 0;
+});
+
+// Whether the insets may have moved: for half a second of frames after a resize or a turn
+// of the phone (a half turn moves the notch to the other side without changing the size;
+// some browsers settle env() a frame or two after the event).
+EM_JS(int, vt_safe_area_moved, (), {
+    if (!window.vantorumSafeWatch) {
+        window.vantorumSafeWatch = true;
+        var moved = function() { window.vantorumSafeFrames = 30; };
+        window.addEventListener('resize', moved);
+        window.addEventListener('orientationchange', moved);
+        if (screen.orientation && screen.orientation.addEventListener)
+            screen.orientation.addEventListener('change', moved);
+        moved();
+    }
+    if (!(window.vantorumSafeFrames > 0)) return 0;
+    window.vantorumSafeFrames--;
+    return 1;
+});
 // clang-format on
 
 namespace vantorum {
@@ -135,7 +163,17 @@ bool WebApp::updateCanvasSize() {
     const double dpr = std::max(0.5, vt_device_pixel_ratio());
     const int fw = std::max(1, static_cast<int>(std::lround(cssWidth_ * dpr)));
     const int fh = std::max(1, static_cast<int>(std::lround(cssHeight_ * dpr)));
-    if (fw == fbWidth_ && fh == fbHeight_) return false;
+    // A CSS pixel is the web's dp.
+    platform_.screenDensity = static_cast<float>(dpr);
+    const bool resized = fw != fbWidth_ || fh != fbHeight_;
+    if (vt_safe_area_moved() || resized) {
+        const float toFb = static_cast<float>(fw / cssWidth_);
+        platform_.safeArea = Insets{static_cast<float>(vt_safe_inset(3)) * toFb,
+                                    static_cast<float>(vt_safe_inset(0)) * toFb,
+                                    static_cast<float>(vt_safe_inset(1)) * toFb,
+                                    static_cast<float>(vt_safe_inset(2)) * toFb};
+    }
+    if (!resized) return false;
     fbWidth_ = fw;
     fbHeight_ = fh;
     // The page sizes the canvas before the game starts; setting a size, even the same one,
