@@ -1,0 +1,98 @@
+#pragma once
+// Names beside what the player can tap. In the galaxy view: every star system's name, a
+// ring around the tap area of each open one and, where one is still locked, a lock and
+// what opens it. In a star system's view: each planet's name and a sign where a station
+// stands. The tags are display widgets placed every frame beside the main camera's screen
+// points of their objects, clear of the display's buttons and of one another, sized in dp
+// so that they read alike on every screen. They show only while the camera rests and no
+// dialog is open.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Widgets.h"
+
+namespace vantorum {
+
+class GameObject;
+class TextLabel;
+class StarSystemScript;
+class StationScript;
+
+class MapLabelsScript : public Behaviour {
+  public:
+    static constexpr int kSystems = 6;
+    static constexpr int kPlanets = 4;
+
+    /// Text sizes in dp, and the gap between a tag and its object.
+    static constexpr float NAME_DP = 14.0f;
+    static constexpr float PLANET_NAME_DP = 14.0f;
+    static constexpr float TEXT_DP = 12.5f;
+    static constexpr float BADGE_DP = 12.5f;
+    /// A line of text takes this many times its size (the faces' own line is 1.17).
+    static constexpr float LINE_HEIGHT = 1.22f;
+    static constexpr float LOCK_DP = 30.0f;
+    static constexpr float GAP_DP = 6.0f;
+    /// The tags' backdrop and the station badge: dark enough for every text colour.
+    static constexpr Color TAG_COLOR{0.03f, 0.05f, 0.09f, 0.82f};
+    static constexpr Color BADGE_COLOR{0.07f, 0.30f, 0.40f, 0.95f};
+    /// Names and state lines of open and of locked star systems.
+    static constexpr Color NAME_OPEN{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Color NAME_LOCKED{0.75f, 0.80f, 0.90f, 1.0f};
+    static constexpr Color STATE_OPEN{0.75f, 0.80f, 0.90f, 1.0f};
+    static constexpr Color STATE_LOCKED{1.0f, 0.86f, 0.55f, 1.0f};
+
+    // ---- scene links, set by the scene builder ----
+    std::array<StarSystemScript*, kSystems> systems{};
+    std::array<std::array<StationScript*, kPlanets>, kSystems> stations{};
+    /// The root the tags live under; widgets below it are no obstacles for them.
+    GameObject* root = nullptr;
+    // Galaxy view, one per star system (index Key - 1).
+    std::array<GameObject*, kSystems> tag_system{};  // backdrop of name and state
+    std::array<TextLabel*, kSystems> label_systemName{};
+    std::array<TextLabel*, kSystems> label_systemState{};  // how to enter, or what opens it
+    std::array<GameObject*, kSystems> image_systemRing{};  // the tap area of an open system
+    std::array<GameObject*, kSystems> image_systemLock{};  // over a locked system's place
+    // A star system's view, one per planet (index Key - 1) of the system the camera is in.
+    std::array<GameObject*, kPlanets> tag_planet{};
+    std::array<TextLabel*, kPlanets> label_planetName{};
+    std::array<GameObject*, kPlanets> badge_station{};  // shown where a station stands
+    std::array<TextLabel*, kPlanets> label_station{};   // the badge's word
+
+    /// Places, fills and shows or hides the tags for this frame's view.
+    void update(float dt) override;
+
+    /// "Tap to enter", in the device's language.
+    static std::string enterText(const Platform& p);
+    /// What opens a locked system: a station on `planetName` or a planet further out.
+    static std::string lockedText(const Platform& p, const std::string& planetName);
+    /// The planet whose station opens star system `key` (2 to 6) by the galaxy's rule: the
+    /// one ranked one above GalaxyScript::OpensAbove(key). Null for system 1.
+    StationScript* opener(int key) const;
+
+    /// A box's size in pixels for these lines of text at `fontPx` (an estimate that errs
+    /// on the wide side, so the text never has to shrink to fit).
+    static Vec2 textBox(const std::string& text, float fontPx, bool bold);
+
+  private:
+    void hideAll();
+    void showGalaxy(GameObject& camera);
+    void showSystem(GameObject& camera, const StarSystemScript& system);
+    std::vector<Rect> displayObstacles() const;
+    /// The first place beside the circle at `centre` with `radius` where a box of `size`
+    /// stays on the screen and clear of the circle and of `obstacles`; else the one where
+    /// it covers the least. The sides are tried in `order` (0 right, 1 left, 2 below,
+    /// 3 above), the box centred on each, then moved along each to either end.
+    Rect placeBeside(Vec2 centre, float radius, Vec2 size, const std::array<int, 4>& order,
+                     const std::vector<Rect>& obstacles) const;
+    /// Moves `object`'s widget to the screen rectangle `r` (pixels).
+    void setRect(GameObject* object, Rect r) const;
+    void setText(TextLabel* label, const std::string& text, float fontPx) const;
+    float pxPerDp() const;
+
+    std::vector<Rect> obstacles_;  // kept from frame to frame
+};
+
+}  // namespace vantorum
