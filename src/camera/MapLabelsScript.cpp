@@ -28,6 +28,8 @@ constexpr float kBadgePadXDp = 6.0f;
 constexpr float kBadgePadYDp = 2.0f;
 // Tags keep this far from the screen's edges, dp.
 constexpr float kEdgeDp = 4.0f;
+// A tag beside a locked system keeps this far from the middle of its glow, dp.
+constexpr float kLockedPlaceDp = 10.0f;
 
 float overlapArea(const Rect& a, const Rect& b) {
     const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
@@ -77,10 +79,13 @@ std::string MapLabelsScript::enterText(const Platform& p) {
     return LocalizationScript::IsGerman(p) ? "Zum Betreten tippen" : "Tap to enter";
 }
 
-std::string MapLabelsScript::lockedText(const Platform& p, const std::string& planetName) {
+std::string MapLabelsScript::lockedText(const Platform& p, const std::string& planetName,
+                                        bool narrow) {
     if (LocalizationScript::IsGerman(p))
-        return "Eine Station auf " + planetName + "\noder weiter \u00F6ffnet es";
-    return "A station on " + planetName + "\nor beyond opens it";
+        return narrow ? "Eine Station auf\n" + planetName + " oder\nweiter \u00F6ffnet es"
+                      : "Eine Station auf " + planetName + "\noder weiter \u00F6ffnet es";
+    return narrow ? "A station on\n" + planetName + " or\nbeyond opens it"
+                  : "A station on " + planetName + "\nor beyond opens it";
 }
 
 StationScript* MapLabelsScript::opener(int key) const {
@@ -141,7 +146,6 @@ void MapLabelsScript::setText(TextLabel* label, const std::string& text, float f
 void MapLabelsScript::hideAll() {
     for (GameObject* o : tag_system) show(o, false);
     for (GameObject* o : image_systemRing) show(o, false);
-    for (GameObject* o : image_systemLock) show(o, false);
     for (GameObject* o : tag_planet) show(o, false);
 }
 
@@ -163,43 +167,80 @@ std::vector<Rect> MapLabelsScript::displayObstacles() const {
     return out;
 }
 
-Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::array<int, 4>& order,
-                                  const std::vector<Rect>& obstacles) const {
+Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::vector<int>& order,
+                                  const std::vector<Rect>& obstacles, float* covered) const {
     const Platform& p = platform();
     const float gap = GAP_DP * pxPerDp();
     const float edge = kEdgeDp * pxPerDp();
+    // Kept whole on the screen; a place that this pushes onto its own object loses.
+    auto onScreen = [&](Rect r) {
+        r.x = std::clamp(r.x, edge, std::max(edge, p.screenWidth - edge - r.w));
+        r.y = std::clamp(r.y, edge, std::max(edge, p.screenHeight - edge - r.h));
+        return r;
+    };
+    auto coverOf = [&](const Rect& r, int side) {
+        float cover = side == kOver ? 0.0f : overlapArea(r, around(c, radius));
+        for (const Rect& o : obstacles) cover += overlapArea(r, o);
+        return cover;
+    };
     Rect best{};
     float bestCover = -1.0f;
-    // Centred on each side first, then moved along it to either end of the circle.
-    for (int shift = 0; shift < 3; ++shift)
+    auto consider = [&](const Rect& r, int side) {
+        const float cover = coverOf(r, side);
+        if (bestCover < 0.0f || cover < bestCover) {
+            best = r;
+            bestCover = cover;
+        }
+        return cover <= 0.0f;
+    };
+    // Centred on each side first, then moved along it to either end of the circle, each
+    // also slid up or down past what it would cover, by at most half its height.
+    for (int shift = 0; shift < 3 && bestCover != 0.0f; ++shift)
         for (int side : order) {
             Rect r{0.0f, 0.0f, size.x, size.y};
             const float along = shift == 0 ? 0.0f : (shift == 1 ? -1.0f : 1.0f);
-            if (side <= 1) {
+            if (side == kOver) {
+                if (shift != 0) continue;
+                r.x = c.x - size.x * 0.5f;
+                r.y = c.y - size.y * 0.5f;
+            } else if (side <= 1) {
+                if (shift != 0 && size.y * 0.5f <= radius) continue;
                 r.x = side == 0 ? c.x + radius + gap : c.x - radius - gap - size.x;
                 r.y = c.y - size.y * 0.5f + along * std::max(0.0f, size.y * 0.5f - radius);
-                if (shift != 0 && size.y * 0.5f <= radius) continue;
             } else {
+                if (shift != 0 && size.x * 0.5f <= radius) continue;
                 r.x = c.x - size.x * 0.5f + along * std::max(0.0f, size.x * 0.5f - radius);
                 r.y = side == 2 ? c.y + radius + gap : c.y - radius - gap - size.y;
-                if (shift != 0 && size.x * 0.5f <= radius) continue;
             }
-            // Kept whole on the screen; a side that this pushes onto its own object loses.
-            r.x = std::clamp(r.x, edge, std::max(edge, p.screenWidth - edge - r.w));
-            r.y = std::clamp(r.y, edge, std::max(edge, p.screenHeight - edge - r.h));
-            float cover = overlapArea(r, around(c, radius));
-            for (const Rect& o : obstacles) cover += overlapArea(r, o);
-            if (cover <= 0.0f) return r;
-            if (bestCover < 0.0f || cover < bestCover) {
-                best = r;
-                bestCover = cover;
+            r = onScreen(r);
+            if (consider(r, side)) break;
+            for (const Rect& o : obstacles) {
+                if (overlapArea(r, o) <= 0.0f) continue;
+                for (const float y : {o.y + o.h + gap, o.y - gap - r.h}) {
+                    if (std::fabs(y - r.y) > size.y * 0.5f) continue;
+                    Rect slid = r;
+                    slid.y = y;
+                    slid = onScreen(slid);
+                    if (consider(slid, side)) break;
+                }
+                if (bestCover <= 0.0f) break;
             }
+            if (bestCover <= 0.0f) break;
         }
+    if (covered) *covered = bestCover;
     return best;
 }
 
 void MapLabelsScript::update(float) {
     CamScript* rig = CamScript::current;
+    // The planets of the system in view are the targets there: finger-wide areas for them.
+    for (int k = 0; k < kSystems; ++k) {
+        const bool inView =
+            rig && systems[k] && rig->currentSystem == systems[k] && !rig->currentStation;
+        for (StationScript* st : stations[k])
+            if (Tappable* t = st ? st->gameObject()->get<Tappable>() : nullptr)
+                t->minRadiusDp = inView ? kMinTapRadiusDp : 0.0f;
+    }
     GameObject* camera = rig ? rig->gameObject() : nullptr;
     const bool resting = rig && rig->counter >= 1.0f;
     if (!camera || !camera->get<Camera>() || !resting || GuiScript::HasDialog) {
@@ -214,7 +255,6 @@ void MapLabelsScript::update(float) {
         case CamScript::CamLevel::StarSystem:
             for (GameObject* o : tag_system) show(o, false);
             for (GameObject* o : image_systemRing) show(o, false);
-            for (GameObject* o : image_systemLock) show(o, false);
             showSystem(*camera, *rig->currentSystem);
             break;
         default:
@@ -226,6 +266,7 @@ void MapLabelsScript::update(float) {
 void MapLabelsScript::showGalaxy(GameObject& camera) {
     const Platform& p = platform();
     const float dp = pxPerDp();
+    const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
     const Rect screen{0.0f, 0.0f, p.screenWidth, p.screenHeight};
     obstacles_ = displayObstacles();
 
@@ -247,61 +288,81 @@ void MapLabelsScript::showGalaxy(GameObject& camera) {
         // The galaxy's own record: a system is open exactly while it is shown.
         s.open = o->activeSelf();
         s.centre = area.centre;
-        s.radius = s.open ? area.radius : LOCK_DP * dp * 0.5f;
-        obstacles_.push_back(around(s.centre, s.radius));
+        // An open system's ring stays free; a locked one is no target, so only the middle
+        // of its glow is kept clear when its tag does not lie over it.
+        s.radius = s.open ? area.radius : kLockedPlaceDp * dp;
+        if (s.open) obstacles_.push_back(around(s.centre, s.radius));
+        show(image_systemRing[i], s.open);
+        if (s.open) setRect(image_systemRing[i], around(s.centre, s.radius));
     }
 
+    const float nameFont = NAME_DP * dp, textFont = TEXT_DP * dp;
+    const float padX = kPadXDp * dp, padY = kPadYDp * dp;
+    const float lockSide = LOCK_DP * dp, lockGap = 4.0f * dp;
     // Open systems first, from the first: what the player can do now gets the best place.
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < kSystems; ++i) {
             const Spot& s = spots[i];
-            if (pass == 0) {
-                show(image_systemRing[i], s.visible && s.open);
-                show(image_systemLock[i], s.visible && !s.open);
-                if (s.visible && s.open) setRect(image_systemRing[i], around(s.centre, s.radius));
-                if (s.visible && !s.open)
-                    setRect(image_systemLock[i], around(s.centre, LOCK_DP * dp * 0.5f));
-            }
             if (s.open != (pass == 0)) continue;
             if (!s.visible || !tag_system[i]) {
                 show(tag_system[i], false);
+                show(image_systemRing[i], false);
                 continue;
             }
-            std::string state;
-            if (s.open) {
-                state = enterText(p);
-            } else if (const StationScript* st = opener(i + 1)) {
-                state = lockedText(p, st->UniqueName);
-            }
-            const float nameFont = NAME_DP * dp, textFont = TEXT_DP * dp;
             const std::string& name = label_systemName[i] ? label_systemName[i]->text : "";
             const Vec2 nameBox = textBox(name, nameFont, true);
-            const Vec2 stateBox = textBox(state, textFont, false);
-            const float padX = kPadXDp * dp, padY = kPadYDp * dp;
-            const Vec2 size{std::max(nameBox.x, stateBox.x) + 2.0f * padX,
-                            nameBox.y + stateBox.y + 2.0f * padY};
+            const float lineW = nameBox.x + (s.open ? 0.0f : lockSide + lockGap);
             // Level with the system, towards the middle: the systems' zigzag leaves room
-            // there between a system and the next on the other side. Where it does not
-            // (a wide screen), the outer side.
-            const std::array<int, 4> order = s.centre.x > p.screenWidth * 0.5f
-                                                 ? std::array<int, 4>{1, 0, 2, 3}
-                                                 : std::array<int, 4>{0, 1, 2, 3};
-            const Rect r = placeBeside(s.centre, s.radius, size, order, obstacles_);
+            // there between a system and the next on the other side; where it does not (a
+            // wide screen), the outer side. A locked system's tag may cover its place.
+            const bool right = s.centre.x > p.screenWidth * 0.5f;
+            std::vector<int> order = right ? std::vector<int>{kLeft, kRight, kBelow, kAbove}
+                                           : std::vector<int>{kRight, kLeft, kBelow, kAbove};
+            if (!s.open) order.insert(order.begin(), kOver);
+            // What opens a locked system takes two lines, or three narrower ones where two
+            // find no free place.
+            const StationScript* st = s.open ? nullptr : opener(i + 1);
+            const int variants = st ? 2 : 1;
+            std::string state;
+            Vec2 stateBox{0.0f};
+            Rect r{};
+            float cover = -1.0f;
+            for (int v = 0; v < variants && cover != 0.0f; ++v) {
+                const std::string text = s.open ? enterText(p)
+                                         : st   ? lockedText(p, st->UniqueName, v == 1)
+                                                : std::string();
+                const Vec2 box = textBox(text, textFont, false);
+                const Vec2 size{std::max(lineW, box.x) + 2.0f * padX,
+                                nameBox.y + box.y + 2.0f * padY};
+                float c = 0.0f;
+                const Rect placed = placeBeside(s.centre, s.radius, size, order, obstacles_, &c);
+                if (cover < 0.0f || c < cover) {
+                    cover = c;
+                    r = placed;
+                    state = text;
+                    stateBox = box;
+                }
+            }
             obstacles_.push_back(r);
             show(tag_system[i], true);
             setRect(tag_system[i], r);
-            if (label_systemName[i]) {
-                setRect(label_systemName[i]->gameObject(),
-                        Rect{r.x + padX, r.y + padY, r.w - 2.0f * padX, nameBox.y});
-                label_systemName[i]->fontSize =
-                    nameFont / Canvas::scaleFor(p.screenWidth, p.screenHeight);
-                label_systemName[i]->color = s.open ? NAME_OPEN : NAME_LOCKED;
+            // The name line: the lock, then the name, together in the middle.
+            const float lineX = r.x + (r.w - lineW) * 0.5f;
+            show(image_systemLock[i], !s.open);
+            if (!s.open)
+                setRect(image_systemLock[i], Rect{lineX, r.y + padY + (nameBox.y - lockSide) * 0.5f,
+                                                  lockSide, lockSide});
+            if (TextLabel* l = label_systemName[i]) {
+                setRect(l->gameObject(),
+                        Rect{lineX + lineW - nameBox.x, r.y + padY, nameBox.x, nameBox.y});
+                if (scale > 0.0f) l->fontSize = nameFont / scale;
+                l->color = s.open ? NAME_OPEN : NAME_LOCKED;
             }
-            if (label_systemState[i]) {
-                setRect(label_systemState[i]->gameObject(),
+            if (TextLabel* l = label_systemState[i]) {
+                setRect(l->gameObject(),
                         Rect{r.x + padX, r.y + padY + nameBox.y, r.w - 2.0f * padX, stateBox.y});
-                setText(label_systemState[i], state, textFont);
-                label_systemState[i]->color = s.open ? STATE_OPEN : STATE_LOCKED;
+                setText(l, state, textFont);
+                l->color = s.open ? STATE_OPEN : STATE_LOCKED;
             }
         }
 }
@@ -346,9 +407,9 @@ void MapLabelsScript::showSystem(GameObject& camera, const StarSystemScript& sys
         const Vec2 size{std::max(nameBox.x, badgeBox.x) + 2.0f * padX,
                         nameBox.y + gapY + badgeBox.y + 2.0f * padY};
         // Away from the middle first: the planets' zigzag leaves the outer sides free.
-        const std::array<int, 4> order = areas[i].centre.x > p.screenWidth * 0.5f
-                                             ? std::array<int, 4>{0, 2, 3, 1}
-                                             : std::array<int, 4>{1, 2, 3, 0};
+        const std::vector<int> order = areas[i].centre.x > p.screenWidth * 0.5f
+                                           ? std::vector<int>{kRight, kBelow, kAbove, kLeft}
+                                           : std::vector<int>{kLeft, kBelow, kAbove, kRight};
         const Rect r = placeBeside(areas[i].centre, areas[i].radius, size, order, obstacles_);
         obstacles_.push_back(r);
         show(tag, true);

@@ -1,11 +1,12 @@
 #pragma once
 // Names beside what the player can tap. In the galaxy view: every star system's name, a
-// ring around the tap area of each open one and, where one is still locked, a lock and
-// what opens it. In a star system's view: each planet's name and a sign where a station
+// ring around the tap area of each open one and, on the tag of one still locked, a lock
+// and what opens it. In a star system's view: each planet's name and a sign where a station
 // stands. The tags are display widgets placed every frame beside the main camera's screen
 // points of their objects, clear of the display's buttons and of one another, sized in dp
 // so that they read alike on every screen. They show only while the camera rests and no
-// dialog is open.
+// dialog is open. The planets of the system in view also get their finger-wide tap areas
+// here (platform/TapArea.h); seen from the galaxy they are dots beside their sun.
 
 #include <array>
 #include <string>
@@ -33,7 +34,7 @@ class MapLabelsScript : public Behaviour {
     static constexpr float BADGE_DP = 12.5f;
     /// A line of text takes this many times its size (the faces' own line is 1.17).
     static constexpr float LINE_HEIGHT = 1.22f;
-    static constexpr float LOCK_DP = 30.0f;
+    static constexpr float LOCK_DP = 16.0f;
     static constexpr float GAP_DP = 6.0f;
     /// The tags' backdrop and the station badge: dark enough for every text colour.
     static constexpr Color TAG_COLOR{0.03f, 0.05f, 0.09f, 0.82f};
@@ -54,20 +55,23 @@ class MapLabelsScript : public Behaviour {
     std::array<TextLabel*, kSystems> label_systemName{};
     std::array<TextLabel*, kSystems> label_systemState{};  // how to enter, or what opens it
     std::array<GameObject*, kSystems> image_systemRing{};  // the tap area of an open system
-    std::array<GameObject*, kSystems> image_systemLock{};  // over a locked system's place
+    std::array<GameObject*, kSystems> image_systemLock{};  // in a locked system's tag
     // A star system's view, one per planet (index Key - 1) of the system the camera is in.
     std::array<GameObject*, kPlanets> tag_planet{};
     std::array<TextLabel*, kPlanets> label_planetName{};
     std::array<GameObject*, kPlanets> badge_station{};  // shown where a station stands
     std::array<TextLabel*, kPlanets> label_station{};   // the badge's word
 
-    /// Places, fills and shows or hides the tags for this frame's view.
+    /// Sets the planets' tap floors, then places, fills and shows or hides the tags for
+    /// this frame's view.
     void update(float dt) override;
 
     /// "Tap to enter", in the device's language.
     static std::string enterText(const Platform& p);
-    /// What opens a locked system: a station on `planetName` or a planet further out.
-    static std::string lockedText(const Platform& p, const std::string& planetName);
+    /// What opens a locked system: a station on `planetName` or a planet further out, in
+    /// two lines, or in three narrower ones.
+    static std::string lockedText(const Platform& p, const std::string& planetName,
+                                  bool narrow = false);
     /// The planet whose station opens star system `key` (2 to 6) by the galaxy's rule: the
     /// one ranked one above GalaxyScript::OpensAbove(key). Null for system 1.
     StationScript* opener(int key) const;
@@ -81,12 +85,15 @@ class MapLabelsScript : public Behaviour {
     void showGalaxy(GameObject& camera);
     void showSystem(GameObject& camera, const StarSystemScript& system);
     std::vector<Rect> displayObstacles() const;
-    /// The first place beside the circle at `centre` with `radius` where a box of `size`
-    /// stays on the screen and clear of the circle and of `obstacles`; else the one where
-    /// it covers the least. The sides are tried in `order` (0 right, 1 left, 2 below,
-    /// 3 above), the box centred on each, then moved along each to either end.
-    Rect placeBeside(Vec2 centre, float radius, Vec2 size, const std::array<int, 4>& order,
-                     const std::vector<Rect>& obstacles) const;
+    /// Places tried for a tag: beside its object (right, left, below, above) or over it.
+    static constexpr int kRight = 0, kLeft = 1, kBelow = 2, kAbove = 3, kOver = 4;
+    /// The first place beside the circle at `centre` with `radius` (or over it) where a box
+    /// of `size` stays on the screen and clear of the circle and of `obstacles`; else the
+    /// one where it covers the least. The places are tried in `order`, the box centred on
+    /// each side, then moved along each to either end, each also slid up or down.
+    /// `covered`, when given, receives the area the chosen place covers (0: none).
+    Rect placeBeside(Vec2 centre, float radius, Vec2 size, const std::vector<int>& order,
+                     const std::vector<Rect>& obstacles, float* covered = nullptr) const;
     /// Moves `object`'s widget to the screen rectangle `r` (pixels).
     void setRect(GameObject* object, Rect r) const;
     void setText(TextLabel* label, const std::string& text, float fontPx) const;

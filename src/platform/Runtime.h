@@ -77,9 +77,9 @@ class Runtime {
     /// depth in front of the camera (negative behind). Zero vector without a camera.
     Vec3 worldToScreen(Vec3 world) const;
     /// The object a tap at this screen point (top-left origin) reaches, or null: one whose
-    /// Tappable sphere the ray through the point meets, or whose tap area (TapArea.h: at
-    /// least 24 dp around its screen point) holds the point. Of several, the one whose
-    /// screen point is nearest the tap; of several on one point, the one nearest the camera.
+    /// Tappable sphere the ray through the point meets, or whose tap area (TapArea.h: its
+    /// floor around its screen point) holds the point. Of several, the one whose screen
+    /// point is nearest the tap; of several on one point, the one nearest the camera.
     GameObject* pick(Vec2 screenPoint) const;
 
   private:

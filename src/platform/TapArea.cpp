@@ -37,7 +37,7 @@ bool tapAreaOf(const Tappable& t, const GameObject& camera, const Platform& p, T
     out.depth = depth;
     const float r = projectedRadius(t.radius * o->worldScale(), distance(world, camera.position()),
                                     h, cam->fovYDegrees);
-    out.radius = std::max(r, kMinTapRadiusDp * p.screenDensity);
+    out.radius = std::max(r, t.minRadiusDp * p.screenDensity);
     return true;
 }
 

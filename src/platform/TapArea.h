@@ -1,7 +1,7 @@
 #pragma once
-// Where a tappable object can be hit on the screen. A finger needs a target about 48 dp
-// across, so a small or distant object is hit within 24 dp of its centre whatever its size
-// on the screen; a larger one within its own outline.
+// Where a tappable object can be hit on the screen: within its own outline, or, for one
+// with a floor (Tappable::minRadiusDp), within that many dp of its screen point however
+// small it looks. A finger needs a target about 48 dp across.
 
 #include "platform/Math.h"
 
@@ -11,12 +11,12 @@ class GameObject;
 class Tappable;
 struct Platform;
 
-/// The smallest tap radius around an object's screen point, in dp.
+/// The floor of the map's targets (star systems, the planets of the system in view), in dp.
 inline constexpr float kMinTapRadiusDp = 24.0f;
 
 struct TapArea {
     Vec2 centre{0.0f};    // the object's screen point, pixels from the top left
-    float radius = 0.0f;  // pixels: the larger of its projected radius and kMinTapRadiusDp
+    float radius = 0.0f;  // pixels: the larger of its projected radius and its floor
     float depth = 0.0f;   // how far its centre lies in front of the camera
 };
 

@@ -16,6 +16,7 @@
 #include "decor/PulsarScript.h"
 #include "events/ConnonsScript.h"
 #include "events/StationEffects.h"
+#include "platform/TapArea.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "world/CollectorShipScript.h"
@@ -194,6 +195,8 @@ StationScript* buildPlanetSlot(Scene& s, GameObject* system, int systemKey, int 
     auto* st = slot->add<StationScript>();
     st->Key = key;
     slot->add<TriggerVolume>(layout::kStationVolumeRadius);
+    // Finger-wide only while its star system is in view (MapLabelsScript): from the galaxy
+    // view a planet is a dot beside its sun, which is the target there.
     slot->add<Tappable>(layout::kStationTapRadius);
 
     const int rank = key + 4 * systemKey - 4;
@@ -218,7 +221,8 @@ void buildSystem(Scene& s, GameWorld& w, int key) {
     auto* script = sys->add<StarSystemScript>();
     script->Key = key;
     sys->add<TriggerVolume>(layout::kSystemVolumeRadius);
-    sys->add<Tappable>(layout::kSystemTapRadius);
+    // A finger-wide target however far the galaxy view is.
+    sys->add<Tappable>(layout::kSystemTapRadius, kMinTapRadiusDp);
     addSunOrPulsar(s, sys, key);
     const Vec3 c = sys->position();
     script->camaraSlot = cameraSlot(s, sys, c + layout::kSystemSlotOffset, c);
@@ -390,16 +394,15 @@ void buildMapLabels(Scene& s, GameObject* canvas, GameWorld& w) {
                                  Color{kMoney.r, kMoney.g, kMoney.b, 0.9f}, "ring", false);
         ring->setActive(false);
         link(s, m->image_systemRing[i], M + "image_systemRing" + at, ring);
-        GameObject* lock =
-            image(s, "SystemLock" + n, layer("SystemLockLayer" + n),
-                  Widget::at(0.5f, 0.5f, 0.0f, 0.0f, 80.0f, 80.0f), kSoft, "lock", false);
-        lock->setActive(false);
-        link(s, m->image_systemLock[i], M + "image_systemLock" + at, lock);
 
         GameObject* tag = image(s, "SystemTag" + n, layer("SystemTagLayer" + n), start,
                                 MapLabelsScript::TAG_COLOR, "panel", false);
+        GameObject* lock = image(s, "Lock", tag, Widget::at(0.0f, 0.0f, 40.0f, 40.0f, 40.0f, 40.0f),
+                                 kSoft, "lock", false);
+        lock->setActive(false);
+        link(s, m->image_systemLock[i], M + "image_systemLock" + at, lock);
         link(s, m->label_systemName[i], M + "label_systemName" + at,
-             label(s, "Name", tag, Widget::at(0.5f, 0.0f, 0.0f, 40.0f, 380.0f, 60.0f),
+             label(s, "Name", tag, Widget::at(0.5f, 0.0f, 30.0f, 40.0f, 320.0f, 60.0f),
                    cap::kSystemNames[i], {42.0f, kWhite, TextAlign::Center, true}));
         link(s, m->label_systemState[i], M + "label_systemState" + at,
              valueLabel(s, "State", tag, Widget::at(0.5f, 0.0f, 0.0f, 110.0f, 380.0f, 80.0f),
