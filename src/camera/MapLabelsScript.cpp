@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
@@ -144,15 +145,16 @@ void MapLabelsScript::setText(TextLabel* label, const std::string& text, float f
 }
 
 void MapLabelsScript::hideAll() {
+    placed_ = false;
     for (GameObject* o : tag_system) show(o, false);
     for (GameObject* o : image_systemRing) show(o, false);
     for (GameObject* o : tag_planet) show(o, false);
 }
 
-std::vector<Rect> MapLabelsScript::displayObstacles() const {
+void MapLabelsScript::displayObstacles(std::vector<Rect>& out) const {
     // The display's buttons and bars; panels that cover much of the screen (dialogs, the
     // hint) are drawn over the tags anyway.
-    std::vector<Rect> out;
+    out.clear();
     const Platform& p = platform();
     const float big = p.screenWidth * p.screenHeight * 0.25f;
     for (const Widget* w : scene().findAll<Widget>()) {
@@ -162,9 +164,33 @@ std::vector<Rect> MapLabelsScript::displayObstacles() const {
         if (r.w <= 0.0f || r.h <= 0.0f || r.w * r.h >= big) continue;
         out.push_back(r);
     }
-    // The ships' markers of the last GUI pass: the camera rests, so they are where they were.
-    for (const GuiDraw& d : p.guiDraws) out.push_back(d.rect);
-    return out;
+}
+
+std::uint64_t MapLabelsScript::inputsKey(int view, const GameObject& camera) const {
+    // FNV-1a over everything the tags' places and texts follow.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    auto mixFloat = [&mix](float f) { mix(&f, sizeof f); };
+    mix(&view, sizeof view);
+    const Vec3 at = camera.position();
+    const Quat q = camera.rotation();
+    for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) mixFloat(f);
+    const Platform& p = platform();
+    for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) mixFloat(f);
+    for (int k = 0; k < kSystems; ++k) {
+        const bool open = systems[k] && systems[k]->gameObject()->activeSelf();
+        mix(&open, sizeof open);
+        for (const StationScript* st : stations[k]) {
+            const bool built = st && st->HasStation;
+            mix(&built, sizeof built);
+        }
+    }
+    for (const Rect& r : display_)
+        for (float f : {r.x, r.y, r.w, r.h}) mixFloat(f);
+    return h;
 }
 
 Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::vector<int>& order,
@@ -247,7 +273,18 @@ void MapLabelsScript::update(float) {
         hideAll();
         return;
     }
-    switch (rig->level()) {
+    // Placed again only when something they follow changed: a tag stays where it is while
+    // the ships' markers pass by.
+    const CamScript::CamLevel level = rig->level();
+    const int view = level == CamScript::CamLevel::StarSystem && rig->currentSystem
+                         ? rig->currentSystem->Key
+                         : static_cast<int>(level) - 3;
+    displayObstacles(display_);
+    const std::uint64_t key = inputsKey(view, *camera);
+    if (placed_ && key == placedKey_) return;
+    placed_ = true;
+    placedKey_ = key;
+    switch (level) {
         case CamScript::CamLevel::Galaxy:
             for (GameObject* o : tag_planet) show(o, false);
             showGalaxy(*camera);
@@ -268,7 +305,9 @@ void MapLabelsScript::showGalaxy(GameObject& camera) {
     const float dp = pxPerDp();
     const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
     const Rect screen{0.0f, 0.0f, p.screenWidth, p.screenHeight};
-    obstacles_ = displayObstacles();
+    obstacles_ = display_;
+    // The ships' markers of the last GUI pass, as they stand now.
+    for (const GuiDraw& d : p.guiDraws) obstacles_.push_back(d.rect);
 
     struct Spot {
         bool visible = false;
@@ -376,7 +415,9 @@ void MapLabelsScript::showSystem(GameObject& camera, const StarSystemScript& sys
         for (GameObject* o : tag_planet) show(o, false);
         return;
     }
-    obstacles_ = displayObstacles();
+    obstacles_ = display_;
+    // The ships' markers of the last GUI pass, as they stand now.
+    for (const GuiDraw& d : p.guiDraws) obstacles_.push_back(d.rect);
 
     std::array<TapArea, kPlanets> areas{};
     std::array<bool, kPlanets> visible{};

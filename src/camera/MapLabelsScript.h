@@ -9,6 +9,7 @@
 // here (platform/TapArea.h); seen from the galaxy they are dots beside their sun.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,11 @@ class MapLabelsScript : public Behaviour {
     void hideAll();
     void showGalaxy(GameObject& camera);
     void showSystem(GameObject& camera, const StarSystemScript& system);
-    std::vector<Rect> displayObstacles() const;
+    /// The display's buttons and bars the tags keep clear of, into `out`.
+    void displayObstacles(std::vector<Rect>& out) const;
+    /// A digest of what the tags follow: the view, the camera, the screen, which systems
+    /// are open and where stations stand, the display's obstacles.
+    std::uint64_t inputsKey(int view, const GameObject& camera) const;
     /// Places tried for a tag: beside its object (right, left, below, above) or over it.
     static constexpr int kRight = 0, kLeft = 1, kBelow = 2, kAbove = 3, kOver = 4;
     /// The first place beside the circle at `centre` with `radius` (or over it) where a box
@@ -99,7 +104,10 @@ class MapLabelsScript : public Behaviour {
     void setText(TextLabel* label, const std::string& text, float fontPx) const;
     float pxPerDp() const;
 
-    std::vector<Rect> obstacles_;  // kept from frame to frame
+    std::vector<Rect> display_;    // the display's obstacles of this frame
+    std::vector<Rect> obstacles_;  // those and what is placed so far; kept between frames
+    bool placed_ = false;          // the tags stand as placedKey_ asks
+    std::uint64_t placedKey_ = 0;
 };
 
 }  // namespace vantorum
