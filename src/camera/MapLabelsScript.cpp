@@ -14,7 +14,6 @@
 #include "platform/TapArea.h"
 #include "ui/GuiScript.h"
 #include "ui/LocalizationScript.h"
-#include "world/ScreenMarker.h"
 #include "world/StationScript.h"
 
 namespace vantorum {
@@ -276,9 +275,11 @@ void MapLabelsScript::update(float) {
     // Placed again only when something they follow changed: a tag stays where it is while
     // the ships' markers pass by.
     const CamScript::CamLevel level = rig->level();
-    const int view = level == CamScript::CamLevel::StarSystem && rig->currentSystem
-                         ? rig->currentSystem->Key
-                         : static_cast<int>(level) - 3;
+    // 0 for the galaxy, a system's key, -1 at a planet.
+    int view = -1;
+    if (level == CamScript::CamLevel::Galaxy) view = 0;
+    if (level == CamScript::CamLevel::StarSystem && rig->currentSystem)
+        view = rig->currentSystem->Key;
     displayObstacles(display_);
     const std::uint64_t key = inputsKey(view, *camera);
     if (placed_ && key == placedKey_) return;
