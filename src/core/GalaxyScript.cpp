@@ -45,11 +45,17 @@ void GalaxyScript::update(float dt) {
     g.conqueredPlanets = furthest;
 
     const int c = g.conqueredPlanets;
-    handleStarSystem(system2, c > 1);
-    handleStarSystem(system3, c > 5);
-    handleStarSystem(system4, c > 9);
-    handleStarSystem(system5, c > 13);
-    handleStarSystem(system6, c > 17);
+    handleStarSystem(system2, c > OpensAbove(2));
+    handleStarSystem(system3, c > OpensAbove(3));
+    handleStarSystem(system4, c > OpensAbove(4));
+    handleStarSystem(system5, c > OpensAbove(5));
+    handleStarSystem(system6, c > OpensAbove(6));
+}
+
+int GalaxyScript::OpensAbove(int key) {
+    static constexpr int kOpensAbove[] = {1, 5, 9, 13, 17};
+    if (key < 2 || key > 6) return -1;
+    return kOpensAbove[key - 2];
 }
 
 void GalaxyScript::handleStarSystem(GameObject* sys, bool available) {

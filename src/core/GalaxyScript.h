@@ -50,6 +50,10 @@ class GalaxyScript : public Behaviour {
 
     /// Shows or hides one star system; announces it the frame it turns from hidden to shown.
     void handleStarSystem(GameObject* sys, bool available);
+    /// Star system `key` is shown while conqueredPlanets is greater than this: 1, 5, 9, 13
+    /// and 17 for the systems 2 to 6, so the planet ranked one higher opens it; -1 for
+    /// system 1 (and any other key), which is always there.
+    static int OpensAbove(int key);
 
     /// The scene's idlerate = (sum of getRateSum() over the active objects tagged
     /// "Station") / 10 + 1.

@@ -39,11 +39,14 @@ class TriggerVolume : public Component {
 /// Marks an object (the camera, the mothership) as one that volumes report.
 class TriggerBody : public Component {};
 
-/// A sphere the player can tap; taps reach the behaviours' onTap() on its object.
+/// A sphere the player can tap; taps reach the behaviours' onTap() on its object. With a
+/// floor, a tap within minRadiusDp of its screen point hits it however small it looks
+/// (platform/TapArea.h).
 class Tappable : public Component {
   public:
     float radius = 1.0f;
-    explicit Tappable(float r = 1.0f) : radius(r) {}
+    float minRadiusDp = 0.0f;  // 0: only the sphere's own outline
+    explicit Tappable(float r = 1.0f, float minDp = 0.0f) : radius(r), minRadiusDp(minDp) {}
 };
 
 /// The main camera's lens. Screen points are pixels from the bottom left; depth is the

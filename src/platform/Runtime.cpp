@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
+#include "platform/TapArea.h"
 
 namespace vantorum {
 
@@ -208,24 +209,40 @@ GameObject* Runtime::pick(Vec2 screenPoint) const {
     Vec3 dir = normalized(camObj->rotation() * dirCam);
     Vec3 origin = camObj->position();
 
+    // Centres closer than this on the screen count as one point (a planet's model inside
+    // its slot's sphere): then the surface nearer the camera takes the tap.
+    constexpr float kSameCentrePx = 0.5f;
+    constexpr float kFar = 1e30f;
     GameObject* best = nullptr;
-    float bestT = 0.0f;
+    float bestOff = 0.0f, bestFront = 0.0f;
     for (auto* t : scene_->findAll<Tappable>()) {
         GameObject* o = t->gameObject();
         if (o->pendingDestroy()) continue;
+        // Met by the ray through the point: the object's own outline.
         float r = t->radius * o->worldScale();
         Vec3 oc = origin - o->position();
         float b = glm::dot(oc, dir);
         float c = glm::dot(oc, oc) - r * r;
         float disc = b * b - c;
-        if (disc < 0.0f) continue;
-        float s = std::sqrt(disc);
-        float hit = -b - s;
-        if (hit < 0.0f) hit = -b + s;  // the camera is inside the sphere
-        if (hit < 0.0f) continue;
-        if (!best || hit < bestT) {
+        float front = kFar;
+        if (disc >= 0.0f) {
+            float s = std::sqrt(disc);
+            float hit = -b - s;
+            if (hit < 0.0f) hit = -b + s;  // the camera is inside the sphere
+            if (hit >= 0.0f) front = hit;
+        }
+        // Or within the tap area around its screen point, however small it looks.
+        TapArea area;
+        const bool projected = tapAreaOf(*t, *camObj, *platform_, area);
+        const float off = projected ? glm::distance(screenPoint, area.centre) : kFar;
+        if (front == kFar && !(projected && off <= area.radius)) continue;
+        if (front == kFar) front = std::max(0.0f, area.depth - r);
+        // Where areas overlap, the centre nearer the point wins.
+        const bool sameCentre = std::fabs(off - bestOff) <= kSameCentrePx;
+        if (!best || (!sameCentre && off < bestOff) || (sameCentre && front < bestFront)) {
             best = o;
-            bestT = hit;
+            bestOff = off;
+            bestFront = front;
         }
     }
     return best;

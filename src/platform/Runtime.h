@@ -61,8 +61,8 @@ class Runtime {
     /// The GUI pass: clears Platform::guiDraws and calls every onGUI().
     void gui();
     /// A tap at a screen point (pixels from the top left), delivered at once: the topmost
-    /// shown button or toggle under it is pressed, and the nearest Tappable object under
-    /// it gets onTap() (its behaviours test the widget hit test themselves). Both targets
+    /// shown button or toggle under it is pressed, and the Tappable object pick() finds
+    /// there gets onTap() (its behaviours test the widget hit test themselves). Both targets
     /// are found first; onTap() runs before the button, so the object's own widget test
     /// sees the screen as the player tapped it.
     void tap(Vec2 screenPoint);
@@ -76,8 +76,10 @@ class Runtime {
     /// World to screen with the main camera: x, y in pixels from the bottom left, z the
     /// depth in front of the camera (negative behind). Zero vector without a camera.
     Vec3 worldToScreen(Vec3 world) const;
-    /// The object whose Tappable sphere the ray through this screen point (top-left origin)
-    /// meets first, or null.
+    /// The object a tap at this screen point (top-left origin) reaches, or null: one whose
+    /// Tappable sphere the ray through the point meets, or whose tap area (TapArea.h: its
+    /// floor around its screen point) holds the point. Of several, the one whose screen
+    /// point is nearest the tap; of several on one point, the one nearest the camera.
     GameObject* pick(Vec2 screenPoint) const;
 
   private:

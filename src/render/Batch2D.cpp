@@ -129,6 +129,12 @@ void Batch2D::sprite(std::string_view name, Rect r, Color c, float radius) {
         circle(centre, q.w * 0.36f, c);
         circle({centre.x - q.w * 0.1f, centre.y - q.w * 0.1f}, q.w * 0.1f,
                {1.0f, 1.0f, 1.0f, 0.45f * c.a});
+    } else if (name == "ring") {
+        // The outline of a round tap area over a dark edge, so it shows on a bright sun too.
+        Rect q = square(r, 1.0f);
+        float t = std::max(2.0f, q.w * 0.035f);
+        shape(q, {0, 0, 0, 0.5f * c.a}, UiKind::Outline, q.w * 0.5f, t * 2.0f);
+        shape(q, c, UiKind::Outline, q.w * 0.5f, t);
     } else if (name == "icon") {
         Rect q = square(r, 1.0f);
         roundRect(q, c, q.w * 0.24f, std::max(1.0f, q.w * 0.04f), 0.3f);

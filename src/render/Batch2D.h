@@ -57,9 +57,9 @@ class Batch2D {
                       bool fit = true);
 
     /// A picture drawn in code by name: "panel", "button", "toggle" (a button's backdrop),
-    /// "lock", "star", "stone" (a gem), "indicator", "icon", "circle", "marker_mothership",
-    /// "marker_collector", "glow"; any other name is a rounded rectangle. `radius` is the corner
-    /// radius in pixels where one applies.
+    /// "lock", "star", "stone" (a gem), "indicator", "icon", "circle", "ring" (an outline),
+    /// "marker_mothership", "marker_collector", "glow"; any other name is a rounded
+    /// rectangle. `radius` is the corner radius in pixels where one applies.
     void sprite(std::string_view name, Rect r, Color c, float radius);
 
     /// An on/off switch in `r` (a track with a knob), `on` in the accent colour.

@@ -73,6 +73,9 @@ inline constexpr Caption kSystemNames[6] = {
     {"Star system E", "Sonnensystem E"}, {"Star system F", "Sonnensystem F"},
 };
 
+// ---- beside the planets of a star system ----
+inline constexpr Caption kStationBadge{"Station", "Station"};
+
 // ---- boost ----
 inline constexpr Caption kBoostTitle{"Boost", "Turbo"};
 inline constexpr Caption kBoostText{

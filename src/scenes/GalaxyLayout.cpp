@@ -7,6 +7,7 @@
 #include <string>
 
 #include "camera/CamScript.h"
+#include "camera/MapLabelsScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyScript.h"
 #include "decor/Billboard.h"
@@ -15,6 +16,7 @@
 #include "decor/PulsarScript.h"
 #include "events/ConnonsScript.h"
 #include "events/StationEffects.h"
+#include "platform/TapArea.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "world/CollectorShipScript.h"
@@ -26,6 +28,7 @@
 namespace vantorum {
 
 using namespace scenekit;
+namespace cap = captions;
 
 namespace layout {
 
@@ -192,6 +195,8 @@ StationScript* buildPlanetSlot(Scene& s, GameObject* system, int systemKey, int 
     auto* st = slot->add<StationScript>();
     st->Key = key;
     slot->add<TriggerVolume>(layout::kStationVolumeRadius);
+    // Finger-wide only while its star system is in view (MapLabelsScript): from the galaxy
+    // view a planet is a dot beside its sun, which is the target there.
     slot->add<Tappable>(layout::kStationTapRadius);
 
     const int rank = key + 4 * systemKey - 4;
@@ -216,7 +221,8 @@ void buildSystem(Scene& s, GameWorld& w, int key) {
     auto* script = sys->add<StarSystemScript>();
     script->Key = key;
     sys->add<TriggerVolume>(layout::kSystemVolumeRadius);
-    sys->add<Tappable>(layout::kSystemTapRadius);
+    // A finger-wide target however far the galaxy view is.
+    sys->add<Tappable>(layout::kSystemTapRadius, kMinTapRadiusDp);
     addSunOrPulsar(s, sys, key);
     const Vec3 c = sys->position();
     script->camaraSlot = cameraSlot(s, sys, c + layout::kSystemSlotOffset, c);
@@ -366,6 +372,64 @@ void buildCamera(Scene& s, GameWorld& w) {
 }
 
 }  // namespace
+
+void buildMapLabels(Scene& s, GameObject* canvas, GameWorld& w) {
+    // Under everything else on the display: its bars and buttons are drawn over the tags.
+    GameObject* root = group(s, "MapLabels", canvas, Widget::fill());
+    auto* m = root->add<MapLabelsScript>();
+    m->root = root;
+    const std::string M = "MapLabelsScript.";
+    for (int k = 0; k < layout::kSystems; ++k) {
+        m->systems[k] = w.systems[k];
+        for (int p = 0; p < layout::kPlanets; ++p) m->stations[k][p] = w.stations[k][p];
+    }
+    // Each tag moves on a layer of its own, so tags may pass over one another.
+    auto layer = [&](const std::string& name) { return group(s, name, root, Widget::fill()); };
+    const Widget start = Widget::at(0.5f, 0.5f, 0.0f, 0.0f, 400.0f, 160.0f);
+    for (int i = 0; i < layout::kSystems; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::string at = "[" + std::to_string(i) + "]";
+        GameObject* ring = image(s, "SystemRing" + n, layer("SystemRingLayer" + n),
+                                 Widget::at(0.5f, 0.5f, 0.0f, 0.0f, 100.0f, 100.0f),
+                                 Color{kMoney.r, kMoney.g, kMoney.b, 0.9f}, "ring", false);
+        ring->setActive(false);
+        link(s, m->image_systemRing[i], M + "image_systemRing" + at, ring);
+
+        GameObject* tag = image(s, "SystemTag" + n, layer("SystemTagLayer" + n), start,
+                                MapLabelsScript::TAG_COLOR, "panel", false);
+        GameObject* lock = image(s, "Lock", tag, Widget::at(0.0f, 0.0f, 40.0f, 40.0f, 40.0f, 40.0f),
+                                 kSoft, "lock", false);
+        lock->setActive(false);
+        link(s, m->image_systemLock[i], M + "image_systemLock" + at, lock);
+        link(s, m->label_systemName[i], M + "label_systemName" + at,
+             label(s, "Name", tag, Widget::at(0.5f, 0.0f, 30.0f, 40.0f, 320.0f, 60.0f),
+                   cap::kSystemNames[i], {42.0f, kWhite, TextAlign::Center, true}));
+        link(s, m->label_systemState[i], M + "label_systemState" + at,
+             valueLabel(s, "State", tag, Widget::at(0.5f, 0.0f, 0.0f, 110.0f, 380.0f, 80.0f),
+                        {34.0f, kSoft}));
+        tag->setActive(false);
+        link(s, m->tag_system[i], M + "tag_system" + at, tag);
+    }
+    for (int i = 0; i < layout::kPlanets; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::string at = "[" + std::to_string(i) + "]";
+        GameObject* tag = image(s, "PlanetTag" + n, layer("PlanetTagLayer" + n), start,
+                                MapLabelsScript::TAG_COLOR, "panel", false);
+        link(s, m->label_planetName[i], M + "label_planetName" + at,
+             valueLabel(s, "Name", tag, Widget::at(0.5f, 0.0f, 0.0f, 40.0f, 380.0f, 60.0f),
+                        {38.0f, kWhite, TextAlign::Center, true}));
+        GameObject* badge =
+            image(s, "StationBadge", tag, Widget::at(0.5f, 0.0f, 0.0f, 115.0f, 240.0f, 60.0f),
+                  MapLabelsScript::BADGE_COLOR, "panel", false);
+        link(s, m->label_station[i], M + "label_station" + at,
+             label(s, "Caption", badge, Widget::fill(), cap::kStationBadge,
+                   {34.0f, kWhite, TextAlign::Center, true}));
+        badge->setActive(false);
+        link(s, m->badge_station[i], M + "badge_station" + at, badge);
+        tag->setActive(false);
+        link(s, m->tag_planet[i], M + "tag_planet" + at, tag);
+    }
+}
 
 GameWorld buildWorld(Scene& s) {
     GameWorld w;

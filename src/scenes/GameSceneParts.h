@@ -67,6 +67,9 @@ struct GameWorld {
 
 /// The world: galaxy, systems, planets, mothership, ships, camera, pirate ship, starfield.
 GameWorld buildWorld(Scene& scene);
+/// The names and signs placed beside star systems and planets, first on the display's
+/// canvas so that everything else on it is drawn over them; called by buildHud.
+void buildMapLabels(Scene& scene, GameObject* canvas, GameWorld& world);
 /// The heads-up display canvas (tag "Gui") with every panel and dialog.
 GuiScript* buildHud(Scene& scene, GameWorld& world);
 /// The dialog panels below the display canvas; called by buildHud.

@@ -75,6 +75,7 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     g.audio_music = sound(s, audio, "audio_music", "music", true);
     g.galaxy = world.galaxy;
     g.mothership = world.mothership;
+    buildMapLabels(s, canvas, world);
 
     // ---- top: balance, idle rate, boost time ----
     GameObject* top =

@@ -6,6 +6,7 @@
 #include "Recorder.h"
 #include "platform/Headless.h"
 #include "platform/Runtime.h"
+#include "platform/TapArea.h"
 
 namespace vantorum {
 namespace {
@@ -164,6 +165,90 @@ TEST_F(TapTest, TapFlipsAToggleAndRunsItsHandler) {
     rt.tap({100, 100});
     EXPECT_FALSE(toggle->isOn);
     EXPECT_FALSE(seen);
+}
+
+// The screens a tap area must hold on: portrait and landscape phones and a small one.
+struct Screen {
+    float w, h, density;
+};
+const Screen kScreens[] = {{1080, 1920, 2.625f}, {1920, 1080, 2.625f}, {640, 1136, 2.0f}};
+
+Vec2 topLeft(const Runtime& rt, Vec3 world) {
+    Vec3 s = rt.worldToScreen(world);
+    return {s.x, rt.platform().screenHeight - s.y};
+}
+
+TEST_F(TapTest, ASmallFarTargetIsHitWithinItsFloorOnEveryScreen) {
+    near->setActive(false);
+    far->setActive(false);
+    GameObject* dot = rt.scene()->create("dot");
+    dot->setPosition({0.5f, -0.3f, -290.0f});
+    auto* tappable = dot->add<Tappable>(0.2f, kMinTapRadiusDp);
+    const Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.6f, 0.8f}, {-0.8f, -0.6f}};
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(std::to_string(int(screen.w)) + "x" + std::to_string(int(screen.h)));
+        hp.platform.screenWidth = screen.w;
+        hp.platform.screenHeight = screen.h;
+        hp.platform.screenDensity = screen.density;
+        const float floorPx = kMinTapRadiusDp * screen.density;
+        TapArea area;
+        ASSERT_TRUE(tapAreaOf(*tappable, *view::mainCamera(*rt.scene()), hp.platform, area));
+        const Vec2 c = topLeft(rt, dot->position());
+        EXPECT_NEAR(area.centre.x, c.x, 0.01f);
+        EXPECT_NEAR(area.centre.y, c.y, 0.01f);
+        EXPECT_FLOAT_EQ(area.radius, floorPx);
+        // It looks far smaller than a finger.
+        EXPECT_LT(projectedRadius(0.2f, distance(dot->position(), Vec3{0, 0, 10}), screen.h, 60.0f),
+                  3.0f);
+        for (Vec2 d : dirs) {
+            EXPECT_EQ(rt.pick(c + d * (floorPx - 1.0f)), dot) << d.x << "," << d.y;
+            EXPECT_EQ(rt.pick(c + d * (floorPx + 1.0f)), nullptr) << d.x << "," << d.y;
+        }
+    }
+    // Without a floor only its own outline counts.
+    tappable->minRadiusDp = 0.0f;
+    EXPECT_EQ(rt.pick(topLeft(rt, dot->position()) + Vec2{10, 0}), nullptr);
+    EXPECT_EQ(rt.pick(topLeft(rt, dot->position())), dot);
+}
+
+TEST_F(TapTest, WhereAreasOverlapTheNearerCentreWins) {
+    // Two small targets 50 px apart, the right one much nearer the camera: their floors of
+    // 63 px overlap, and the nearer surface no longer decides.
+    near->setActive(false);
+    far->setActive(false);
+    GameObject* left = rt.scene()->create("left");
+    left->setPosition({-1.5f, 0.0f, -90.0f});
+    left->add<Tappable>(0.1f, kMinTapRadiusDp);
+    GameObject* right = rt.scene()->create("right");
+    right->setPosition({0.75f, 0.0f, -40.0f});
+    right->add<Tappable>(0.1f, kMinTapRadiusDp);
+    const Vec2 a = topLeft(rt, left->position()), b = topLeft(rt, right->position());
+    ASSERT_NEAR(glm::distance(a, b), 50.0f, 1.0f);
+    const Vec2 towardB = (b - a) / glm::distance(a, b);
+    struct Case {
+        Vec2 at;
+        GameObject* wins;
+    };
+    const Case cases[] = {
+        {a, left},
+        {a + towardB * 20.0f, left},
+        {a + towardB * 24.0f, left},
+        {a + towardB * 26.0f, right},
+        {b, right},
+        {a - towardB * 60.0f, left},  // beyond left: only its area
+        {b + towardB * 60.0f, right},
+        {a + Vec2{0, 40}, left},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt.pick(c.at), c.wins) << c.at.x << "," << c.at.y;
+}
+
+TEST_F(TapTest, ALargeOutlineReachesBeyondTheFloor) {
+    // The far sphere (radius 3 at 20) is about 250 px across its radius on the screen.
+    far->get<Tappable>()->minRadiusDp = kMinTapRadiusDp;
+    near->setActive(false);
+    const Vec2 c = topLeft(rt, far->position());
+    EXPECT_EQ(rt.pick(c + Vec2{200, 0}), far);
+    EXPECT_EQ(rt.pick(c + Vec2{300, 0}), nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(Batch2D, InvisibleShapesAreLeftOutAndPicturesAreDrawn) {
     EXPECT_EQ(b.quadCount(), 0);
     for (const char* sprite :
          {"panel", "button", "toggle", "lock", "star", "stone", "indicator", "icon", "circle",
-          "glow", "marker_mothership", "marker_collector", "no such"}) {
+          "ring", "glow", "marker_mothership", "marker_collector", "no such"}) {
         b.clear();
         b.sprite(sprite, Rect{10, 10, 80, 80}, Color{1, 1, 1, 1}, 10);
         EXPECT_GE(b.quadCount(), 1) << sprite;

@@ -1,0 +1,114 @@
+#pragma once
+// Names beside what the player can tap. In the galaxy view: every star system's name, a
+// ring around the tap area of each open one and, on the tag of one still locked, a lock
+// and what opens it. In a star system's view: each planet's name and a sign where a station
+// stands. The tags are display widgets placed every frame beside the main camera's screen
+// points of their objects, clear of the display's buttons and of one another, sized in dp
+// so that they read alike on every screen. They show only while the camera rests and no
+// dialog is open. The planets of the system in view also get their finger-wide tap areas
+// here (platform/TapArea.h); seen from the galaxy they are dots beside their sun.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Widgets.h"
+
+namespace vantorum {
+
+class GameObject;
+class TextLabel;
+class StarSystemScript;
+class StationScript;
+
+class MapLabelsScript : public Behaviour {
+  public:
+    static constexpr int kSystems = 6;
+    static constexpr int kPlanets = 4;
+
+    /// Text sizes in dp, and the gap between a tag and its object.
+    static constexpr float NAME_DP = 14.0f;
+    static constexpr float PLANET_NAME_DP = 14.0f;
+    static constexpr float TEXT_DP = 12.5f;
+    static constexpr float BADGE_DP = 12.5f;
+    /// A line of text takes this many times its size (the faces' own line is 1.17).
+    static constexpr float LINE_HEIGHT = 1.22f;
+    static constexpr float LOCK_DP = 16.0f;
+    static constexpr float GAP_DP = 6.0f;
+    /// The tags' backdrop and the station badge: dark enough for every text colour.
+    static constexpr Color TAG_COLOR{0.03f, 0.05f, 0.09f, 0.82f};
+    static constexpr Color BADGE_COLOR{0.07f, 0.30f, 0.40f, 0.95f};
+    /// Names and state lines of open and of locked star systems.
+    static constexpr Color NAME_OPEN{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Color NAME_LOCKED{0.75f, 0.80f, 0.90f, 1.0f};
+    static constexpr Color STATE_OPEN{0.75f, 0.80f, 0.90f, 1.0f};
+    static constexpr Color STATE_LOCKED{1.0f, 0.86f, 0.55f, 1.0f};
+
+    // ---- scene links, set by the scene builder ----
+    std::array<StarSystemScript*, kSystems> systems{};
+    std::array<std::array<StationScript*, kPlanets>, kSystems> stations{};
+    /// The root the tags live under; widgets below it are no obstacles for them.
+    GameObject* root = nullptr;
+    // Galaxy view, one per star system (index Key - 1).
+    std::array<GameObject*, kSystems> tag_system{};  // backdrop of name and state
+    std::array<TextLabel*, kSystems> label_systemName{};
+    std::array<TextLabel*, kSystems> label_systemState{};  // how to enter, or what opens it
+    std::array<GameObject*, kSystems> image_systemRing{};  // the tap area of an open system
+    std::array<GameObject*, kSystems> image_systemLock{};  // in a locked system's tag
+    // A star system's view, one per planet (index Key - 1) of the system the camera is in.
+    std::array<GameObject*, kPlanets> tag_planet{};
+    std::array<TextLabel*, kPlanets> label_planetName{};
+    std::array<GameObject*, kPlanets> badge_station{};  // shown where a station stands
+    std::array<TextLabel*, kPlanets> label_station{};   // the badge's word
+
+    /// Sets the planets' tap floors, then places, fills and shows or hides the tags for
+    /// this frame's view.
+    void update(float dt) override;
+
+    /// "Tap to enter", in the device's language.
+    static std::string enterText(const Platform& p);
+    /// What opens a locked system: a station on `planetName` or a planet further out, in
+    /// two lines (variant 0), in three narrower ones (1), or, where the map is crowded, just
+    /// "Station on" and the planet (2).
+    static std::string lockedText(const Platform& p, const std::string& planetName,
+                                  int variant = 0);
+    /// The planet whose station opens star system `key` (2 to 6) by the galaxy's rule: the
+    /// one ranked one above GalaxyScript::OpensAbove(key). Null for system 1.
+    StationScript* opener(int key) const;
+
+    /// A box's size in pixels for these lines of text at `fontPx` (an estimate that errs
+    /// on the wide side, so the text never has to shrink to fit).
+    static Vec2 textBox(const std::string& text, float fontPx, bool bold);
+
+  private:
+    void hideAll();
+    void showGalaxy(GameObject& camera);
+    void showSystem(GameObject& camera, const StarSystemScript& system);
+    /// The display's buttons and bars the tags keep clear of, into `out`.
+    void displayObstacles(std::vector<Rect>& out) const;
+    /// A digest of what the tags follow: the view, the camera, the screen, which systems
+    /// are open and where stations stand, the display's obstacles.
+    std::uint64_t inputsKey(int view, const GameObject& camera) const;
+    /// Places tried for a tag: beside its object (right, left, below, above) or over it.
+    static constexpr int kRight = 0, kLeft = 1, kBelow = 2, kAbove = 3, kOver = 4;
+    /// The first place beside the circle at `centre` with `radius` (or over it) where a box
+    /// of `size` stays on the screen and clear of the circle and of `obstacles`; else the
+    /// one where it covers the least. The places are tried in `order`, the box centred on
+    /// each side, then moved along each to either end, each also slid up or down.
+    /// `covered`, when given, receives the area the chosen place covers (0: none).
+    Rect placeBeside(Vec2 centre, float radius, Vec2 size, const std::vector<int>& order,
+                     const std::vector<Rect>& obstacles, float* covered = nullptr) const;
+    /// Moves `object`'s widget to the screen rectangle `r` (pixels).
+    void setRect(GameObject* object, Rect r) const;
+    void setText(TextLabel* label, const std::string& text, float fontPx) const;
+    float pxPerDp() const;
+
+    std::vector<Rect> display_;    // the display's obstacles of this frame
+    std::vector<Rect> obstacles_;  // those and what is placed so far; kept between frames
+    bool placed_ = false;          // the tags stand as placedKey_ asks
+    std::uint64_t placedKey_ = 0;
+};
+
+}  // namespace vantorum

@@ -1,0 +1,275 @@
+// The names beside the map in the real game scene: what a locked star system says opens
+// it and how that changes once it is met, planet names and station badges, tags that stay
+// on the screen clear of the buttons and of one another, and finger-wide tap areas, on a
+// portrait, a landscape and a small phone.
+
+#include <string>
+#include <vector>
+
+#include "camera/MapLabelsScript.h"
+#include "core/GalaxyScript.h"
+#include "core/GalaxyState.h"
+#include "platform/TapArea.h"
+#include "platform/Widgets.h"
+#include "scenes/SceneFixture.h"
+#include "world/StationScript.h"
+
+namespace vantorum::testing {
+namespace {
+
+struct Screen {
+    float w, h, density;
+};
+const Screen kScreens[] = {{1080, 1920, 2.625f}, {1920, 1080, 2.625f}, {640, 1136, 2.0f}};
+
+std::string nameOf(const Screen& s) {
+    return std::to_string(int(s.w)) + "x" + std::to_string(int(s.h));
+}
+
+class MapLabelsTest : public SceneFixture {
+  protected:
+    Scene* scene = nullptr;
+
+    void run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) runtime.frame(1.0f / 60.0f);
+    }
+    void press(const std::string& handler) {
+        auto buttons = widgets::buttonsNamed(*scene, handler);
+        ASSERT_FALSE(buttons.empty()) << handler;
+        buttons.front()->onClick.call();
+    }
+    // A new game in the galaxy view with the hint closed, on this screen.
+    void start(const std::string& language = "English", const Screen& screen = kScreens[0]) {
+        hp.platform.screenWidth = screen.w;
+        hp.platform.screenHeight = screen.h;
+        hp.platform.screenDensity = screen.density;
+        scene = &load(kGameSceneName, language);
+        run(2.0f);
+        press("GuiScript.Click_CloseHints");
+        run(0.1f);
+    }
+    MapLabelsScript& labels() { return *all<MapLabelsScript>().front(); }
+    GameObject* systemObject(int key) { return labels().systems[key - 1]->gameObject(); }
+    StationScript* station(int key, int planet) { return labels().stations[key - 1][planet - 1]; }
+    Vec2 screenPoint(GameObject* o) {
+        const Vec3 s = runtime.worldToScreen(o->position());
+        return {s.x, hp.platform.screenHeight - s.y};
+    }
+    void enterSystem(int key) {
+        runtime.tap(screenPoint(systemObject(key)));
+        run(1.5f);
+        ASSERT_EQ(GalaxyState::of(*runtime.scene()).cam->currentSystem, labels().systems[key - 1]);
+    }
+    static bool shown(const GameObject* o) { return o && o->activeInHierarchy(); }
+    static bool shown(const TextLabel* l) { return l && shown(l->gameObject()); }
+    Rect rectOf(const GameObject* o) const {
+        return widgets::screenRect(*o, hp.platform.screenWidth, hp.platform.screenHeight);
+    }
+};
+
+// A text with its line breaks as blanks: where it breaks depends on the room it finds.
+std::string flat(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(MapLabelsTest, LockedSystemsSayWhichStationOpensThemUntilItIsBuilt) {
+    // The galaxy's table: systems 2 to 6 open at the ranks 2, 6, 10, 14 and 18.
+    const char* const openers[] = {"A-2", "B-2", "C-2", "D-2", "E-2"};
+    struct Language {
+        const char* name;
+        const char* enter;
+        std::string (*locked)(const std::string&);
+    };
+    const Language languages[] = {
+        {"English", "Tap to enter",
+         [](const std::string& p) { return "A station on " + p + " or beyond opens it"; }},
+        {"German", "Zum Betreten tippen",
+         [](const std::string& p) {
+             return "Eine Station auf " + p + " oder weiter \u00F6ffnet es";
+         }},
+    };
+    for (const Language& lang : languages) {
+        SCOPED_TRACE(lang.name);
+        start(lang.name);
+        MapLabelsScript& m = labels();
+        EXPECT_TRUE(shown(m.image_systemRing[0]));
+        EXPECT_FALSE(shown(m.image_systemLock[0]));
+        EXPECT_EQ(m.label_systemState[0]->text, lang.enter);
+        for (int k = 2; k <= 6; ++k) {
+            SCOPED_TRACE("star system " + std::to_string(k));
+            ASSERT_TRUE(shown(m.tag_system[k - 1]));
+            EXPECT_TRUE(shown(m.image_systemLock[k - 1]));
+            EXPECT_FALSE(shown(m.image_systemRing[k - 1]));
+            EXPECT_EQ(flat(m.label_systemState[k - 1]->text),
+                      lang.locked(std::string("Planet  ") + openers[k - 2]));
+            EXPECT_EQ(m.opener(k)->costmultiplier, GalaxyScript::OpensAbove(k) + 1);
+        }
+        EXPECT_EQ(m.opener(1), nullptr);
+
+        // A station further out than the one named opens the system too.
+        station(1, 3)->HasStation = true;
+        run(0.1f);
+        EXPECT_TRUE(systemObject(2)->activeSelf());
+        EXPECT_TRUE(shown(m.image_systemRing[1]));
+        EXPECT_FALSE(shown(m.image_systemLock[1]));
+        EXPECT_EQ(m.label_systemState[1]->text, lang.enter);
+        EXPECT_EQ(flat(m.label_systemState[2]->text), lang.locked("Planet  B-2"));
+        EXPECT_TRUE(shown(m.image_systemLock[2]));
+    }
+}
+
+TEST_F(MapLabelsTest, PlanetsShowTheirNamesAndABadgeWhereAStationStands) {
+    for (const char* language : {"English", "German"}) {
+        SCOPED_TRACE(language);
+        start(language);
+        MapLabelsScript& m = labels();
+        for (GameObject* tag : m.tag_planet) EXPECT_FALSE(shown(tag));
+        enterSystem(1);
+        // The galaxy's tags give way to the planets'.
+        for (GameObject* tag : m.tag_system) EXPECT_FALSE(shown(tag));
+        for (int p = 1; p <= 4; ++p) {
+            SCOPED_TRACE("planet " + std::to_string(p));
+            EXPECT_TRUE(shown(m.tag_planet[p - 1]));
+            EXPECT_EQ(m.label_planetName[p - 1]->text, "Planet  A-" + std::to_string(p));
+            EXPECT_FALSE(shown(m.badge_station[p - 1]));
+        }
+        station(1, 2)->HasStation = true;
+        run(0.1f);
+        EXPECT_TRUE(shown(m.badge_station[1]));
+        EXPECT_EQ(m.label_station[1]->text, "Station");
+        EXPECT_FALSE(shown(m.badge_station[0]));
+        // The badge sits inside its planet's tag.
+        const Rect tag = rectOf(m.tag_planet[1]), badge = rectOf(m.badge_station[1]);
+        EXPECT_GE(badge.x, tag.x);
+        EXPECT_LE(badge.y + badge.h, tag.y + tag.h + 0.5f);
+
+        // At the planet, and while a dialog is open, the tags step aside.
+        runtime.tap(screenPoint(station(1, 2)->gameObject()));
+        run(1.5f);
+        ASSERT_NE(GalaxyState::of(*runtime.scene()).cam->currentStation, nullptr);
+        for (GameObject* t : m.tag_planet) EXPECT_FALSE(shown(t));
+        press("GuiScript.Click_ZoomOut");
+        run(1.5f);
+        EXPECT_TRUE(shown(m.tag_planet[0]));
+        press("GuiScript.Click_Research");
+        run(0.1f);
+        for (GameObject* t : m.tag_planet) EXPECT_FALSE(shown(t));
+    }
+}
+
+TEST_F(MapLabelsTest, TagsStayOnTheScreenClearOfTheButtonsAndOfOneAnother) {
+    for (const Screen& screen : kScreens)
+        for (const char* language : {"English", "German"}) {
+            SCOPED_TRACE(nameOf(screen) + " " + language);
+            start(language, screen);
+            // Two systems open, four locked; two planets with a station.
+            station(1, 1)->HasStation = true;
+            station(1, 2)->HasStation = true;
+            run(0.1f);
+            press("GuiScript.Click_CloseHints");  // the new system's announcement
+            run(0.1f);
+            for (int view = 0; view < 2; ++view) {
+                SCOPED_TRACE(view == 0 ? "galaxy" : "star system");
+                if (view == 1) enterSystem(1);
+                MapLabelsScript& m = labels();
+                std::vector<GameObject*> tags;
+                for (GameObject* t : m.tag_system)
+                    if (shown(t)) tags.push_back(t);
+                for (GameObject* t : m.tag_planet)
+                    if (shown(t)) tags.push_back(t);
+                ASSERT_EQ(tags.size(), view == 0 ? 6u : 4u);
+                const float scale = Canvas::scaleFor(screen.w, screen.h);
+                for (std::size_t i = 0; i < tags.size(); ++i) {
+                    const Rect r = rectOf(tags[i]);
+                    EXPECT_GE(r.x, 0.0f) << tags[i]->name();
+                    EXPECT_GE(r.y, 0.0f) << tags[i]->name();
+                    EXPECT_LE(r.x + r.w, screen.w) << tags[i]->name();
+                    EXPECT_LE(r.y + r.h, screen.h) << tags[i]->name();
+                    // Sideways the side buttons leave the map crowded: tags may touch one
+                    // another there, but never a button.
+                    const bool sideways = screen.w > screen.h;
+                    for (std::size_t j = i + 1; j < tags.size() && !sideways; ++j)
+                        EXPECT_FALSE(overlap(r, rectOf(tags[j])))
+                            << tags[i]->name() << " and " << tags[j]->name();
+                    for (const Button* b : scene->findAll<Button>())
+                        EXPECT_FALSE(overlap(r, rectOf(b->gameObject())))
+                            << tags[i]->name() << " and " << b->gameObject()->name();
+                    for (const TextLabel* l : tags[i]->getInChildren<TextLabel>()) {
+                        if (l->text.empty()) continue;
+                        EXPECT_GE(l->fontSize * scale, 12.0f * screen.density) << l->text;
+                        const Rect lr = rectOf(l->gameObject());
+                        EXPECT_GE(lr.x, r.x - 0.5f) << l->text;
+                        EXPECT_LE(lr.x + lr.w, r.x + r.w + 0.5f) << l->text;
+                        EXPECT_LE(lr.y + lr.h, r.y + r.h + 0.5f) << l->text;
+                    }
+                }
+                // Rings sit on the open systems and leave the tags alone.
+                if (view == 0) {
+                    for (GameObject* ring : m.image_systemRing) {
+                        if (!shown(ring)) continue;
+                        for (GameObject* t : tags)
+                            EXPECT_FALSE(overlap(rectOf(ring), rectOf(t))) << t->name();
+                    }
+                }
+            }
+        }
+}
+
+TEST_F(MapLabelsTest, StarSystemsAndPlanetsAreFingerWideTargetsOnEveryScreen) {
+    const Vec2 dirs[] = {{1, 0},         {-1, 0},         {0, 1},          {0, -1},
+                         {0.71f, 0.71f}, {-0.71f, 0.71f}, {0.71f, -0.71f}, {-0.71f, -0.71f}};
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        start("English", screen);
+        const float reach = kMinTapRadiusDp * screen.density - 1.0f;
+        for (int k = 1; k <= 6; ++k) {
+            SCOPED_TRACE("star system " + std::to_string(k));
+            GameObject* sys = systemObject(k);
+            sys->setActive(true);  // a locked system's place counts as well
+            const Vec2 c = screenPoint(sys);
+            for (Vec2 d : dirs) {
+                // The system, or one of its own planets drawn there: both lead into it.
+                GameObject* hit = runtime.pick(c + d * reach);
+                ASSERT_NE(hit, nullptr) << d.x << "," << d.y;
+                EXPECT_TRUE(hit == sys || hit->parent() == sys) << hit->name();
+            }
+            EXPECT_NE(runtime.pick(c + Vec2{reach + 2.0f, 0.0f}), sys);
+            sys->setActive(k == 1);
+        }
+        run(0.1f);
+        enterSystem(1);
+        for (int p = 1; p <= 4; ++p) {
+            SCOPED_TRACE("planet " + std::to_string(p));
+            GameObject* slot = station(1, p)->gameObject();
+            const Vec2 c = screenPoint(slot);
+            for (Vec2 d : dirs) {
+                // Where a neighbour's centre is nearer than this planet's, the tap is the
+                // neighbour's: on a wide screen two planets may stand closer than 48 dp.
+                const Vec2 tap = c + d * reach;
+                bool neighbourNearer = false;
+                for (int q = 1; q <= 4; ++q) {
+                    if (q == p) continue;
+                    const Vec2 o = screenPoint(station(1, q)->gameObject());
+                    if (glm::length(o - tap) < glm::length(c - tap)) neighbourNearer = true;
+                }
+                if (!neighbourNearer) {
+                    EXPECT_EQ(runtime.pick(tap), slot) << d.x << "," << d.y;
+                }
+            }
+        }
+        // Back in the galaxy view a planet is its own dot again, not a finger-wide target.
+        press("GuiScript.Click_ZoomOut");
+        run(1.5f);
+        GameObject* planet4 = station(1, 4)->gameObject();
+        EXPECT_NE(runtime.pick(screenPoint(planet4) + Vec2{reach, 0.0f}), planet4);
+    }
+}
+
+}  // namespace
+}  // namespace vantorum::testing
