@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -124,7 +125,15 @@ void GameObject::lookAt(Vec3 point, Vec3 up) {
 void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     // setPosition then setRotation, with the world rotation read before the move (a move
     // leaves it as it is) and the parent's pose and inverse found once for both.
-    Quat q = angleAxis(degrees, axis);
+    // Compared bit for bit: the same inputs give the same quaternion.
+    if (!turnKept_ || std::memcmp(&degrees, &turnDegrees_, sizeof degrees) != 0 ||
+        std::memcmp(&axis, &turnAxis_, sizeof axis) != 0) {
+        turn_ = angleAxis(degrees, axis);
+        turnDegrees_ = degrees;
+        turnAxis_ = axis;
+        turnKept_ = true;
+    }
+    const Quat q = turn_;
     const Pose& pose = worldPose();
     const Vec3 world = point + q * (pose.position - point);
     const Quat turned = glm::normalize(q * pose.rotation);

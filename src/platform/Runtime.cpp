@@ -84,7 +84,7 @@ void Runtime::frame(float dt) {
     p.deltaTime = dt;
     scene_->findAll(behaviours_);
     for (auto* b : behaviours_)
-        if (live(b)) b->update(dt);
+        if (!b->noUpdate() && live(b)) b->update(dt);
 
     scene_->findAll(effects_);
     for (auto* e : effects_) {
@@ -110,7 +110,7 @@ void Runtime::frame(float dt) {
 void Runtime::fixedStep() {
     scene_->findAll(behaviours_);
     for (auto* b : behaviours_)
-        if (live(b)) b->fixedUpdate(kFixedStep);
+        if (!b->noFixedUpdate() && live(b)) b->fixedUpdate(kFixedStep);
     reportTriggers();
 }
 
@@ -149,7 +149,7 @@ void Runtime::gui() {
     if (!scene_) return;
     scene_->findAll(behaviours_);
     for (auto* b : behaviours_)
-        if (live(b)) b->onGUI();
+        if (!b->noGUI() && live(b)) b->onGUI();
 }
 
 void Runtime::tap(Vec2 screenPoint) {

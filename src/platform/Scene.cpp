@@ -178,9 +178,12 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 const Scene::Found& Scene::taggedObjects(std::string_view tag) const {
-    auto it = tagCache_.find(tag);
-    if (it == tagCache_.end()) it = tagCache_.emplace(std::string(tag), Found{}).first;
-    Found& found = it->second;
+    if (!lastTag_ || lastTag_->first != tag) {
+        auto it = tagCache_.find(tag);
+        if (it == tagCache_.end()) it = tagCache_.emplace(std::string(tag), Found{}).first;
+        lastTag_ = &*it;
+    }
+    Found& found = lastTag_->second;
     if (found.current(layoutVersion_)) return found;
     found.items.clear();
     found.owners.clear();

@@ -187,6 +187,8 @@ class Scene {
     mutable FoundByType componentCache_;   // findAll: shown objects
     mutable FoundByType everywhereCache_;  // findEverywhere: every object
     mutable std::unordered_map<std::string, Found, TagHash, std::equal_to<>> tagCache_;
+    // The tag asked last (most often the camera's, several times a frame), without hashing.
+    mutable std::pair<const std::string, Found>* lastTag_ = nullptr;
 };
 
 }  // namespace vantorum
