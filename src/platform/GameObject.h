@@ -176,6 +176,11 @@ class GameObject {
     float turnDegrees_ = 0.0f;
     Vec3 turnAxis_{0.0f};
     Quat turn_{1.0f, 0.0f, 0.0f, 0.0f};
+    // lookAt's last inputs and answer: a billboard whose camera, place and parent stay put
+    // would be given the same rotation again.
+    bool lookKept_ = false;
+    Vec3 lookPoint_{0.0f}, lookUp_{0.0f}, lookFrom_{0.0f};
+    Quat lookParent_{1.0f, 0.0f, 0.0f, 0.0f}, lookResult_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace vantorum
