@@ -165,10 +165,20 @@ void GuiScript::fixedUpdate(float dt) {
             GalaxyScript::remainingBosstTime > 0.0f
                 ? numtext::f0(GalaxyScript::remainingBosstTime, culture) + " sec"
                 : std::string());
-    setText(label_points, "\u2605 " + numtext::n0(GalaxyScript::points, culture));
-    if (label_points != nullptr) setText(label_points2, label_points->text);
-    setText(label_pointsIdle, LocalizationScript::IdleRevenue(p) + ":  " +
-                                  numtext::n0(GalaxyScript::idlerate, culture) + " \u2605/s");
+    pointsText_.set(label_points, GalaxyScript::points, p, [&](std::string& out) {
+        out += "\u2605 ";
+        out += numtext::n0(GalaxyScript::points, culture);
+    });
+    // Copied into the room it has: the same text allocates nothing.
+    if (label_points != nullptr && label_points2 != nullptr &&
+        label_points2->text != label_points->text)
+        label_points2->text = label_points->text;
+    idleText_.set(label_pointsIdle, GalaxyScript::idlerate, p, [&](std::string& out) {
+        out += LocalizationScript::IdleRevenue(p);
+        out += ":  ";
+        out += numtext::n0(GalaxyScript::idlerate, culture);
+        out += " \u2605/s";
+    });
 
     // Context buttons.
     const bool built = station != nullptr && station->HasStation;

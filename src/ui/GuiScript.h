@@ -17,6 +17,7 @@
 #include "platform/Math.h"
 #include "platform/Services.h"
 #include "ui/AdVideoBonus.h"
+#include "ui/NumberLabel.h"
 
 namespace vantorum {
 
@@ -218,6 +219,7 @@ class GuiScript : public Behaviour {
     static void ResetStatics();
 
   private:
+    NumberLabel pointsText_, idleText_;
     void refreshIdleCheck(float dt);
     void refreshMusic();
     /// Click_Options once per press of the back key, however many fixed steps the frame has.
