@@ -866,9 +866,12 @@ struct Autoplay::Impl {
         const Candidate* best = nullptr;
         double bestScore = 1e300;
         for (const Candidate& c : list) {
-            Target tg = targetOf(c);
-            if (blocked(tg.key) || (!tg.station.empty() && blocked("station " + tg.station)))
-                continue;
+            // Nothing was ever blocked: no target needs spelling out to ask.
+            if (!blockedUntil.empty()) {
+                Target tg = targetOf(c);
+                if (blocked(tg.key) || (!tg.station.empty() && blocked("station " + tg.station)))
+                    continue;
+            }
             if ((c.kind == Kind::Collector || c.kind == Kind::Guns) && v.msStation.empty())
                 continue;
             const double payback = c.bundle / c.gain;
@@ -884,8 +887,8 @@ struct Autoplay::Impl {
             const double wait = (best->price - v.points) / rate;
             const Candidate* now = nullptr;
             for (const Candidate& c : list) {
-                Target tg = targetOf(c);
-                if (c.price > v.points || blocked(tg.key)) continue;
+                if (c.price > v.points || (!blockedUntil.empty() && blocked(targetOf(c).key)))
+                    continue;
                 if ((c.kind == Kind::Collector || c.kind == Kind::Guns) && v.msStation.empty())
                     continue;
                 if (c.bundle / c.gain < wait &&
@@ -906,7 +909,8 @@ struct Autoplay::Impl {
         const Slot* richest = nullptr;
         double bestRate = -1.0;
         for (const Slot& sl : v.slots) {
-            if (!sl.built || !sl.script || blocked("station " + sl.id)) continue;
+            if (!sl.built || !sl.script || (!blockedUntil.empty() && blocked("station " + sl.id)))
+                continue;
             double r = sl.script->getRateSum();
             if (r > bestRate) {
                 bestRate = r;
