@@ -125,6 +125,8 @@ inline bool checkFullGalaxy(sim::Sim& s, benchmark::State& state, bool atStation
 /// then waits until the asteroid stream is full (each lives 30 s).
 inline void cameraToStation(sim::Sim& s, int system, int planet) {
     std::ostringstream sink;
+    // The cargo explanation a first station brings covers the screen and takes the taps.
+    s.execute("press FeedbackScript.Click_CloseCargoHelp", sink);
     s.execute("tap-system " + std::to_string(system), sink);
     s.runFrames(120, 1.0f / 60.0f);
     s.execute("tap-planet " + std::to_string(system) + " " + std::to_string(planet), sink);

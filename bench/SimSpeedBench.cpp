@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../tools/sim/Autoplay.h"
+#include "AllocationCount.h"
 #include "FullGame.h"
 
 namespace vantorum::bench {
@@ -39,6 +40,37 @@ BENCHMARK(BM_Frame)
     ->Arg(1)
     ->Iterations(30000)
     ->Unit(benchmark::kMicrosecond);
+
+// Heap allocations a frame makes in the same scenes as BM_Frame (not timed): over all
+// frames, and over the settled frames, those in which no object is created or removed
+// (an asteroid a second comes and bursts at a station; creating objects allocates).
+void BM_FrameAllocations(benchmark::State& state) {
+    const bool atStation = state.range(0) != 0;
+    sim::Sim s(fullGameOptions());
+    buildFullGalaxy(s);
+    if (atStation) cameraToStation(s, 1, 1);
+    if (!checkFullGalaxy(s, state, atStation)) return;
+    std::uint64_t all = 0, settled = 0, frames = 0, settledFrames = 0;
+    for (auto _ : state) {
+        const std::uint64_t comings = s.runtime().scene()->comingsAndGoings();
+        const std::uint64_t before = allocationCount();
+        s.runFrames(1, kFrame);
+        const std::uint64_t made = allocationCount() - before;
+        all += made;
+        ++frames;
+        if (s.runtime().scene()->comingsAndGoings() == comings) {
+            settled += made;
+            ++settledFrames;
+        }
+    }
+    if (!checkFullGalaxy(s, state, atStation)) return;
+    state.counters["allocsPerFrame"] = static_cast<double>(all) / static_cast<double>(frames);
+    state.counters["allocsPerSettledFrame"] =
+        settledFrames ? static_cast<double>(settled) / static_cast<double>(settledFrames) : -1.0;
+    state.counters["settledFrames"] =
+        static_cast<double>(settledFrames) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameAllocations)->ArgName("atStation")->Arg(0)->Arg(1)->Iterations(6000);
 
 // A game hour of frames of 1/60 s on the full galaxy, the camera at a station.
 // game_x_realtime: game time over wall time.

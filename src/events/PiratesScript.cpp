@@ -34,9 +34,13 @@ void PiratesScript::fixedUpdate(float dt) {
     show(pirateShip, runningFight);
     show(mohershipGuns, runningFight);
 
-    if (text_chance && ms)
-        text_chance->text = LocalizationScript::ChanceToDefeat(platform()) + ": " +
-                            numtext::integer(ms->getGunChangce()) + "%";
+    if (ms)
+        chanceText_.set(text_chance, ms->getGunChangce(), platform(), [&](std::string& out) {
+            out += LocalizationScript::ChanceToDefeat(platform());
+            out += ": ";
+            out += numtext::integer(ms->getGunChangce());
+            out += '%';
+        });
 
     if (runningFight)
         fightStep(dt);

@@ -3,6 +3,7 @@
 // each time it runs out the alarm sounds and the display rolls a random event.
 
 #include "platform/Behaviour.h"
+#include "ui/NumberLabel.h"
 
 namespace vantorum {
 
@@ -53,6 +54,7 @@ class PiratesScript : public Behaviour {
     void fixedUpdate(float dt) override;
 
   private:
+    NumberLabel chanceText_;
     void showFightState();
     void fightStep(float dt);
     void raidClock(float dt);

@@ -22,11 +22,17 @@ class Behaviour : public Component {
     /// created or first shown later it runs right after their awake().
     virtual void start() {}
     /// Every frame; dt is the frame's duration in seconds.
-    virtual void update(float dt) { (void)dt; }
+    virtual void update(float dt) {
+        (void)dt;
+        noUpdate_ = true;
+    }
     /// Every fixed step; dt is the fixed step (0.02 s).
-    virtual void fixedUpdate(float dt) { (void)dt; }
+    virtual void fixedUpdate(float dt) {
+        (void)dt;
+        noFixedUpdate_ = true;
+    }
     /// The GUI pass after drawing: screen markers go through Platform::gui.
-    virtual void onGUI() {}
+    virtual void onGUI() { noGUI_ = true; }
     /// The player tapped this object's Tappable area.
     virtual void onTap() {}
     /// Another object's TriggerBody entered or left this object's TriggerVolume.
@@ -42,11 +48,19 @@ class Behaviour : public Component {
     /// Whether the creation steps have run (for the Runtime and tools).
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    /// Whether update(), fixedUpdate() or onGUI() was found to be the empty one of this
+    /// class (set by its first call): the Runtime then calls it no more.
+    bool noUpdate() const { return noUpdate_; }
+    bool noFixedUpdate() const { return noFixedUpdate_; }
+    bool noGUI() const { return noGUI_; }
 
   private:
     friend class Scene;
     bool awoken_ = false;
     bool started_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
+    bool noGUI_ = false;
 };
 
 }  // namespace vantorum

@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -117,14 +118,41 @@ Vec3 GameObject::transformPoint(Vec3 local) const {
     return p.position + p.rotation * (local * worldScale());
 }
 
+namespace {
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
 void GameObject::lookAt(Vec3 point, Vec3 up) {
-    setRotation(lookRotation(point - position(), up));
+    const Vec3 from = position();
+    const Quat parentTurn = parent_ ? parent_->rotation() : kIdentity;
+    // Bit for bit the same inputs, and nothing turned it since: the same rotation again.
+    if (lookKept_ && sameBits(point, lookPoint_) && sameBits(up, lookUp_) &&
+        sameBits(from, lookFrom_) && sameBits(parentTurn, lookParent_) &&
+        sameBits(localRotation_, lookResult_))
+        return;
+    setRotation(lookRotation(point - from, up));
+    lookKept_ = true;
+    lookPoint_ = point;
+    lookUp_ = up;
+    lookFrom_ = from;
+    lookParent_ = parentTurn;
+    lookResult_ = localRotation_;
 }
 
 void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     // setPosition then setRotation, with the world rotation read before the move (a move
     // leaves it as it is) and the parent's pose and inverse found once for both.
-    Quat q = angleAxis(degrees, axis);
+    // Compared bit for bit: the same inputs give the same quaternion.
+    if (!turnKept_ || !sameBits(degrees, turnDegrees_) || !sameBits(axis, turnAxis_)) {
+        turn_ = angleAxis(degrees, axis);
+        turnDegrees_ = degrees;
+        turnAxis_ = axis;
+        turnKept_ = true;
+    }
+    const Quat q = turn_;
     const Pose& pose = worldPose();
     const Vec3 world = point + q * (pose.position - point);
     const Quat turned = glm::normalize(q * pose.rotation);

@@ -170,6 +170,17 @@ class GameObject {
     const std::uint64_t* layoutVersion_;
     mutable std::uint64_t activeSeen_ = ~std::uint64_t{0};
     mutable bool activeCached_ = false;
+    // rotateAround's last turn: most objects turn by the same angle about the same axis
+    // every frame, and the quaternion costs a square root, a sine and a cosine.
+    bool turnKept_ = false;
+    float turnDegrees_ = 0.0f;
+    Vec3 turnAxis_{0.0f};
+    Quat turn_{1.0f, 0.0f, 0.0f, 0.0f};
+    // lookAt's last inputs and answer: a billboard whose camera, place and parent stay put
+    // would be given the same rotation again.
+    bool lookKept_ = false;
+    Vec3 lookPoint_{0.0f}, lookUp_{0.0f}, lookFrom_{0.0f};
+    Quat lookParent_{1.0f, 0.0f, 0.0f, 0.0f}, lookResult_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace vantorum

@@ -26,8 +26,12 @@ struct Decimal {
 
 // The exact decimal expansion of |v|, then rounded half away from zero to at most
 // `significant` digits - the way the classic number formatting rounds doubles.
-Decimal decimalOf(double v, int significant) {
-    Decimal d;
+// The answer is the thread's one kept Decimal, read before the next call: its digits keep
+// their room, so formatting a number every frame allocates nothing for them.
+const Decimal& decimalOf(double v, int significant) {
+    thread_local Decimal d;
+    d.digits.clear();
+    d.exp10 = 0;
     v = std::fabs(v);
     if (v == 0.0) return d;
     // Only the first significant + 1 digits of the exact expansion count. 25 digits,
@@ -154,7 +158,7 @@ std::string f0(double value, const Culture& c) {
 
 std::string general(double value, const Culture& c) {
     if (auto s = special(value)) return *s;
-    Decimal d = decimalOf(value, 15);
+    const Decimal& d = decimalOf(value, 15);
     if (d.digits.empty()) return "0";
     std::string out;
     if (value < 0) out += '-';

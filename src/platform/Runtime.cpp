@@ -1,6 +1,7 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,13 +26,26 @@ bool present(const GameObject* o) {
     return !o->pendingDestroy() && o->activeInHierarchy();
 }
 
+// The behaviours are listed first, since a callback may add components. An object has a
+// few: they are listed on the stack.
 template <class F>
 void eachBehaviourOn(GameObject& o, F&& f) {
-    std::vector<Behaviour*> list;
+    constexpr std::size_t kOnStack = 8;
+    std::array<Behaviour*, kOnStack> near{};
+    std::vector<Behaviour*> far;
+    std::size_t n = 0;
     for (auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
-    for (auto* b : list)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (n < kOnStack)
+                near[n] = b;
+            else
+                far.push_back(b);
+            ++n;
+        }
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = i < kOnStack ? near[i] : far[i - kOnStack];
         if (live(b)) f(*b);
+    }
 }
 }  // namespace
 
@@ -74,8 +88,11 @@ void Runtime::frame(float dt) {
     p.backKeyDown = backPending_;
     backPending_ = false;
 
-    if (scene_->hasPendingCreation())
-        for (auto* r : std::vector<GameObject*>(scene_->roots())) scene_->runPendingCreation(r);
+    if (scene_->hasPendingCreation()) {
+        // A copy: creation steps may add roots. Its room is kept for the next time.
+        pendingRoots_.assign(scene_->roots().begin(), scene_->roots().end());
+        for (auto* r : pendingRoots_) scene_->runPendingCreation(r);
+    }
 
     accumulator_ += dt;
     int steps = 0;
@@ -91,7 +108,7 @@ void Runtime::frame(float dt) {
     p.deltaTime = dt;
     scene_->findAll(behaviours_);
     for (auto* b : behaviours_)
-        if (live(b)) b->update(dt);
+        if (!b->noUpdate() && live(b)) b->update(dt);
 
     scene_->findAll(effects_);
     for (auto* e : effects_) {
@@ -117,7 +134,7 @@ void Runtime::frame(float dt) {
 void Runtime::fixedStep() {
     scene_->findAll(behaviours_);
     for (auto* b : behaviours_)
-        if (live(b)) b->fixedUpdate(kFixedStep);
+        if (!b->noFixedUpdate() && live(b)) b->fixedUpdate(kFixedStep);
     reportTriggers();
 }
 
@@ -131,18 +148,22 @@ void Runtime::reportTriggers() {
         if (!present(vo)) continue;
         Vec3 centre = vo->position();
         float radius = v->radius * vo->worldScale();
-        std::vector<GameObject*> left, entered;
+        std::vector<GameObject*>& left = left_;
+        std::vector<GameObject*>& entered = entered_;
+        left.clear();
+        entered.clear();
         for (auto* b : bodies_) {
             GameObject* bo = b->gameObject();
             if (bo == vo || !present(bo)) continue;
             bool inside = distance(centre, bo->position()) <= radius;
             std::pair<const GameObject*, const GameObject*> key{vo, bo};
-            bool was = inside_.count(key) != 0;
+            auto at = std::find(inside_.begin(), inside_.end(), key);
+            bool was = at != inside_.end();
             if (inside && !was) {
-                inside_.insert(key);
+                inside_.push_back(key);
                 entered.push_back(bo);
             } else if (!inside && was) {
-                inside_.erase(key);
+                inside_.erase(at);
                 left.push_back(bo);
             }
         }
@@ -156,7 +177,7 @@ void Runtime::gui() {
     if (!scene_) return;
     scene_->findAll(behaviours_);
     for (auto* b : behaviours_)
-        if (live(b)) b->onGUI();
+        if (!b->noGUI() && live(b)) b->onGUI();
 }
 
 void Runtime::tap(Vec2 screenPoint) {

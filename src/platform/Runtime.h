@@ -26,7 +26,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,12 +92,15 @@ class Runtime {
     float accumulator_ = 0.0f;
     bool backPending_ = false;
     std::uint64_t frames_ = 0;
-    std::set<std::pair<const GameObject*, const GameObject*>> inside_;  // (volume, body)
+    // (volume, body) pairs; a few, kept in a vector whose room stays from step to step.
+    std::vector<std::pair<const GameObject*, const GameObject*>> inside_;
+    std::vector<GameObject*> left_, entered_;  // of one volume in one step
     // Particle effects draw from their own generator so that the game's sequence of
     // random numbers does not depend on what is on screen.
     Random effectsRandom_{0x5eed};
     // The finders' answers of this frame, in vectors kept from frame to frame.
     std::vector<Behaviour*> behaviours_;
+    std::vector<GameObject*> pendingRoots_;
     std::vector<ParticleEffect*> effects_;
     std::vector<TriggerVolume*> volumes_;
     std::vector<TriggerBody*> bodies_;

@@ -26,6 +26,7 @@ GameObject* Scene::create(std::string name, GameObject* parent, std::string tag)
     GameObject* raw = o.get();
     raw->tag_ = std::move(tag);
     storage_.push_back(std::move(o));
+    ++comings_;
     structureChanged();
     if (parent) {
         raw->parent_ = parent;
@@ -60,10 +61,12 @@ GameObject* Scene::instantiate(const Prefab& prefab, Vec3 position, Quat rotatio
 
 void Scene::destroy(GameObject* object) {
     if (!object || object->pendingDestroy_) return;
-    std::vector<GameObject*> subtree;
+    std::vector<GameObject*>& subtree = scratch_;
+    subtree.clear();
     appendInOrder(object, subtree);
     for (auto* o : subtree) o->pendingDestroy_ = true;
     destroyQueue_.push_back(object);
+    ++comings_;
     structureChanged();
     // Tag finders skip objects on their way out; component finders keep them until freed.
     for (auto& [tag, found] : tagCache_) found.dropDoomed();
@@ -83,7 +86,8 @@ void Scene::Found::dropDoomed() {
 
 void Scene::shownChanged(GameObject* root) {
     structureChanged();
-    std::vector<GameObject*> subtree;
+    std::vector<GameObject*>& subtree = scratch_;
+    subtree.clear();
     appendInOrder(root, subtree);
     for (GameObject* o : subtree) {
         o->activeSeen_ = ~std::uint64_t{0};
@@ -178,9 +182,12 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 const Scene::Found& Scene::taggedObjects(std::string_view tag) const {
-    auto it = tagCache_.find(tag);
-    if (it == tagCache_.end()) it = tagCache_.emplace(std::string(tag), Found{}).first;
-    Found& found = it->second;
+    if (!lastTag_ || lastTag_->first != tag) {
+        auto it = tagCache_.find(tag);
+        if (it == tagCache_.end()) it = tagCache_.emplace(std::string(tag), Found{}).first;
+        lastTag_ = &*it;
+    }
+    Found& found = lastTag_->second;
     if (found.current(layoutVersion_)) return found;
     found.items.clear();
     found.owners.clear();

@@ -103,6 +103,9 @@ class Scene {
     /// Changes whenever an object is created, removed, shown, hidden, re-parented or
     /// re-tagged, or gets a component: whatever the finders above depend on.
     std::uint64_t structureVersion() const { return structureVersion_; }
+    /// Counts the objects created and the removals asked for so far (benchmarks tell the
+    /// frames in which objects come and go from the settled ones).
+    std::uint64_t comingsAndGoings() const { return comings_; }
     /// Whether some enabled behaviour on a shown object still waits for its creation steps.
     bool hasPendingCreation() const;
 
@@ -210,10 +213,15 @@ class Scene {
     mutable bool fieldKeysDistinct_ = true;
     bool created_ = false;
     std::uint64_t structureVersion_ = 0;
-    std::uint64_t layoutVersion_ = 0;      // counts re-parenting
+    std::uint64_t layoutVersion_ = 0;  // counts re-parenting
+    std::uint64_t comings_ = 0;
     mutable FoundByType componentCache_;   // findAll: shown objects
     mutable FoundByType everywhereCache_;  // findEverywhere: every object
     mutable std::unordered_map<std::string, Found, TagHash, std::equal_to<>> tagCache_;
+    // The tag asked last (most often the camera's, several times a frame), without hashing.
+    mutable std::pair<const std::string, Found>* lastTag_ = nullptr;
+    // A subtree's objects for destroy() and a show or hide, its room kept between calls.
+    std::vector<GameObject*> scratch_;
 };
 
 }  // namespace vantorum

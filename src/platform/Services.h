@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -96,9 +98,11 @@ class SaveFiles {
     std::string notice;
 };
 
-/// One texture drawn on the GUI pass, in GUI coordinates (pixels, top-left origin).
+/// One texture drawn on the GUI pass, in GUI coordinates (pixels, top-left origin). The
+/// name is the platform's own copy (kept for the platform's life), so a frame's markers
+/// allocate nothing.
 struct GuiDraw {
-    std::string texture;
+    std::string_view texture;
     Rect rect;
 };
 
@@ -144,7 +148,18 @@ struct Platform {
     std::string language() const { return device->systemLanguage(); }
     Culture culture() const { return Culture::forLanguage(language()); }
     void loadScene(const std::string& name) { requestedScene = name; }
-    void drawTexture(Rect r, const std::string& texture) { guiDraws.push_back({texture, r}); }
+    void drawTexture(Rect r, std::string_view texture) {
+        guiDraws.push_back({textureName(texture), r});
+    }
+
+  private:
+    // Every texture name drawn so far (a handful), each stored once.
+    std::string_view textureName(std::string_view name) {
+        for (const auto& n : textureNames_)
+            if (*n == name) return *n;
+        return *textureNames_.emplace_back(std::make_unique<std::string>(name));
+    }
+    std::vector<std::unique_ptr<std::string>> textureNames_;
 };
 
 }  // namespace vantorum

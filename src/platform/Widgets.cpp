@@ -1,6 +1,7 @@
 #include "platform/Widgets.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -74,18 +75,28 @@ Rect Widget::screenRect(float screenW, float screenH) const {
 namespace widgets {
 
 Rect screenRect(const GameObject& object, float screenW, float screenH) {
-    // Collect the widgets from the object up to the canvas, then place them top down.
-    std::vector<const Widget*> chain;
+    // Collect the widgets from the object up to the canvas, then place them top down. The
+    // chain is a few widgets deep: kept on the stack, since labels are placed every frame.
+    constexpr std::size_t kOnStack = 16;
+    std::array<const Widget*, kOnStack> near{};
+    std::vector<const Widget*> far;  // only for a deeper chain
+    std::size_t n = 0;
     const Canvas* canvas = nullptr;
     for (const GameObject* o = &object; o; o = o->parent()) {
         if ((canvas = o->get<Canvas>())) break;
-        if (auto* w = o->get<Widget>()) chain.push_back(w);
+        if (auto* w = o->get<Widget>()) {
+            if (n < kOnStack)
+                near[n] = w;
+            else
+                far.push_back(w);
+            ++n;
+        }
     }
     const CanvasLayout c =
         canvas ? canvas->layout(screenW, screenH) : Canvas::layoutFor(screenW, screenH);
     Rect r = c.area;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        r = (*it)->placeIn(r, c.scale, c.landscape);
+    for (std::size_t i = n; i-- > 0;)
+        r = (i < kOnStack ? near[i] : far[i - kOnStack])->placeIn(r, c.scale, c.landscape);
     return r;
 }
 

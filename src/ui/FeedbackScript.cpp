@@ -146,9 +146,14 @@ bool FeedbackScript::cargoHelpDue() const {
 }
 
 void FeedbackScript::fixedUpdate(float) {
-    if (label_piratesChance && gui && gui->mothership)
-        label_piratesChance->text = LocalizationScript::ChanceToDefeat(platform()) + ": " +
-                                    numtext::integer(gui->mothership->getGunChangce()) + "%";
+    if (gui && gui->mothership)
+        chanceText_.set(label_piratesChance, gui->mothership->getGunChangce(), platform(),
+                        [&](std::string& out) {
+                            out += LocalizationScript::ChanceToDefeat(platform());
+                            out += ": ";
+                            out += numtext::integer(gui->mothership->getGunChangce());
+                            out += '%';
+                        });
 
     if (!cargoHelpDue()) return;
     const PrefStore* prefs = platform().prefs;

@@ -10,6 +10,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "ui/NumberLabel.h"
 
 namespace vantorum {
 
@@ -66,6 +67,7 @@ class FeedbackScript : public Behaviour {
     static std::string pirateOutcomeText(const Platform& p, bool won, double taken);
 
   private:
+    NumberLabel chanceText_;
     void place(std::size_t i, Vec2 reference);
     bool cargoHelpDue() const;
 

@@ -159,10 +159,20 @@ void GuiScript::fixedUpdate(float dt) {
     setText(label_currentBoostTime, g.remainingBosstTime > 0.0f
                                         ? numtext::f0(g.remainingBosstTime, culture) + " sec"
                                         : std::string());
-    setText(label_points, "\u2605 " + numtext::n0(g.points, culture));
-    if (label_points != nullptr) setText(label_points2, label_points->text);
-    setText(label_pointsIdle, LocalizationScript::IdleRevenue(p) + ":  " +
-                                  numtext::n0(g.idlerate, culture) + " \u2605/s");
+    pointsText_.set(label_points, g.points, p, [&](std::string& out) {
+        out += "\u2605 ";
+        out += numtext::n0(g.points, culture);
+    });
+    // Copied into the room it has: the same text allocates nothing.
+    if (label_points != nullptr && label_points2 != nullptr &&
+        label_points2->text != label_points->text)
+        label_points2->text = label_points->text;
+    idleText_.set(label_pointsIdle, g.idlerate, p, [&](std::string& out) {
+        out += LocalizationScript::IdleRevenue(p);
+        out += ":  ";
+        out += numtext::n0(g.idlerate, culture);
+        out += " \u2605/s";
+    });
 
     // Context buttons.
     const bool built = station != nullptr && station->HasStation;

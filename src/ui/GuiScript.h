@@ -17,6 +17,7 @@
 #include "platform/Math.h"
 #include "platform/Services.h"
 #include "ui/AdVideoBonus.h"
+#include "ui/NumberLabel.h"
 
 namespace vantorum {
 
@@ -212,6 +213,7 @@ class GuiScript : public Behaviour {
     void triggerNotifictation();
 
   private:
+    NumberLabel pointsText_, idleText_;
     void refreshIdleCheck(float dt);
     void refreshMusic();
     /// Click_Options once per press of the back key, however many fixed steps the frame has.

@@ -172,18 +172,20 @@ StationScript* CollectorShipScript::nextStation() const {
     const Vec3 pos = gameObject()->position();
     StationScript* best = nullptr;
     float bestDistance = 100000.0f;
-    for (GameObject* o : scene().findAllWithTag("Station")) {
+    // Walked in place: a list of the stations would be allocated at every arrival.
+    scene().findWithTag("Station", [&](GameObject* o) {
         StationScript* s = o->get<StationScript>();
-        if (!s || !s->HasStation) continue;
+        if (!s || !s->HasStation) return false;
         if (std::find(visitedStations.begin(), visitedStations.end(), s->UniqueID) !=
             visitedStations.end())
-            continue;
+            return false;
         const float d = distance(pos, o->position());
         if (d < bestDistance) {
             best = s;
             bestDistance = d;
         }
-    }
+        return false;
+    });
     return best;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "AutoplayInvariants.h"
 #include "core/GalaxyScript.h"
@@ -13,6 +14,8 @@
 #include "dialogs/DialogPlanetScript.h"
 #include "dialogs/ResearchScript.h"
 #include "events/PiratesScript.h"
+#include "platform/Components.h"
+#include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "ui/GuiScript.h"
 #include "world/AsteroidScript.h"
@@ -31,12 +34,52 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Reading the screen
 
-bool shown(const json& s, const std::string& key) {
-    auto f = s.find("fields");
-    if (f == s.end()) return false;
-    auto it = f->find(key);
-    if (it == f->end() || !it->is_object()) return false;
-    return it->value("shown", false);
+// The panels the player looks for. Whether each is shown is read from the scene's field
+// registry at every look, as the state's `fields` section shows it, instead of searching
+// the state's 160-odd fields by key for every question.
+constexpr std::array<std::string_view, 15> kWatched{
+    "GuiScript.panel_PlanetMines", "GuiScript.panel_StationTransports",
+    "GuiScript.panel_Mothership",  "GuiScript.panel_Research",
+    "GuiScript.panel_SystemList",  "GuiScript.panel_Boost",
+    "GuiScript.panel_Options",     "GuiScript.panel_Event",
+    "GuiScript.panel_SaveNotice",  "GuiScript.panel_Pirates",
+    "GuiScript.panel_idlepoints",  "GuiScript.panel_RateAndShare",
+    "GuiScript.panel_Hint",        "FeedbackScript.panel_CargoHelp",
+    "GuiScript.panel_Dialogs",
+};
+
+constexpr std::size_t kNotRegistered = ~std::size_t{0};
+
+// Where each watched key stands in the registry (its last entry, as the state shows it).
+struct WatchedFields {
+    const Scene* scene = nullptr;
+    std::size_t count = 0;
+    std::array<std::size_t, kWatched.size()> index{};
+
+    bool current(const Scene& sc) const {
+        const auto& list = sc.fields();
+        if (&sc != scene || list.size() != count) return false;
+        for (std::size_t i = 0; i < kWatched.size(); ++i)
+            if (index[i] != kNotRegistered && list[index[i]].key != kWatched[i]) return false;
+        return true;
+    }
+    void find(const Scene& sc) {
+        const auto& list = sc.fields();
+        scene = &sc;
+        count = list.size();
+        index.fill(kNotRegistered);
+        for (std::size_t f = 0; f < list.size(); ++f)
+            for (std::size_t i = 0; i < kWatched.size(); ++i)
+                if (list[f].key == kWatched[i]) index[i] = f;
+    }
+};
+
+bool fieldShown(const FieldEntry& e) {
+    GameObject* o = e.object;
+    if (!o && e.label) o = e.label->gameObject();
+    if (!o && e.image) o = e.image->gameObject();
+    if (!o && e.toggle) o = e.toggle->gameObject();
+    return o && o->activeInHierarchy();
 }
 
 struct Slot {
@@ -152,6 +195,8 @@ struct Autoplay::Impl {
     double t = 0.0;
     json s;
     View v;
+    WatchedFields watched;
+    std::array<bool, kWatched.size()> panelShown{};
     std::map<std::string, const StationScript*> scripts;
     const ResearchScript* research = nullptr;
 
@@ -204,6 +249,7 @@ struct Autoplay::Impl {
 
     void look() {
         sim.state(s);  // in place: the same nodes serve every look
+        lookAtPanels();
         View n;
         if (!s.contains("galaxy")) {
             v = n;
@@ -267,6 +313,24 @@ struct Autoplay::Impl {
         v = std::move(n);
     }
 
+    void lookAtPanels() {
+        panelShown.fill(false);
+        const Scene* scene = sim.runtime().scene();
+        if (!scene) return;
+        if (!watched.current(*scene)) watched.find(*scene);
+        const auto& list = scene->fields();
+        for (std::size_t i = 0; i < kWatched.size(); ++i)
+            if (watched.index[i] != kNotRegistered)
+                panelShown[i] = fieldShown(list[watched.index[i]]);
+    }
+
+    // Whether the panel was shown at the last look.
+    bool shown(std::string_view key) const {
+        for (std::size_t i = 0; i < kWatched.size(); ++i)
+            if (kWatched[i] == key) return panelShown[i];
+        return false;
+    }
+
     // Measured income and collector trip times, from two looks in a row.
     void measure() {
         const double span = t - lastTime;
@@ -319,7 +383,30 @@ struct Autoplay::Impl {
 
     // Income the player expects: mines feed shuttles feed collectors; what cannot be carried
     // further still counts a little, since a later upgrade carries it.
-    double worth(const Levels& l) const {
+    // A station's mine rate and shuttle capacity per row at its level and one above: the
+    // offers of one decision change one level each, so these are all worth() needs.
+    struct RowTerms {
+        std::array<std::array<double, 2>, 3> rate{}, lift{};
+    };
+    static double liftOf(const StationScript& st, int k, std::int64_t level) {
+        return st.calcCargo(level) * StationScript::shuttleSpeedFactor(k + 1) *
+               StationScript::SHIPRATE;
+    }
+    std::vector<RowTerms> rowTerms() const {
+        std::vector<RowTerms> out(v.slots.size());
+        for (std::size_t i = 0; i < v.slots.size(); ++i) {
+            const Slot& sl = v.slots[i];
+            if (!sl.script) continue;
+            for (int k = 0; k < 3; ++k)
+                for (int up = 0; up < 2; ++up) {
+                    out[i].rate[k][up] = sl.script->calcRate(k + 1, sl.mine[k] + up);
+                    out[i].lift[k][up] = liftOf(*sl.script, k, sl.shuttle[k] + up);
+                }
+        }
+        return out;
+    }
+
+    double worth(const Levels& l, const std::vector<RowTerms>& terms) const {
         const double boost = v.boost;
         double produced = 0.0, lifted = 0.0, waiting = 0.0;
         for (std::size_t i = 0; i < v.slots.size(); ++i) {
@@ -327,9 +414,12 @@ struct Autoplay::Impl {
             if (!l.built[i] || !sl.script) continue;
             double m = 0.0, cap = 0.0;
             for (int k = 0; k < 3; ++k) {
-                m += sl.script->calcRate(k + 1, l.mine[i][k]);
-                cap += sl.script->calcCargo(l.shuttle[i][k]) *
-                       StationScript::shuttleSpeedFactor(k + 1) * StationScript::SHIPRATE;
+                const int mineUp = l.mine[i][k] - sl.mine[k];
+                const int liftUp = l.shuttle[i][k] - sl.shuttle[k];
+                m += mineUp == 0 || mineUp == 1 ? terms[i].rate[k][mineUp]
+                                                : sl.script->calcRate(k + 1, l.mine[i][k]);
+                cap += liftUp == 0 || liftUp == 1 ? terms[i].lift[k][liftUp]
+                                                  : liftOf(*sl.script, k, l.shuttle[i][k]);
             }
             m *= l.speed * boost;
             cap *= boost;
@@ -349,16 +439,18 @@ struct Autoplay::Impl {
     std::vector<Candidate> candidates() const {
         std::vector<Candidate> out;
         const Levels base = levelsNow();
-        const double w0 = worth(base);
+        const std::vector<RowTerms> terms = rowTerms();
+        const double w0 = worth(base, terms);
         const int maxMine = GalaxyScript::maxMineLevel(v.tm);
         const int maxShip = GalaxyScript::maxShipLevel(v.ts);
-        auto gainOf = [&](const Levels& l) { return worth(l) - w0; };
+        auto gainOf = [&](const Levels& l) { return worth(l, terms) - w0; };
         // An offer under its research cap is a candidate. Above it, the best blocked offer of
         // each station counts towards the research that would free it.
         struct Blocked {
             double gain = 0.0, price = 0.0;
         };
         Blocked blockedMines, blockedShips;
+        Levels work = base;
         auto stationOffers = [&](std::size_t i, Kind kind, int cap, Blocked& blocked) {
             const Slot& sl = v.slots[i];
             const bool mines = kind == Kind::Mine;
@@ -368,12 +460,14 @@ struct Autoplay::Impl {
                 if (k == 2 && levels[1] == 0) continue;  // its row is hidden
                 const int lvl = levels[static_cast<std::size_t>(k)];
                 if (mines && lvl >= DialogPlanetScript::kTopMineLevel) continue;
-                Levels l = base;
-                (mines ? l.mine : l.shuttle)[i][static_cast<std::size_t>(k)] = lvl + 1;
+                // One level up on the working copy, put back after.
+                int& level = (mines ? work.mine : work.shuttle)[i][static_cast<std::size_t>(k)];
+                level = lvl + 1;
                 Candidate c{kind, static_cast<int>(i), k + 1};
                 c.price = c.bundle = mines ? sl.script->calcPrice(k + 1, lvl + 1)
                                            : sl.script->calcTransportPrice(lvl + 1);
-                c.gain = gainOf(l);
+                c.gain = gainOf(work);
+                level = lvl;
                 if (lvl < cap)
                     out.push_back(c);
                 else if (c.gain / c.price > best.gain / std::max(best.price, 1.0))
@@ -514,7 +608,7 @@ struct Autoplay::Impl {
 
     std::string openDialog() const {
         for (const auto& d : kDialogs)
-            if (shown(s, d.panel)) return d.panel;
+            if (shown(d.panel)) return d.panel;
         return {};
     }
 
@@ -638,11 +732,11 @@ struct Autoplay::Impl {
     bool answerPanels() {
         if (v.fight) return true;
         // A saved game that could not be read is told above every other panel.
-        if (shown(s, "GuiScript.panel_SaveNotice")) {
+        if (shown("GuiScript.panel_SaveNotice")) {
             press("GuiScript.Click_CloseSaveNotice");
             return true;
         }
-        if (shown(s, "GuiScript.panel_Pirates")) {
+        if (shown("GuiScript.panel_Pirates")) {
             int chance = MothershipScript::calcGunChangce(v.guns);
             if (fightWinChance(chance) >= 0.8 && !v.msStation.empty() &&
                 press("PiratesScript.Fight")) {
@@ -653,7 +747,7 @@ struct Autoplay::Impl {
             }
             return true;
         }
-        if (shown(s, "GuiScript.panel_idlepoints")) {
+        if (shown("GuiScript.panel_idlepoints")) {
             if (o.videos && press("GuiScript.Click_CollectIdle_x2")) {
                 ++rep.videosWatched;
             } else {
@@ -662,25 +756,25 @@ struct Autoplay::Impl {
             ++rep.idleCollected;
             return true;
         }
-        if (shown(s, "GuiScript.panel_RateAndShare")) {
+        if (shown("GuiScript.panel_RateAndShare")) {
             if (!press("GuiScript.Click_Rate_DontAskAgain")) press("GuiScript.CloseDialogs");
             return true;
         }
-        if (shown(s, "GuiScript.panel_Event")) {
+        if (shown("GuiScript.panel_Event")) {
             press("GuiScript.CloseDialogs");
             ++rep.eventsClosed;
             return true;
         }
-        if (shown(s, "GuiScript.panel_Hint")) {
+        if (shown("GuiScript.panel_Hint")) {
             press("GuiScript.Click_CloseHints");
             return true;
         }
         // The cargo explanation after the first station: read once and closed.
-        if (shown(s, "FeedbackScript.panel_CargoHelp")) {
+        if (shown("FeedbackScript.panel_CargoHelp")) {
             press("FeedbackScript.Click_CloseCargoHelp");
             return true;
         }
-        if (shown(s, "GuiScript.panel_Boost") || shown(s, "GuiScript.panel_Options")) {
+        if (shown("GuiScript.panel_Boost") || shown("GuiScript.panel_Options")) {
             press("GuiScript.CloseDialogs");
             return true;
         }
@@ -701,8 +795,7 @@ struct Autoplay::Impl {
         tapCredit = std::min(tapCredit, 3.0);
         if (tapCredit < 1.0 || v.asteroids == 0 || v.camStation.empty()) return;
         const Slot* sl = slotById(v.camStation);
-        if (!sl || !sl->built || shown(s, "GuiScript.panel_Dialogs") ||
-            shown(s, "GuiScript.panel_Hint"))
+        if (!sl || !sl->built || shown("GuiScript.panel_Dialogs") || shown("GuiScript.panel_Hint"))
             return;
         // Like a finger: the oldest asteroid that is in the picture and not behind a button.
         const Scene* scene = sim.runtime().scene();
@@ -773,9 +866,12 @@ struct Autoplay::Impl {
         const Candidate* best = nullptr;
         double bestScore = 1e300;
         for (const Candidate& c : list) {
-            Target tg = targetOf(c);
-            if (blocked(tg.key) || (!tg.station.empty() && blocked("station " + tg.station)))
-                continue;
+            // Nothing was ever blocked: no target needs spelling out to ask.
+            if (!blockedUntil.empty()) {
+                Target tg = targetOf(c);
+                if (blocked(tg.key) || (!tg.station.empty() && blocked("station " + tg.station)))
+                    continue;
+            }
             if ((c.kind == Kind::Collector || c.kind == Kind::Guns) && v.msStation.empty())
                 continue;
             const double payback = c.bundle / c.gain;
@@ -791,8 +887,8 @@ struct Autoplay::Impl {
             const double wait = (best->price - v.points) / rate;
             const Candidate* now = nullptr;
             for (const Candidate& c : list) {
-                Target tg = targetOf(c);
-                if (c.price > v.points || blocked(tg.key)) continue;
+                if (c.price > v.points || (!blockedUntil.empty() && blocked(targetOf(c).key)))
+                    continue;
                 if ((c.kind == Kind::Collector || c.kind == Kind::Guns) && v.msStation.empty())
                     continue;
                 if (c.bundle / c.gain < wait &&
@@ -813,7 +909,8 @@ struct Autoplay::Impl {
         const Slot* richest = nullptr;
         double bestRate = -1.0;
         for (const Slot& sl : v.slots) {
-            if (!sl.built || !sl.script || blocked("station " + sl.id)) continue;
+            if (!sl.built || !sl.script || (!blockedUntil.empty() && blocked("station " + sl.id)))
+                continue;
             double r = sl.script->getRateSum();
             if (r > bestRate) {
                 bestRate = r;
