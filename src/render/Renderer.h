@@ -59,6 +59,13 @@ class Renderer {
     /// font falls back to the regular one. The renderer keeps its own copy. False (with one
     /// diagnostic line) when the GL context or the font is unusable.
     bool init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
+    /// init in two halves for a GL that works apart from the caller (a browser's GPU
+    /// process): begin asks for everything and waits for nothing, so the caller's own work
+    /// (the scene, the first frame's text) overlaps the shaders' compile; finish waits for
+    /// the shaders and is false (with one diagnostic line) when they failed, after which
+    /// the renderer is not ready. The first draw finishes on its own.
+    bool begin(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
+    bool finish();
     bool ready() const;
 
     /// Draws one frame into the bound framebuffer of fbWidth x fbHeight pixels. `time` is
