@@ -796,6 +796,21 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     r.flush2D(fbWidth, fbHeight);
 }
 
+void Renderer::prepare(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,
+                       float time) {
+    Impl& r = *impl_;
+    if (!r.ready || fbWidth <= 0 || fbHeight <= 0) return;
+    const float screenW = platform.screenWidth > 0.0f ? platform.screenWidth : float(fbWidth);
+    const float screenH = platform.screenHeight > 0.0f ? platform.screenHeight : float(fbHeight);
+    const FrameView v = frameView(scene, screenW, screenH, time);
+    UiPass ui(r.batch, r.font, screenW, screenH, static_cast<float>(fbWidth),
+              static_cast<float>(fbHeight));
+    ui.labels3D(scene, v.viewProj);
+    ui.markers(platform.guiDraws);
+    ui.widgets(scene);
+    r.batch.clear();
+}
+
 void Renderer::beginOverlay(int fbWidth, int fbHeight) {
     impl_->batch.clear();
     impl_->overlayW = fbWidth;

@@ -72,6 +72,11 @@ class Renderer {
     /// seconds since start (turning rings, twinkling stars); the scene is not touched.
     void draw(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight, float time);
 
+    /// Lays out the 2D layer of `scene` as draw() would, baking the glyphs its text needs,
+    /// and draws nothing: for the wait before a first frame. No GL call.
+    void prepare(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,
+                 float time);
+
     /// Clears to the background colour only (an empty frame, for measurements).
     void clear(int fbWidth, int fbHeight);
 

@@ -126,6 +126,9 @@ bool WebApp::start(const std::string& startScene) {
         vt_page_event("Failed");
         return false;
     }
+    // The first frame waits for the next animation frame; its text is made meanwhile.
+    if (shell_->scene() != nullptr)
+        renderer_.prepare(*shell_->scene(), platform_, fbWidth_, fbHeight_, 0.0f);
     lastMs_ = emscripten_get_now();
     return true;
 }
