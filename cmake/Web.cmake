@@ -33,6 +33,11 @@ if(NOT TARGET vantorum_render)
   include(${CMAKE_SOURCE_DIR}/cmake/Native.cmake)
 endif()
 
+# The glyphs of the first screen are baked before it is drawn, by code the browser runs
+# unoptimised at first (the page's start is over before it is compiled again): at -Oz every
+# byte of the atlas and every step of a glyph is a call of its own.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/render/Font.cpp PROPERTIES COMPILE_OPTIONS -O3)
+
 # Sound: emscripten's OpenAL on Web Audio.
 file(GLOB WEB_AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/audio/*.cpp)
 add_library(vantorum_web_audio STATIC ${WEB_AUDIO_SOURCES})
@@ -71,9 +76,11 @@ target_link_libraries(vantorum_web PRIVATE vantorum_state vantorum_shell vantoru
                       vantorum_web_audio vantorum_web_video)
 # EM_JS bodies are JavaScript, whose names start with $ and _.
 target_compile_options(vantorum_web PRIVATE -Wno-dollar-in-identifier-extension)
-# The saved game's page side (IndexedDB, local storage, one owning tab) runs before main().
+# The saved game's page side (IndexedDB, local storage, one owning tab) is part of the page,
+# so the store is read while the game downloads; the game's hook waits for it before main().
 set(_web_save_js ${CMAKE_SOURCE_DIR}/src/app/web/WebSave.js)
-set_property(TARGET vantorum_web APPEND PROPERTY LINK_DEPENDS ${_web_save_js})
+set(_web_save_hook ${CMAKE_SOURCE_DIR}/src/app/web/WebSaveHook.js)
+set_property(TARGET vantorum_web APPEND PROPERTY LINK_DEPENDS ${_web_save_hook})
 target_link_options(vantorum_web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -lopenal
@@ -84,7 +91,7 @@ target_link_options(vantorum_web PRIVATE
   -sFILESYSTEM=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vantorum_state_json,_vantorum_locate_json
   -sMODULARIZE=0 -sEXIT_RUNTIME=0
-  --pre-js ${_web_save_js}
+  --pre-js ${_web_save_hook}
   $<$<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>:-Oz>)
 
 # emscripten's own minifier keeps every name; terser shortens them, about a quarter of the
@@ -99,8 +106,16 @@ if(VANTORUM_TERSER)
             ${VANTORUM_WEB_SITE}/vantorum.js
     COMMENT "Shortening the names of vantorum.js"
     VERBATIM)
+  set(_web_save_page ${VANTORUM_WEB_GEN}/WebSave.min.js)
+  add_custom_command(OUTPUT ${_web_save_page}
+    COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/lib/nodejs:/usr/share/nodejs"
+            ${VANTORUM_TERSER} ${_web_save_js} -c passes=2 -m -o ${_web_save_page}
+    DEPENDS ${_web_save_js}
+    COMMENT "Shortening the page's save code"
+    VERBATIM)
 else()
   message(WARNING "terser is missing (scripts/deps.sh web): vantorum.js is served unshortened")
+  set(_web_save_page ${_web_save_js})
 endif()
 
 # Static files: the page, its manifest, the icons and the offline worker.
@@ -130,7 +145,7 @@ add_custom_command(OUTPUT ${_icons}
 file(GLOB _static_files CONFIGURE_DEPENDS ${_web_static}/*)
 add_custom_target(vantorum_web_site ALL
   COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/site.py
-          --static ${_web_static} --site ${VANTORUM_WEB_SITE}
-  DEPENDS vantorum_web ${_icons} ${_static_files} ${VANTORUM_WEB_TOOLS}/site.py
+          --static ${_web_static} --site ${VANTORUM_WEB_SITE} --save-js ${_web_save_page}
+  DEPENDS vantorum_web ${_icons} ${_static_files} ${_web_save_page} ${VANTORUM_WEB_TOOLS}/site.py
   COMMENT "Writing the page and printing its transfer size"
   VERBATIM)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Puts the page's static files beside the game, stamps the offline worker with this
-build's version and the digest of every file it keeps, writes the gzip and brotli copies a
-web host serves (NAME.gz, NAME.br) and prints what a player downloads."""
+"""Puts the page's static files beside the game, with the page's save code in its head,
+stamps the offline worker with this build's version and the digest of every file it keeps,
+writes the gzip and brotli copies a web host serves (NAME.gz, NAME.br) and prints what a
+player downloads."""
 import argparse
 import gzip
 import hashlib
@@ -35,6 +36,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--static", required=True)
     ap.add_argument("--site", required=True)
+    ap.add_argument("--save-js", required=True, help="the page's save code, put into its head")
     a = ap.parse_args()
     site = lambda n: os.path.join(a.site, n)
 
@@ -42,6 +44,11 @@ def main():
         write(site(name), read(os.path.join(a.static, name)))
     page = read(os.path.join(a.static, "index.html")).decode("utf-8")
     page = page.replace("@WASM_BYTES@", str(os.path.getsize(site("vantorum.wasm"))))
+    save_js = read(a.save_js).decode("utf-8").strip()
+    if "</script" in save_js.lower():
+        print(f"site: {a.save_js} holds a </script>, which would end the page's script", file=sys.stderr)
+        return 1
+    page = page.replace("/*@SAVE_JS@*/", save_js)
     write(site("index.html"), page.encode("utf-8"))
 
     digests = {n: hashlib.sha256(read(site(n))).hexdigest() for n in OFFLINE}

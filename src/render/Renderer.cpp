@@ -62,6 +62,14 @@ constexpr bool kProgramPerKind = false;
 constexpr bool kProgramPerKind = true;
 #endif
 
+// WebGL fills a new texture with zeros itself; the empty atlas need not cross to the GPU
+// process (a megabyte) before the first frame.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kNewTexturesAreZero = true;
+#else
+constexpr bool kNewTexturesAreZero = false;
+#endif
+
 const KindProgram& kindProgram(KindProgram& p, int kind, const char* vertex, const char* fragment,
                                const char* define, const char* first, const char* second,
                                GLuint fallback) {
@@ -129,7 +137,17 @@ struct Renderer::Impl {
         bool drawn = false;  // the picture shows the view above
     } kept;
 
-    bool initGl();
+    // The programs' compile and link are started by startGl and waited for by finishGl
+    // (at the first draw at the latest), so the GL works on them meanwhile.
+    StartedProgram started[6];
+    bool pending = false;
+    bool drewFrame = false;
+
+    bool startGl();
+    bool finishGl();
+    bool initGl() { return startGl() && finishGl(); }
+    const GpuMesh& meshFor(MeshId id);
+    bool buildNextMesh();
     void upload(MeshId id, const MeshData& data);
     GpuMesh uploadMesh(const MeshData& data);
     void destroyGl();
@@ -181,34 +199,75 @@ void Renderer::Impl::upload(MeshId id, const MeshData& data) {
     meshes[static_cast<int>(id)] = uploadMesh(data);
 }
 
-bool Renderer::Impl::initGl() {
-    meshProgram = buildProgram(shaders::kMeshVertex, shaders::kMeshFragment, "model");
-    spriteProgram = buildProgram(shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite");
-    starProgram = buildProgram(shaders::kStarVertex, shaders::kStarFragment, "star");
-    skyProgram = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
-    uiProgram = buildProgram(shaders::kUiVertex, shaders::kUiFragment, "interface");
-    copyProgram = buildProgram(shaders::kCopyVertex, shaders::kCopyFragment, "copy");
-    if (!meshProgram || !spriteProgram || !starProgram || !skyProgram || !uiProgram || !copyProgram)
-        return false;
+// Models are made when first drawn, or one a frame after the first frame.
+const GpuMesh& Renderer::Impl::meshFor(MeshId id) {
+    GpuMesh& m = meshes[static_cast<int>(id)];
+    if (m.vao != 0 || id == MeshId::None || id == MeshId::Count) return m;
+    switch (id) {
+        case MeshId::Planet:
+            upload(id, mesh::uvSphere(48, 28));
+            break;
+        case MeshId::Sphere:
+            upload(id, mesh::uvSphere(20, 12));
+            break;
+        case MeshId::Station:
+            upload(id, mesh::stationHub());
+            break;
+        case MeshId::Ring:
+            upload(id, mesh::stationRing());
+            break;
+        case MeshId::Shuttle:
+            upload(id, mesh::shuttle());
+            break;
+        case MeshId::Mothership:
+            upload(id, mesh::mothership());
+            break;
+        case MeshId::Collector:
+            upload(id, mesh::collector());
+            break;
+        case MeshId::Pirate:
+            upload(id, mesh::pirate());
+            break;
+        case MeshId::Cannon:
+            upload(id, mesh::cannon());
+            break;
+        case MeshId::Dock:
+            upload(id, mesh::dock());
+            break;
+        case MeshId::Module:
+            upload(id, mesh::module());
+            break;
+        case MeshId::Antenna:
+            upload(id, mesh::antenna());
+            break;
+        default: {
+            const int shape = static_cast<int>(id) - static_cast<int>(MeshId::Asteroid0);
+            upload(id, mesh::asteroid(static_cast<std::uint32_t>(101 + shape * 37)));
+        }
+    }
+    return m;
+}
+
+bool Renderer::Impl::buildNextMesh() {
+    for (int i = static_cast<int>(MeshId::None) + 1; i < kMeshCount; ++i) {
+        if (meshes[i].vao != 0) continue;
+        meshFor(static_cast<MeshId>(i));
+        return true;
+    }
+    return false;
+}
+
+bool Renderer::Impl::startGl() {
+    const char* const sources[6][3] = {{shaders::kMeshVertex, shaders::kMeshFragment, "model"},
+                                       {shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite"},
+                                       {shaders::kStarVertex, shaders::kStarFragment, "star"},
+                                       {shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
+                                       {shaders::kUiVertex, shaders::kUiFragment, "interface"},
+                                       {shaders::kCopyVertex, shaders::kCopyFragment, "copy"}};
+    for (int i = 0; i < 6; ++i)
+        started[i] = startProgram(sources[i][0], sources[i][1], sources[i][2]);
+    pending = true;
     glGenVertexArrays(1, &copyVao);
-
-    locateMeshUniforms(meshProgram, mu);
-
-    upload(MeshId::Planet, mesh::uvSphere(48, 28));
-    upload(MeshId::Sphere, mesh::uvSphere(20, 12));
-    upload(MeshId::Station, mesh::stationHub());
-    upload(MeshId::Ring, mesh::stationRing());
-    upload(MeshId::Shuttle, mesh::shuttle());
-    upload(MeshId::Mothership, mesh::mothership());
-    upload(MeshId::Collector, mesh::collector());
-    upload(MeshId::Pirate, mesh::pirate());
-    upload(MeshId::Cannon, mesh::cannon());
-    upload(MeshId::Dock, mesh::dock());
-    upload(MeshId::Module, mesh::module());
-    upload(MeshId::Antenna, mesh::antenna());
-    for (int i = 0; i < kAsteroidShapes; ++i)
-        upload(static_cast<MeshId>(static_cast<int>(MeshId::Asteroid0) + i),
-               mesh::asteroid(static_cast<std::uint32_t>(101 + i * 37)));
 
     // Sky stars.
     auto stars = mesh::starfield(kStarCount, 7);
@@ -291,12 +350,30 @@ bool Renderer::Impl::initGl() {
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, font.atlas().data());
+                 GL_UNSIGNED_BYTE, kNewTexturesAreZero ? nullptr : font.atlas().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     font.clearDirty();
+    // A GL apart from the caller starts on all of it now, not when the caller's task ends.
+    glFlush();
+    return true;
+}
+
+bool Renderer::Impl::finishGl() {
+    if (!pending) return true;
+    pending = false;
+    GLuint* const programs[6] = {&meshProgram, &spriteProgram, &starProgram,
+                                 &skyProgram,  &uiProgram,     &copyProgram};
+    bool ok = true;
+    for (int i = 0; i < 6; ++i) {
+        // Every one is waited for, so none is left to free.
+        *programs[i] = finishProgram(started[i]);
+        ok = ok && *programs[i] != 0;
+    }
+    if (!ok) return false;
+    locateMeshUniforms(meshProgram, mu);
 
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
@@ -315,6 +392,13 @@ void Renderer::Impl::destroyGl() {
     };
     for (auto& m : meshes) freeMesh(m);
     freeMesh(skySphere);
+    for (StartedProgram& p : started) {
+        for (GLuint s : {p.vertex, p.fragment})
+            if (s) glDeleteShader(s);
+        if (p.program) glDeleteProgram(p.program);
+        p = StartedProgram{};
+    }
+    pending = false;
     for (KindProgram& p : uiKinds) {
         if (p.program && p.program != uiProgram) glDeleteProgram(p.program);
         p = KindProgram{};
@@ -346,6 +430,7 @@ void Renderer::Impl::destroyGl() {
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     atlasTexture = 0;
     uiIndexQuads = 0;
+    drewFrame = false;
     ready = false;
 }
 
@@ -359,7 +444,7 @@ void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items, const FrameV
                                 float time) {
     GLuint current = 0;
     for (const MeshDraw& d : items) {
-        const GpuMesh& m = meshes[static_cast<int>(d.mesh)];
+        const GpuMesh& m = meshFor(d.mesh);
         if (m.count == 0) continue;
         const MeshProgram& p = meshProgramFor(d.style);
         if (p.program != current) {
@@ -611,15 +696,26 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont) {
+    return begin(std::move(regularFont), std::move(boldFont)) && finish();
+}
+
+bool Renderer::begin(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont) {
     if (impl_->ready) impl_->destroyGl();
     if (!impl_->font.load(std::move(regularFont), std::move(boldFont))) return false;
     // Glyphs are baked when first shown, so starting up costs only what the first screen needs.
-    if (!impl_->initGl()) {
+    if (!impl_->startGl()) {
         impl_->destroyGl();
         return false;
     }
     impl_->ready = true;
     return true;
+}
+
+bool Renderer::finish() {
+    if (!impl_->ready) return false;
+    if (impl_->finishGl()) return true;
+    impl_->destroyGl();
+    return false;
 }
 
 bool Renderer::ready() const {
@@ -650,14 +746,32 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
                     float time) {
     Impl& r = *impl_;
     r.drawCalls = 0;
-    clear(fbWidth, fbHeight);
-    if (!r.ready || fbWidth <= 0 || fbHeight <= 0) return;
-
+    if (!r.ready || fbWidth <= 0 || fbHeight <= 0) {
+        clear(fbWidth, fbHeight);
+        return;
+    }
     const float screenW = platform.screenWidth > 0.0f ? platform.screenWidth : float(fbWidth);
     const float screenH = platform.screenHeight > 0.0f ? platform.screenHeight : float(fbHeight);
 
+    // What is drawn is worked out before the first GL call: in the first frame the text's
+    // glyphs are baked while the shaders still compile.
     const FrameView v = frameView(scene, screenW, screenH, time);
     buildDrawList(scene, v, time, r.list);
+    // The 2D layer: 3D labels, screen markers, then the widgets on top.
+    UiPass ui(r.batch, r.font, screenW, screenH, static_cast<float>(fbWidth),
+              static_cast<float>(fbHeight));
+    ui.labels3D(scene, v.viewProj);
+    ui.markers(platform.guiDraws);
+    ui.widgets(scene);
+
+    if (r.pending && !finish()) {
+        r.batch.clear();
+        return;
+    }
+    clear(fbWidth, fbHeight);
+    // The models the first frame did not need, one a frame, before they are seen.
+    if (r.drewFrame) r.buildNextMesh();
+    r.drewFrame = true;
 
     r.drawBackground(v, time, fbWidth, fbHeight);
 
@@ -679,14 +793,22 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     }
     r.drawSprites(v, r.list.sprites);
     glDisable(GL_CULL_FACE);
+    r.flush2D(fbWidth, fbHeight);
+}
 
-    // The 2D layer: 3D labels, screen markers, then the widgets on top.
+void Renderer::prepare(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,
+                       float time) {
+    Impl& r = *impl_;
+    if (!r.ready || fbWidth <= 0 || fbHeight <= 0) return;
+    const float screenW = platform.screenWidth > 0.0f ? platform.screenWidth : float(fbWidth);
+    const float screenH = platform.screenHeight > 0.0f ? platform.screenHeight : float(fbHeight);
+    const FrameView v = frameView(scene, screenW, screenH, time);
     UiPass ui(r.batch, r.font, screenW, screenH, static_cast<float>(fbWidth),
               static_cast<float>(fbHeight));
     ui.labels3D(scene, v.viewProj);
     ui.markers(platform.guiDraws);
     ui.widgets(scene);
-    r.flush2D(fbWidth, fbHeight);
+    r.batch.clear();
 }
 
 void Renderer::beginOverlay(int fbWidth, int fbHeight) {

@@ -59,11 +59,23 @@ class Renderer {
     /// font falls back to the regular one. The renderer keeps its own copy. False (with one
     /// diagnostic line) when the GL context or the font is unusable.
     bool init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
+    /// init in two halves for a GL that works apart from the caller (a browser's GPU
+    /// process): begin asks for everything and waits for nothing, so the caller's own work
+    /// (the scene, the first frame's text) overlaps the shaders' compile; finish waits for
+    /// the shaders and is false (with one diagnostic line) when they failed, after which
+    /// the renderer is not ready. The first draw finishes on its own.
+    bool begin(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
+    bool finish();
     bool ready() const;
 
     /// Draws one frame into the bound framebuffer of fbWidth x fbHeight pixels. `time` is
     /// seconds since start (turning rings, twinkling stars); the scene is not touched.
     void draw(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight, float time);
+
+    /// Lays out the 2D layer of `scene` as draw() would, baking the glyphs its text needs,
+    /// and draws nothing: for the wait before a first frame. No GL call.
+    void prepare(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,
+                 float time);
 
     /// Clears to the background colour only (an empty frame, for measurements).
     void clear(int fbWidth, int fbHeight);

@@ -388,22 +388,23 @@ void main() {
 }  // namespace shaders
 
 namespace {
-GLuint compile(GLenum type, const char* source, const char* what) {
+GLuint startShader(GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+bool compiled(GLuint s, GLenum type, const char* what) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        logLine(std::string("render: the ") + what +
-                (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                " shader did not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    if (ok) return true;
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    logLine(std::string("render: the ") + what +
+            (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+            " shader did not compile: " + log);
+    return false;
 }
 }  // namespace
 
@@ -415,30 +416,45 @@ std::string withDefine(const char* source, const char* name, int value) {
     return s;
 }
 
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, what);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, what);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        logLine(std::string("render: the ") + what + " program did not link: " + log);
-        glDeleteProgram(p);
-        return 0;
-    }
+StartedProgram startProgram(const char* vertexSource, const char* fragmentSource,
+                            const char* what) {
+    StartedProgram p;
+    p.what = what;
+    p.vertex = startShader(GL_VERTEX_SHADER, vertexSource);
+    p.fragment = startShader(GL_FRAGMENT_SHADER, fragmentSource);
+    // Linking is asked for before the compile is known to have worked: asking would wait.
+    p.program = glCreateProgram();
+    glAttachShader(p.program, p.vertex);
+    glAttachShader(p.program, p.fragment);
+    glLinkProgram(p.program);
     return p;
+}
+
+GLuint finishProgram(StartedProgram& p) {
+    GLuint program = p.program;
+    bool ok = program != 0;
+    if (ok) ok = compiled(p.vertex, GL_VERTEX_SHADER, p.what);
+    if (ok) ok = compiled(p.fragment, GL_FRAGMENT_SHADER, p.what);
+    if (ok) {
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            char log[2048] = {};
+            glGetProgramInfoLog(program, sizeof log, nullptr, log);
+            logLine(std::string("render: the ") + p.what + " program did not link: " + log);
+            ok = false;
+        }
+    }
+    for (GLuint s : {p.vertex, p.fragment})
+        if (s) glDeleteShader(s);
+    if (!ok && program) glDeleteProgram(program);
+    p = StartedProgram{};
+    return ok ? program : 0;
+}
+
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
+    StartedProgram p = startProgram(vertexSource, fragmentSource, what);
+    return finishProgram(p);
 }
 
 }  // namespace vantorum

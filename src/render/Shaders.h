@@ -40,4 +40,16 @@ std::string withDefine(const char* source, const char* name, int value);
 /// Compiles and links a program; 0 (with a diagnostic line naming `what`) on failure.
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* what);
 
+/// A program whose compile and link have been asked for but not waited for: a GL that runs
+/// apart from the caller (a browser's GPU process, in parallel with
+/// KHR_parallel_shader_compile) works on it while the caller goes on.
+struct StartedProgram {
+    GLuint program = 0, vertex = 0, fragment = 0;
+    const char* what = "";
+};
+StartedProgram startProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+/// Waits for a started program: the linked program, or 0 (with the diagnostic line of
+/// buildProgram) on failure. Frees its shaders; `p` is empty afterwards.
+GLuint finishProgram(StartedProgram& p);
+
 }  // namespace vantorum

@@ -127,7 +127,11 @@ bool WebApp::start(const std::string& startScene) {
     }
     emscripten_webgl_make_context_current(context_);
     updateCanvasSize();
-    if (!renderer_.init(webRegularFont(), webBoldFont())) {
+    // The GPU process may then compile the shaders on several threads.
+    emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile");
+    // The shaders compile while the scene is made and the first frame's text is laid out;
+    // the first frame's GL calls wait for them.
+    if (!renderer_.begin(webRegularFont(), webBoldFont())) {
         vt_page_event("NoWebGL");
         return false;
     }
@@ -150,6 +154,9 @@ bool WebApp::start(const std::string& startScene) {
         vt_page_event("Failed");
         return false;
     }
+    // The first frame waits for the next animation frame; its text is made meanwhile.
+    if (shell_->scene() != nullptr)
+        renderer_.prepare(*shell_->scene(), platform_, fbWidth_, fbHeight_, 0.0f);
     lastMs_ = emscripten_get_now();
     return true;
 }
@@ -299,6 +306,13 @@ void WebApp::draw(const Scene* scene, const Platform& platform, float seconds) {
         renderer_.draw(*scene, platform, fbWidth_, fbHeight_, seconds);
     else
         renderer_.clear(fbWidth_, fbHeight_);
+    if (!renderer_.ready()) {
+        // The shaders the renderer began with did not build.
+        stopped_ = true;
+        emscripten_cancel_main_loop();
+        vt_page_event("NoWebGL");
+        return;
+    }
     video_->draw(renderer_, fbWidth_, fbHeight_);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;

@@ -1,6 +1,7 @@
-// The saved game in the browser, and the rule that one tab at a time owns it. Runs before
-// the game's main() (linked in with --pre-js); WebPrefStore talks to it through
-// Module.vtSave.
+// The saved game in the browser, and the rule that one tab at a time owns it. Part of the
+// page (the build puts it into index.html's head), so the store is read while the game
+// downloads and the GL context is made; the game waits for it before main()
+// (WebSaveHook.js) and WebPrefStore talks to it through Module.vtSave.
 //
 // Where: IndexedDB, written in transactions of strict durability, since Chromium hands
 // local storage to the disk only seconds later and a killed browser loses what was not
@@ -48,7 +49,7 @@
     blocked: false,    // the start's read threw: nothing is written
     started: false,    // the game read what was found (its main() runs)
     ready: false,      // the store was read; the game may start
-    onReady: null,
+    onReady: [],
     takePending: false,
     id: Date.now().toString(36) + Math.random().toString(36).slice(2),
     claimed: false,    // OWNER_KEY names this tab
@@ -86,10 +87,39 @@
     }
   }
 
-  function readIdb(into, done) {
+  // Opens the database: then(problem) when that failed, then(null, db) when it is open,
+  // then(null, null) where the browser has no IndexedDB. Opening reads nothing.
+  function openDb(then) {
     var idb = null;
-    try { idb = window.indexedDB; } catch (e) { into.unreadable.push("IndexedDB: " + errName(e)); }
-    if (!idb) { done(); return; }
+    try { idb = window.indexedDB; } catch (e) { then(errName(e)); return; }
+    if (!idb) { then(null, null); return; }
+    try {
+      var req = idb.open(DB_NAME, 1);
+      req.onupgradeneeded = function () { req.result.createObjectStore(STORE); };
+      req.onerror = function () { then(errName(req.error)); };
+      req.onsuccess = function () { then(null, req.result); };
+    } catch (e) {
+      then(errName(e));
+    }
+  }
+
+  // The first read's connection is opened at once, beside the wait for the lock.
+  var early = { answer: null, then: null };
+  openDb(function (e) {
+    return function (problem, db) {
+      e.answer = [problem, db];
+      if (e.then) e.then(problem, db);
+    };
+  }(early));
+  function takeEarly(then) {
+    var e = early;
+    early = null;
+    if (!e) openDb(then);
+    else if (e.answer) then(e.answer[0], e.answer[1]);
+    else e.then = then;
+  }
+
+  function readIdb(into, done) {
     var finished = false;
     function finish(problem) {
       if (finished) return;
@@ -98,43 +128,39 @@
       done();
     }
     var timer = setTimeout(function () { finish("no answer"); }, IDB_READ_MS);
-    try {
-      var req = idb.open(DB_NAME, 1);
-      req.onupgradeneeded = function () { req.result.createObjectStore(STORE); };
-      req.onerror = function () { clearTimeout(timer); finish(errName(req.error)); };
-      req.onsuccess = function () {
-        var db = req.result;
-        if (finished) { db.close(); return; }
-        db.onversionchange = function () { db.close(); S.db = null; };
-        try {
-          var tx = db.transaction(STORE, "readonly");
-          var store = tx.objectStore(STORE);
-          var got = store.get(RECORD), keys = store.getAllKeys();
-          tx.oncomplete = function () {
-            clearTimeout(timer);
-            var rec = got.result;
-            if (rec !== undefined) {
-              into.idb = rec && typeof rec.text === "string"
-                ? { text: rec.text, seq: +rec.seq || 0 }
-                : { text: JSON.stringify(rec), seq: 0 };  // not ours: kept aside as damaged
-            }
-            (keys.result || []).forEach(function (k) {
-              if (String(k).indexOf("damaged-") === 0) S.taken[k] = true;
-            });
-            S.db = db;
-            finish(null);
-          };
-          tx.onabort = function () { clearTimeout(timer); db.close(); finish(errName(tx.error)); };
-        } catch (e) {
+    takeEarly(function (problem, db) {
+      if (problem || !db) {
+        clearTimeout(timer);
+        finish(problem);
+        return;
+      }
+      if (finished) { db.close(); return; }
+      db.onversionchange = function () { db.close(); S.db = null; };
+      try {
+        var tx = db.transaction(STORE, "readonly");
+        var store = tx.objectStore(STORE);
+        var got = store.get(RECORD), keys = store.getAllKeys();
+        tx.oncomplete = function () {
           clearTimeout(timer);
-          db.close();
-          finish(errName(e));
-        }
-      };
-    } catch (e) {
-      clearTimeout(timer);
-      finish(errName(e));
-    }
+          var rec = got.result;
+          if (rec !== undefined) {
+            into.idb = rec && typeof rec.text === "string"
+              ? { text: rec.text, seq: +rec.seq || 0 }
+              : { text: JSON.stringify(rec), seq: 0 };  // not ours: kept aside as damaged
+          }
+          (keys.result || []).forEach(function (k) {
+            if (String(k).indexOf("damaged-") === 0) S.taken[k] = true;
+          });
+          S.db = db;
+          finish(null);
+        };
+        tx.onabort = function () { clearTimeout(timer); db.close(); finish(errName(tx.error)); };
+      } catch (e) {
+        clearTimeout(timer);
+        db.close();
+        finish(errName(e));
+      }
+    });
   }
 
   function readStore(done) {
@@ -256,14 +282,11 @@
       return KEY + "." + name;
     },
     stopWriting: function () { S.owner = false; },
-    cstr: function (s) {
-      if (s === null || s === undefined) return 0;
-      var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
-      stringToUTF8(s, p, n);
-      return p;
-    }
+    // The game starts once the store was read.
+    ready: function () { return S.ready; },
+    whenReady: function (f) { if (S.ready) f(); else S.onReady.push(f); }
   };
-  Module["vtSave"] = api;
+  window.vantorumSave = api;
 
   // The browser tests look at this.
   window.vantorumSaveInfo = function () {
@@ -274,7 +297,10 @@
   // ---- the overlay ---------------------------------------------------------------------
 
   var overlay = null, button = null, note = null;
+  var wanted = null;  // the overlay asked for before the page's body was there
   function showElsewhere(taking) {
+    wanted = { taking: !!taking };
+    if (!document.body) return;
     if (!overlay) {
       var css = document.createElement("style");
       css.textContent =
@@ -313,8 +339,12 @@
     overlay.style.display = "";
   }
   function hideElsewhere() {
+    wanted = null;
     if (overlay) overlay.style.display = "none";
   }
+  document.addEventListener("DOMContentLoaded", function () {
+    if (wanted) showElsewhere(wanted.taking);
+  });
 
   // ---- ownership -----------------------------------------------------------------------
 
@@ -334,7 +364,9 @@
     }
     S.ready = true;
     hideElsewhere();
-    if (S.onReady) S.onReady();
+    var waiting = S.onReady;
+    S.onReady = [];
+    waiting.forEach(function (f) { f(); });
   }
 
   function own() {
@@ -373,7 +405,8 @@
   // The game stops; with saveFirst its last save still goes to the store.
   function stop(saveFirst) {
     if (!saveFirst) S.owner = false;
-    if (S.started && Module["_vantorum_yield"]) Module["_vantorum_yield"]();
+    var game = window.Module;
+    if (S.started && game && game["_vantorum_yield"]) game["_vantorum_yield"]();
     S.stopped = true;
     S.owner = false;
     showElsewhere(false);
@@ -458,11 +491,4 @@
   } else {
     startWithoutLocks();
   }
-
-  // main() waits for the store.
-  Module["preRun"] = [].concat(Module["preRun"] || [], [function () {
-    if (S.ready) return;
-    addRunDependency("vantorum-save");
-    S.onReady = function () { removeRunDependency("vantorum-save"); };
-  }]);
 })();
