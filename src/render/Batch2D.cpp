@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "render/SpriteTones.h"
 
 namespace vantorum {
 
@@ -81,12 +82,7 @@ void Batch2D::sprite(std::string_view name, Rect r, Color c, float radius) {
         // A cut gem: a crown over a pointed base, with a glint.
         Rect q = square(r, 0.9f);
         float u = q.w;
-        // A round plate of the opposite tone, so a dark gem shows on the dark sky and a
-        // light one on a bright sun.
-        float lum = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-        Color plate = lum < 0.5f ? Color{0.86f, 0.89f, 0.95f, 0.92f * c.a}
-                                 : Color{0.04f, 0.05f, 0.09f, 0.80f * c.a};
-        circle({q.x + u * 0.5f, q.y + u * 0.5f}, r.w * 0.56f, plate);
+        circle({q.x + u * 0.5f, q.y + u * 0.5f}, r.w * 0.56f, spritetones::stonePlate(c));
         Color dark{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
         roundRect({q.x + u * 0.08f, q.y + u * 0.12f, u * 0.84f, u * 0.3f}, c, u * 0.06f, 0.0f,
                   0.4f);
@@ -106,8 +102,7 @@ void Batch2D::sprite(std::string_view name, Rect r, Color c, float radius) {
             // leaving the middle to a caption.
             roundRect(r, c, radius, std::clamp(radius * 0.06f, 1.0f, 2.0f));
             q = {r.x + r.h * 0.12f, r.y + r.h * 0.2f, r.h * 0.6f, r.h * 0.6f};
-            tone = {std::min(1.0f, c.r * 1.6f + 0.25f), std::min(1.0f, c.g * 1.6f + 0.25f),
-                    std::min(1.0f, c.b * 1.6f + 0.25f), 0.8f * c.a};
+            tone = spritetones::padlockOnPlate(c);
         }
         c = tone;
         float u = q.w;

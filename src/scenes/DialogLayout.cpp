@@ -100,7 +100,7 @@ Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name
                               {42.0f, kMoney, TextAlign::Center, false});
     wide(r.panel, wideRow(index));
     // Sideways the row's width follows the screen's: data and button share it in halves.
-    wide(r.panel->findChild("Name"), spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 36.0f, 44.0f));
+    wide(r.panel->findChild("Name"), spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 40.0f, 56.0f));
     wide(r.data, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
     wide(r.lock, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
     wide(b, spanning(0.5f, 1.0f, 5.0f, 10.0f, 0.5f, 20.0f, 180.0f));
@@ -281,7 +281,7 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
         panel->lists.push_back(list);
         label(s, "Header", block, Widget::at(0.5f, 0.0f, 0.0f, 27.0f, kRowWidth, 52.0f),
               cap::kSystemNames[k - 1], {42.0f, kSoft, TextAlign::Left, true});
-        wide(block->findChild("Header"), spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 22.0f, 44.0f));
+        wide(block->findChild("Header"), spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 28.0f, 56.0f));
         const std::string C = "SystemListScript[" + std::to_string(k) + "].";
         GameObject** buttons[] = {&list->button1, &list->button2, &list->button3, &list->button4};
         TextLabel** stationTexts[] = {&list->text_station1, &list->text_station2,
@@ -313,9 +313,9 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             // Sideways four buttons share the width of a column.
             const float q = static_cast<float>(j) / 4.0f;
             wide(b, spanning(q, q + 0.25f, 5.0f, 5.0f, 0.0f, 135.0f, kWideButtonHeight));
-            wide(b->findChild("Name"), spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 30.0f, 36.0f));
-            wide(st, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 80.0f, 44.0f));
-            wide(pl, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 128.0f, 44.0f));
+            wide(b->findChild("Name"), spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 32.0f, 50.0f));
+            wide(st, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 84.0f, 50.0f));
+            wide(pl, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 136.0f, 50.0f));
             link(s, *buttons[j], C + "button" + n, b);
             link(s, *stationTexts[j], C + "text_station" + n, st);
             link(s, *planetTexts[j], C + "text_planet" + n, pl);
@@ -325,6 +325,7 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     TextLabel* empty = label(s, "label_empty", panel->lists.front()->gameObject(),
                              Widget::at(0.5f, 0.0f, 0.0f, 136.5f, kRowWidth, kMinButtonHeight),
                              cap::kListEmpty, {42.0f, kHintColor});
+    empty->maxLines = 4;  // a sentence that wraps in a narrow column
     wide(empty, spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 135.0f, 170.0f));
     link(s, panel->label_empty, "SystemListPanel.label_empty", empty->gameObject());
     bottomButton(s, "button_close", p,

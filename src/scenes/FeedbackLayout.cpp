@@ -64,6 +64,8 @@ void buildCargoHelp(Scene& s, GameObject* canvas, FeedbackScript* f) {
     bottomButton(s, "button_ok", p,
                  handler(F + "Click_CloseCargoHelp", [f] { f->Click_CloseCargoHelp(); }),
                  cap::kCargoHelpOk);
+    // Sideways a little higher, so its button stays clear of the planet's buttons.
+    wide(p, Widget::at(0.5f, 0.5f, 0.0f, -30.0f, kDialogWidth, 720.0f));
     p->setActive(false);
     link(s, f->panel_CargoHelp, F + "panel_CargoHelp", p);
 }

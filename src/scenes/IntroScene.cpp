@@ -34,6 +34,7 @@ void buildIntroScene(Scene& s) {
         image(s, "HintBox", canvas, Widget::at(0.5f, 0.0f, 0.0f, 760.0f, 980.0f, 300.0f));
     TextLabel* hint =
         valueLabel(s, "label_hint", hintBox, Widget::fill(30.0f), {40.0f, kHintColor});
+    hint->maxLines = 4;  // a paragraph that wraps in its box, sideways in a narrower one
     link(s, intro->label_hint, "IntroScript.label_hint", hint);
 
     const LabelStyle big{64.0f, kWhite, TextAlign::Center, true};
@@ -41,10 +42,12 @@ void buildIntroScene(Scene& s) {
     button(s, "button_play", canvas, Widget::at(0.5f, 1.0f, 0.0f, -620.0f, 640.0f, 190.0f),
            handler("IntroScript.Click_Play", [intro] { intro->Click_Play(); }), cap::kPlay, big,
            Color{0.55f, 0.42f, 0.05f, 0.95f});
-    button(s, "button_store", canvas, Widget::at(0.5f, 1.0f, 0.0f, -400.0f, 640.0f, 140.0f),
+    button(s, "button_store", canvas,
+           Widget::at(0.5f, 1.0f, 0.0f, -400.0f, 640.0f, kMinButtonHeight),
            handler("IntroScript.Click_Store_Tenebrel", [intro] { intro->Click_Store_Tenebrel(); }),
            cap::kIntroStore, normal);
-    button(s, "button_quit", canvas, Widget::at(0.5f, 1.0f, 0.0f, -220.0f, 640.0f, 140.0f),
+    button(s, "button_quit", canvas,
+           Widget::at(0.5f, 1.0f, 0.0f, -210.0f, 640.0f, kMinButtonHeight),
            handler("ApplicationManager.Quit", [app] { app->Quit(); }), cap::kQuit, normal);
 
     // Sideways the title and the hint stand on the left, the buttons on the right.

@@ -71,9 +71,10 @@ void buildEvent(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, gui->title_event, G + "title_event",
          label(s, "title_event", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f),
                cap::kEventTitle, {56.0f, kWhite, TextAlign::Center, true}));
-    link(s, gui->text_event, G + "text_event",
-         valueLabel(s, "text_event", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 920.0f, 380.0f),
-                    {38.0f, kWhite}));
+    TextLabel* eventText = valueLabel(
+        s, "text_event", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 920.0f, 380.0f), {38.0f, kWhite});
+    eventText->maxLines = 5;  // the box is tall enough for a longer German sentence
+    link(s, gui->text_event, G + "text_event", eventText);
     bottomButton(s, "button_ok", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs), cap::kOk);
     link(s, gui->panel_Event, G + "panel_Event", p);
 }

@@ -3,14 +3,18 @@
 # same phone in landscape and a small phone. Prints one line per breach of the layout rules
 # (screen, size, language, field, rule, figures); exit 0 when there is none, 1 when there
 # are, 2 when a script did not reach its screens.
-# usage: run-layout-check.sh SIM [--reach-only]
+# usage: run-layout-check.sh SIM [--reach-only | --upright | --sideways]
 #   --reach-only: two of the runs, and only whether every screen is reached
+#   --upright, --sideways: only the portrait, or only the landscape runs
 sim="$1"
 dir=$(dirname "$0")
 [ -x "$sim" ] || { echo "usage: $0 SIM [--reach-only]" >&2; exit 2; }
 runs="English:1080x1920@2.625 English:1920x1080@2.625 English:640x1136@2
 German:1080x1920@2.625 German:1920x1080@2.625 German:640x1136@2"
 [ "$2" = "--reach-only" ] && runs="English:640x1136@2 German:1920x1080@2.625"
+[ "$2" = "--upright" ] && runs="English:1080x1920@2.625 English:640x1136@2
+German:1080x1920@2.625 German:640x1136@2"
+[ "$2" = "--sideways" ] && runs="English:1920x1080@2.625 German:1920x1080@2.625"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0

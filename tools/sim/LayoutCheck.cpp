@@ -12,7 +12,9 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/TapArea.h"
 #include "platform/Widgets.h"
+#include "render/SpriteTones.h"
 #include "state/LayoutFacts.h"
 #include "world/StationScript.h"
 
@@ -212,7 +214,11 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
             if (!centre || !edge) continue;  // off the screen: not a target now
             // Under the display or a dialog the widget takes the tap.
             if (widgets::isPointOverWidget(scene, *centre, p.screenWidth, p.screenHeight)) continue;
-            const float across = 2.0f * std::hypot(edge->x - centre->x, edge->y - centre->y) / dp;
+            // The sphere as drawn, or the finger-wide floor the tap path gives it.
+            float radiusPx = std::hypot(edge->x - centre->x, edge->y - centre->y);
+            TapArea area;
+            if (tapAreaOf(*t, *camera, p, area)) radiusPx = std::max(radiusPx, area.radius);
+            const float across = 2.0f * radiusPx / dp;
             if (across < rules.minTargetDp)
                 report(o, "world-target",
                        fmt("tap area %.1f dp across, at least %.0f", across, rules.minTargetDp));
@@ -233,9 +239,12 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
             // A wide lock is a plate with a lighter padlock on it, as the renderer tints it.
             behind = blendOver(img->color, behind);
             const Color c = img->color;
-            ink = blendOver({std::min(1.0f, c.r * 1.6f + 0.25f), std::min(1.0f, c.g * 1.6f + 0.25f),
-                             std::min(1.0f, c.b * 1.6f + 0.25f), 0.8f},
-                            behind);
+            Color tone = spritetones::padlockOnPlate(c);
+            tone.a = 0.8f;
+            ink = blendOver(tone, behind);
+        } else if (img->sprite == "stone") {
+            // A stone sits on its own plate of the opposite tone.
+            behind = blendOver(spritetones::stonePlate(img->color), behind);
         }
         const float ratio = contrastRatio(ink, behind);
         if (ratio < rules.minIconContrast)
