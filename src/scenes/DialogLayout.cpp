@@ -103,7 +103,7 @@ Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name
     wide(r.panel->findChild("Name"), spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 40.0f, 56.0f));
     wide(r.data, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
     wide(r.lock, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
-    wide(b, spanning(0.5f, 1.0f, 5.0f, 10.0f, 0.5f, 20.0f, 180.0f));
+    wide(b, spanning(0.5f, 1.0f, 5.0f, 10.0f, 0.5f, 34.0f, 176.0f));
     return r;
 }
 
@@ -312,7 +312,7 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             b->setActive(false);
             // Sideways four buttons share the width of a column.
             const float q = static_cast<float>(j) / 4.0f;
-            wide(b, spanning(q, q + 0.25f, 5.0f, 5.0f, 0.0f, 135.0f, kWideButtonHeight));
+            wide(b, spanning(q, q + 0.25f, 5.0f, 5.0f, 0.0f, 144.0f, kWideButtonHeight));
             wide(b->findChild("Name"), spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 32.0f, 50.0f));
             wide(st, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 84.0f, 50.0f));
             wide(pl, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 136.0f, 50.0f));
@@ -326,7 +326,7 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
                              Widget::at(0.5f, 0.0f, 0.0f, 136.5f, kRowWidth, kMinButtonHeight),
                              cap::kListEmpty, {42.0f, kHintColor});
     empty->maxLines = 4;  // a sentence that wraps in a narrow column
-    wide(empty, spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 135.0f, 170.0f));
+    wide(empty, spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 144.0f, 170.0f));
     link(s, panel->label_empty, "SystemListPanel.label_empty", empty->gameObject());
     bottomButton(s, "button_close", p,
                  call("GuiScript.CloseDialogs", [gui] { gui->CloseDialogs(); }), cap::kClose);

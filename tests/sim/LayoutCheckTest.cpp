@@ -100,7 +100,8 @@ TEST_F(LayoutCheckTest, EachRuleCatchesItsFault) {
     image("Lock", panel, Widget::at(0.5f, 0, 0, 400, 80, 80), {1, 1, 1, 1}, "lock");
     (void)locked;
     // A dark grey rank stone straight on the dark sky.
-    image("Stone", canvas, Widget::at(0.9f, 0.05f, 0, 0, 56, 56), {0.3f, 0.3f, 0.3f, 1}, "stone");
+    // A star has no plate of its own: a dark grey one is lost on the sky.
+    image("Star", canvas, Widget::at(0.9f, 0.05f, 0, 0, 56, 56), {0.3f, 0.3f, 0.3f, 1}, "star");
 
     const auto v = check();
     const std::string all = list(v);
@@ -112,7 +113,7 @@ TEST_F(LayoutCheckTest, EachRuleCatchesItsFault) {
          {Case{"Test.Left", "overlap"}, Case{"Test.Tiny", "target"},
           Case{"Test.Long/Caption", "lines"}, Case{"Canvas/Panel/Grey", "contrast"},
           Case{"Canvas/Panel/Small", "text-size"}, Case{"Canvas/Panel/Wide", "lines"},
-          Case{"Canvas/Panel/Locked", "covered"}, Case{"Canvas/Stone", "icon-contrast"}})
+          Case{"Canvas/Panel/Locked", "covered"}, Case{"Canvas/Star", "icon-contrast"}})
         EXPECT_TRUE(has(v, c.where, c.rule)) << c.where << " " << c.rule << " missing in\n" << all;
     // A sentence wrapped and shrunk to half size still passes the narrow box.
     EXPECT_TRUE(has(v, "Canvas/Panel/Wide", "text-box")) << all;
