@@ -12,9 +12,9 @@ native=(libglfw3-dev libxrandr-dev libgles-dev libegl-dev libopenal-dev)
 # twm needs the "fixed" bitmap font (xfonts-base); xwininfo (x11-utils) tells that it runs.
 test=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
       libgl1-mesa-dri libegl-mesa0 twm xfonts-base x11-utils clang-format)
-# brotli writes the site's brotli copies; terser shortens the game's script.
-web=(emscripten nodejs chromium fonts-dejavu-core fonttools python3-fonttools brotli terser
-     pngquant)
+# brotli and zopfli write the site's brotli and gzip copies; terser shortens the game's script.
+web=(emscripten nodejs chromium fonts-dejavu-core fonttools python3-fonttools brotli zopfli
+     terser pngquant)
 # libFuzzer's and the sanitizers' runtime libraries are in libclang-rt-14-dev.
 fuzz=(clang libfuzzer-14-dev libclang-rt-14-dev)
 

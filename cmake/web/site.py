@@ -11,6 +11,19 @@ import os
 import subprocess
 import sys
 
+def gzip_copy(path, data):
+    """zopfli writes gzip that any browser reads, about 4% smaller than gzip -9; without it,
+    Python's own gzip -9 (one line says so)."""
+    try:
+        return subprocess.run(["zopfli", "--i5", "--gzip", "-c", path], check=True,
+                              stdout=subprocess.PIPE).stdout
+    except (OSError, subprocess.CalledProcessError):
+        if not getattr(gzip_copy, "said", False):
+            print("web: zopfli is missing (scripts/deps.sh web); gzip copies made with gzip -9")
+            gzip_copy.said = True
+        return gzip.compress(data, 9, mtime=0)
+
+
 GAME = ["index.html", "vantorum.js", "vantorum.wasm"]
 # What the worker keeps for offline play; the icons of an installed game are the browser's.
 OFFLINE = GAME + ["manifest.webmanifest", "favicon.png"]
@@ -62,7 +75,7 @@ def main():
         if not name.endswith(COMPRESSED) and name != "sw.js":
             continue
         data = read(site(name))
-        gz = gzip.compress(data, 9, mtime=0)
+        gz = gzip_copy(site(name), data)
         # The brotli program, not a module: the build's Python may not see Debian's modules.
         br = subprocess.run(["brotli", "-q", "11", "-c", site(name)], check=True,
                             stdout=subprocess.PIPE).stdout

@@ -67,6 +67,27 @@ struct Row {
     GameObject* lock = nullptr;
 };
 
+// Sideways, a row's data and offer split its width at `split` (a fraction of the row): long
+// offers get the room a short data text leaves.
+void wideSplit(const Row& r, float split) {
+    const Widget data = spanning(0.0f, split, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f);
+    wide(r.data, data);
+    if (r.lock) wide(r.lock, data);
+    wide(r.buttonText->gameObject()->parent(),
+         spanning(split, 1.0f, 5.0f, 10.0f, 0.5f, 34.0f, 176.0f));
+}
+
+// Sideways, research's three rows stand full width one above the other, the name and data
+// at the left and the offer (the longest texts of any dialog) over the rest.
+void wideFullRow(const Row& r, int i) {
+    wide(r.panel,
+         spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 300.0f + 216.0f * static_cast<float>(i), 200.0f));
+    wide(r.panel->findChild("Name"), spanning(0.0f, 0.42f, 20.0f, 5.0f, 0.0f, 38.0f, 56.0f));
+    wide(r.data, spanning(0.0f, 0.42f, 20.0f, 5.0f, 0.0f, 130.0f, 110.0f));
+    wide(r.buttonText->gameObject()->parent(),
+         spanning(0.42f, 1.0f, 5.0f, 12.0f, 0.5f, 0.0f, 176.0f));
+}
+
 // One upgrade row: its name across the top, the data label below it on the left (a lock
 // picture over it for the slots bought later), the upgrade button with its two-line offer
 // on the right, wide enough for the longest offer on two lines.
@@ -224,6 +245,8 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
                  cap::kClose);
     stackRows(p, {r[0].panel, r[1].panel, r[2].panel, guns.panel, hint}, hint);
     wide(p, wideDialog(860.0f));
+    for (const Row& row : r) wideSplit(row, 0.44f);
+    wideSplit(guns, 0.44f);
     wide(d->hint_Research, spanning(0.0f, 1.0f, 40.0f, 40.0f, 0.0f, 795.0f, 70.0f));
     wideClose(p);
     link(s, gui->panel_Mothership, "GuiScript.panel_Mothership", p);
@@ -252,7 +275,10 @@ void buildResearchDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     stackRows(p, {mines.panel, ships.panel, engines.panel});
-    wide(p, wideDialog(780.0f));
+    wide(p, wideDialog(860.0f));
+    wideFullRow(mines, 0);
+    wideFullRow(ships, 1);
+    wideFullRow(engines, 2);
     wideClose(p);
     link(s, gui->panel_Research, "GuiScript.panel_Research", p);
 }
