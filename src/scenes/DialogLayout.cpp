@@ -131,8 +131,10 @@ Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name
 // Stacks the shown rows of `dialog` (a row bought later or the research hint may be
 // hidden) and fits the panel to them; as built, every row is in its place. The research
 // hint starts hidden.
-void stackRows(GameObject* dialog, std::vector<GameObject*> rows, GameObject* hint = nullptr) {
+void stackRows(GameObject* dialog, std::vector<GameObject*> rows, GameObject* hint = nullptr,
+               std::size_t wideFlow = 0) {
     auto* stack = dialog->add<DialogStack>();
+    stack->wideFlow = wideFlow;
     stack->rows = std::move(rows);
     stack->top = kFirstRow;
     stack->gap = kRowGap;
@@ -200,7 +202,7 @@ void buildMinesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
-    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint);
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 3);
     wide(p, wideDialog(780.0f));
     wide(d->hint_Research, wideFreeCell());
     wideClose(p);
@@ -219,7 +221,7 @@ void buildShuttlesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
-    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint);
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 3);
     wide(p, wideDialog(780.0f));
     wide(d->hint_Research, wideFreeCell());
     wideClose(p);
@@ -243,7 +245,7 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
     link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
-    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, guns.panel, hint}, hint);
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, guns.panel, hint}, hint, 4);
     wide(p, wideDialog(860.0f));
     for (const Row& row : r) wideSplit(row, 0.44f);
     wideSplit(guns, 0.44f);

@@ -1,5 +1,7 @@
 #include "scenes/DialogStack.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 
@@ -7,6 +9,26 @@ namespace vantorum {
 
 void DialogStack::update(float) {
     arrange();
+    flowWide();
+}
+
+void DialogStack::flowWide() {
+    const std::size_t n = std::min(wideFlow, rows.size());
+    if (n == 0) return;
+    // The cells are the rows' placements as built: taken at the first frame, after the
+    // builder has stated them.
+    if (cells_.empty())
+        for (std::size_t i = 0; i < n; ++i) {
+            const Widget* w = rows[i] ? rows[i]->get<Widget>() : nullptr;
+            cells_.push_back(w ? w->wide : std::nullopt);
+        }
+    std::size_t cell = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject* row = rows[i];
+        Widget* w = row ? row->get<Widget>() : nullptr;
+        if (!w || !row->activeSelf()) continue;
+        w->wide = cells_[cell++];
+    }
 }
 
 void DialogStack::arrange() {

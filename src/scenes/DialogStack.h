@@ -1,9 +1,13 @@
 #pragma once
 // Sits on a dialog panel whose rows come and go (a slot bought later, a hint): every frame
 // the shown rows are stacked from the top without gaps and the panel takes the height they
-// need, so a hidden row leaves no empty slot.
+// need, so a hidden row leaves no empty slot. Sideways, where rows stand in a grid of cells
+// (their `wide` placements), the first `wideFlow` rows fill the cells in order instead.
 
+#include <optional>
 #include <vector>
+
+#include "platform/Widgets.h"
 
 #include "platform/Behaviour.h"
 
@@ -17,11 +21,16 @@ class DialogStack : public Behaviour {
     float top = 0.0f;               // reference pixels above the first row (the title)
     float gap = 0.0f;               // between two shown rows
     float bottom = 0.0f;            // below the last row (the close button's room)
+    std::size_t wideFlow = 0;       // leading rows whose sideways cells the shown ones fill
 
     /// Places the shown rows and sizes the panel around its centre.
     void update(float dt) override;
     /// The same, for callers that need the places before the next frame.
     void arrange();
+
+  private:
+    void flowWide();
+    std::vector<std::optional<Placement>> cells_;  // the flowing rows' own cells, in order
 };
 
 }  // namespace vantorum

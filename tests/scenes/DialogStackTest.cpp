@@ -90,5 +90,34 @@ TEST_F(DialogStackTest, StationListFitsTheStarSystemsOpenSoFar) {
     EXPECT_GE(rectOf(panel).y, bottom(balance));
 }
 
+TEST_F(DialogStackTest, SidewaysTheShownRowsFillTheGridCellsInOrder) {
+    hp.platform.screenWidth = 1920.0f;
+    hp.platform.screenHeight = 1080.0f;
+    load();
+    frames(2);
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+    gui->panel_Dialogs->setActive(true);
+    gui->panel_Mothership->setActive(true);
+    frames(2);
+    GameObject* panel = gui->panel_Mothership;
+    // Ship 3's row is hidden in a new game: the guns take its cell, none is left empty.
+    ASSERT_FALSE(panel->findChild("Row3")->activeSelf());
+    const Rect guns = rectOf(panel->findChild("Row4"));
+    const Rect first = rectOf(panel->findChild("Row1"));
+    const Rect second = rectOf(panel->findChild("Row2"));
+    EXPECT_NEAR(guns.x, first.x, 0.5f);
+    EXPECT_GT(guns.y, first.y + first.h);
+
+    // Once ship 2 is bought, ship 3 is offered in that cell and the guns move on.
+    gui->mothership->transportLevel2 = 1;
+    frames(2);
+    const Rect third = rectOf(panel->findChild("Row3"));
+    EXPECT_NEAR(third.x, first.x, 0.5f);
+    EXPECT_NEAR(third.y, guns.y, 0.5f);
+    const Rect gunsAfter = rectOf(panel->findChild("Row4"));
+    EXPECT_NEAR(gunsAfter.x, second.x, 0.5f);
+    EXPECT_NEAR(gunsAfter.y, third.y, 0.5f);
+}
+
 }  // namespace
 }  // namespace vantorum::testing
