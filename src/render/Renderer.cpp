@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -62,14 +63,17 @@ constexpr bool kProgramPerKind = false;
 constexpr bool kProgramPerKind = true;
 #endif
 
+// `every` gives the program for every kind (built once, at its first use), which draws the
+// same, only slower.
+template <class Every>
 const KindProgram& kindProgram(KindProgram& p, int kind, const char* vertex, const char* fragment,
                                const char* define, const char* first, const char* second,
-                               GLuint fallback) {
+                               Every&& every) {
     if (p.program != 0) return p;
+    if (!kProgramPerKind) return every();
     const std::string source = withDefine(fragment, define, kind);
-    GLuint program = kProgramPerKind ? buildProgram(vertex, source.c_str(), define) : 0;
-    // The program for every kind draws the same, only slower.
-    if (program == 0) program = fallback;
+    const GLuint program = buildProgram(vertex, source.c_str(), define);
+    if (program == 0) return p = every();
     p = {program, glGetUniformLocation(program, first), glGetUniformLocation(program, second)};
     return p;
 }
@@ -79,6 +83,20 @@ const KindProgram& kindProgram(KindProgram& p, int kind, const char* vertex, con
 struct Renderer::Impl {
     bool ready = false;
     Font font;
+    // What needs no GL context, made by prepare() on a thread of its own.
+    struct Prepared {
+        bool fontLoaded = false;
+        MeshData meshes[kMeshCount];
+        MeshData skySphere;
+        std::vector<StarVertex> stars;
+    };
+    Prepared prepared;
+    std::thread preparing;
+    bool hasPrepared = false;
+    void prepare(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold, int threads);
+    void waitForPrepared() {
+        if (preparing.joinable()) preparing.join();
+    }
     Batch2D batch;
 
     GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
@@ -91,7 +109,8 @@ struct Renderer::Impl {
     static constexpr int kSpriteFallback = 2;
     KindProgram uiKinds[kUiKinds];
     KindProgram spriteKinds[kSpriteKinds];
-    GpuMesh meshes[kMeshCount];  // by MeshId
+    KindProgram uiEvery, spriteEvery;  // uiProgram and spriteProgram, built at their first use
+    GpuMesh meshes[kMeshCount];        // by MeshId
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
     GpuMesh skySphere;
@@ -111,6 +130,7 @@ struct Renderer::Impl {
     static constexpr int kMeshStyles = 4;
     MeshProgram meshStyles[kMeshStyles];
     const MeshProgram& meshProgramFor(int style);
+    const MeshProgram& everyStyle();  // built at its first use
 
     DrawList list;
 
@@ -181,37 +201,49 @@ void Renderer::Impl::upload(MeshId id, const MeshData& data) {
     meshes[static_cast<int>(id)] = uploadMesh(data);
 }
 
+void Renderer::Impl::prepare(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold,
+                             int threads) {
+    Prepared& p = prepared;
+    auto meshAt = [&p](MeshId id) -> MeshData& { return p.meshes[static_cast<int>(id)]; };
+    meshAt(MeshId::Planet) = mesh::uvSphere(48, 28);
+    meshAt(MeshId::Sphere) = mesh::uvSphere(20, 12);
+    meshAt(MeshId::Station) = mesh::stationHub();
+    meshAt(MeshId::Ring) = mesh::stationRing();
+    meshAt(MeshId::Shuttle) = mesh::shuttle();
+    meshAt(MeshId::Mothership) = mesh::mothership();
+    meshAt(MeshId::Collector) = mesh::collector();
+    meshAt(MeshId::Pirate) = mesh::pirate();
+    meshAt(MeshId::Cannon) = mesh::cannon();
+    meshAt(MeshId::Dock) = mesh::dock();
+    meshAt(MeshId::Module) = mesh::module();
+    meshAt(MeshId::Antenna) = mesh::antenna();
+    for (int i = 0; i < kAsteroidShapes; ++i)
+        meshAt(static_cast<MeshId>(static_cast<int>(MeshId::Asteroid0) + i)) =
+            mesh::asteroid(static_cast<std::uint32_t>(101 + i * 37));
+    p.skySphere = mesh::uvSphere(40, 20);
+    p.stars = mesh::starfield(kStarCount, 7);
+    p.fontLoaded = font.load(std::move(regular), std::move(bold));
+    // Glyphs not baked here are baked at their first use.
+    if (p.fontLoaded && threads > 1) {
+        const std::vector<char32_t> common = Font::commonCharacters();
+        font.bake(common, false, threads);
+        font.bake(common, true, threads);
+    }
+}
+
 bool Renderer::Impl::initGl() {
-    meshProgram = buildProgram(shaders::kMeshVertex, shaders::kMeshFragment, "model");
-    spriteProgram = buildProgram(shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite");
+    // Every frame draws the sky; the other programs are built at their first use, so that
+    // starting costs only what the first frame shows (a software rasteriser compiles each).
     starProgram = buildProgram(shaders::kStarVertex, shaders::kStarFragment, "star");
     skyProgram = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
-    uiProgram = buildProgram(shaders::kUiVertex, shaders::kUiFragment, "interface");
-    copyProgram = buildProgram(shaders::kCopyVertex, shaders::kCopyFragment, "copy");
-    if (!meshProgram || !spriteProgram || !starProgram || !skyProgram || !uiProgram || !copyProgram)
-        return false;
+    if (!starProgram || !skyProgram) return false;
     glGenVertexArrays(1, &copyVao);
 
-    locateMeshUniforms(meshProgram, mu);
-
-    upload(MeshId::Planet, mesh::uvSphere(48, 28));
-    upload(MeshId::Sphere, mesh::uvSphere(20, 12));
-    upload(MeshId::Station, mesh::stationHub());
-    upload(MeshId::Ring, mesh::stationRing());
-    upload(MeshId::Shuttle, mesh::shuttle());
-    upload(MeshId::Mothership, mesh::mothership());
-    upload(MeshId::Collector, mesh::collector());
-    upload(MeshId::Pirate, mesh::pirate());
-    upload(MeshId::Cannon, mesh::cannon());
-    upload(MeshId::Dock, mesh::dock());
-    upload(MeshId::Module, mesh::module());
-    upload(MeshId::Antenna, mesh::antenna());
-    for (int i = 0; i < kAsteroidShapes; ++i)
-        upload(static_cast<MeshId>(static_cast<int>(MeshId::Asteroid0) + i),
-               mesh::asteroid(static_cast<std::uint32_t>(101 + i * 37)));
+    for (int i = 0; i < kMeshCount; ++i)
+        if (!prepared.meshes[i].indices.empty()) upload(static_cast<MeshId>(i), prepared.meshes[i]);
 
     // Sky stars.
-    auto stars = mesh::starfield(kStarCount, 7);
+    const std::vector<StarVertex>& stars = prepared.stars;
     glGenVertexArrays(1, &starVao);
     glGenBuffers(1, &starVbo);
     glBindVertexArray(starVao);
@@ -233,7 +265,8 @@ bool Renderer::Impl::initGl() {
                           reinterpret_cast<const void*>(offsetof(StarVertex, warmth)));
     starCount = static_cast<GLsizei>(stars.size());
 
-    skySphere = uploadMesh(mesh::uvSphere(40, 20));
+    skySphere = uploadMesh(prepared.skySphere);
+    prepared = Prepared{};  // the GPU has them now
 
     // Sprites: a unit quad's corners, and one instance per sprite.
     glGenVertexArrays(1, &spriteVao);
@@ -346,6 +379,8 @@ void Renderer::Impl::destroyGl() {
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     atlasTexture = 0;
     uiIndexQuads = 0;
+    uiEvery = spriteEvery = KindProgram{};
+    mu = MeshProgram{};
     ready = false;
 }
 
@@ -381,15 +416,22 @@ void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items, const FrameV
     }
 }
 
+const Renderer::Impl::MeshProgram& Renderer::Impl::everyStyle() {
+    if (mu.program == 0) {
+        meshProgram = buildProgram(shaders::kMeshVertex, shaders::kMeshFragment, "model");
+        locateMeshUniforms(meshProgram, mu);
+    }
+    return mu;
+}
+
 const Renderer::Impl::MeshProgram& Renderer::Impl::meshProgramFor(int style) {
-    if (style < 0 || style >= kMeshStyles) return mu;
-    if (!kProgramPerKind) return mu;
+    if (style < 0 || style >= kMeshStyles || !kProgramPerKind) return everyStyle();
     MeshProgram& p = meshStyles[style];
     if (p.program == 0) {
         const std::string vertex = withDefine(shaders::kMeshVertex, "MESH_STYLE", style);
         const std::string fragment = withDefine(shaders::kMeshFragment, "MESH_STYLE", style);
         GLuint program = buildProgram(vertex.c_str(), fragment.c_str(), "model style");
-        if (program == 0) return p = mu;  // the program for every style draws the same
+        if (program == 0) return p = everyStyle();  // draws the same, only slower
         locateMeshUniforms(program, p);
     }
     return p;
@@ -465,6 +507,12 @@ void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fb
 
 bool Renderer::Impl::keepSky(int fbW, int fbH) {
     if (kept.texture && kept.w == fbW && kept.h == fbH) return true;
+    if (!copyProgram)
+        copyProgram = buildProgram(shaders::kCopyVertex, shaders::kCopyFragment, "copy");
+    if (!copyProgram) {
+        kept.w = kept.h = -1;  // drawn every frame instead; the build has said why
+        return false;
+    }
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);
     kept.fbo = kept.texture = 0;
@@ -596,30 +644,79 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
 const KindProgram& Renderer::Impl::uiProgramFor(int kind) {
     if (kind < 0 || kind >= kUiKinds) kind = kUiKinds - 1;
     return kindProgram(uiKinds[kind], kind, shaders::kUiVertex, shaders::kUiFragment, "UI_KIND",
-                       "uScreen", "uAtlas", uiProgram);
+                       "uScreen", "uAtlas", [this]() -> const KindProgram& {
+                           if (!uiProgram) {
+                               uiProgram = buildProgram(shaders::kUiVertex, shaders::kUiFragment,
+                                                        "interface");
+                               uiEvery = {uiProgram, glGetUniformLocation(uiProgram, "uScreen"),
+                                          glGetUniformLocation(uiProgram, "uAtlas")};
+                           }
+                           return uiEvery;
+                       });
 }
 
 const KindProgram& Renderer::Impl::spriteProgramFor(int kind) {
     if (kind < 0 || kind >= kSpriteKinds) kind = kSpriteFallback;
-    return kindProgram(spriteKinds[kind], kind, shaders::kSpriteVertex, shaders::kSpriteFragment,
-                       "SPRITE_KIND", "uView", "uProj", spriteProgram);
+    return kindProgram(
+        spriteKinds[kind], kind, shaders::kSpriteVertex, shaders::kSpriteFragment, "SPRITE_KIND",
+        "uView", "uProj", [this]() -> const KindProgram& {
+            if (!spriteProgram) {
+                spriteProgram =
+                    buildProgram(shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite");
+                spriteEvery = {spriteProgram, glGetUniformLocation(spriteProgram, "uView"),
+                               glGetUniformLocation(spriteProgram, "uProj")};
+            }
+            return spriteEvery;
+        });
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() {
+    impl_->waitForPrepared();
     shutdown();
 }
 
-bool Renderer::init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont) {
-    if (impl_->ready) impl_->destroyGl();
-    if (!impl_->font.load(std::move(regularFont), std::move(boldFont))) return false;
-    // Glyphs are baked when first shown, so starting up costs only what the first screen needs.
-    if (!impl_->initGl()) {
-        impl_->destroyGl();
+void Renderer::prepare(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont) {
+    Impl& r = *impl_;
+    r.waitForPrepared();
+    r.hasPrepared = true;
+#if defined(__EMSCRIPTEN__)
+    r.prepare(std::move(regularFont), std::move(boldFont), 1);
+#else
+    // Half the machine's threads at most, for a few dozen milliseconds.
+    const int threads =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 4u));
+    r.preparing = std::thread(
+        [&r, threads, regular = std::move(regularFont), bold = std::move(boldFont)]() mutable {
+            r.prepare(std::move(regular), std::move(bold), threads);
+        });
+#endif
+}
+
+bool Renderer::init() {
+    Impl& r = *impl_;
+    if (r.ready) r.destroyGl();
+    r.waitForPrepared();
+    if (!r.hasPrepared || !r.prepared.fontLoaded) {
+        r.hasPrepared = false;
+        return false;  // the font has said why
+    }
+    r.hasPrepared = false;
+    if (!r.initGl()) {
+        r.destroyGl();
         return false;
     }
-    impl_->ready = true;
+    r.ready = true;
     return true;
+}
+
+bool Renderer::init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont) {
+    Impl& r = *impl_;
+    r.waitForPrepared();
+    r.hasPrepared = true;
+    // Glyphs are baked when first shown, so starting up costs only what the first screen needs.
+    r.prepare(std::move(regularFont), std::move(boldFont), 1);
+    return init();
 }
 
 bool Renderer::ready() const {

@@ -10,6 +10,8 @@
 //
 //   Renderer r;
 //   if (!r.init(regularTtfBytes, boldTtfBytes)) ...;   // once, after the context exists
+//   or, to overlap the work without GL with opening the window:
+//   r.prepare(regularTtfBytes, boldTtfBytes);  open the window;  if (!r.init()) ...;
 //   each frame: runtime.frame(dt); runtime.gui();
 //               r.draw(*runtime.scene(), platform, fbWidth, fbHeight, seconds);
 //               (optional) r.beginOverlay(...); r.overlayPanel(...); r.endOverlay();
@@ -59,6 +61,12 @@ class Renderer {
     /// font falls back to the regular one. The renderer keeps its own copy. False (with one
     /// diagnostic line) when the GL context or the font is unusable.
     bool init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
+    /// The part of init that needs no GL context, started on threads of its own: reading the
+    /// fonts, baking the glyphs of the game's texts (Font::commonCharacters) and making the
+    /// meshes. Call before the context exists; init() then waits for it.
+    void prepare(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
+    /// init after prepare(); false when prepare() was not called or the font is unusable.
+    bool init();
     bool ready() const;
 
     /// Draws one frame into the bound framebuffer of fbWidth x fbHeight pixels. `time` is

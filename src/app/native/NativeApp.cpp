@@ -194,15 +194,20 @@ void NativeApp::Impl::setWindowIcon() {
     glfwSetWindowIcon(window, static_cast<int>(images.size()), images.data());
 }
 
-bool NativeApp::Impl::initRenderer() {
+void NativeApp::Impl::prepareRenderer() {
     std::vector<std::uint8_t> regular, bold;
-    if (!loadFonts(regular, bold)) {
+    fontsFound = loadFonts(regular, bold);
+    if (fontsFound) renderer.prepare(std::move(regular), std::move(bold));
+}
+
+bool NativeApp::Impl::initRenderer() {
+    if (!fontsFound) {
         logLine(
             "vantorum: the DejaVu Sans font is missing; install fonts-dejavu-core "
             "(or set VANTORUM_FONT_DIR)");
         return false;
     }
-    return renderer.init(std::move(regular), std::move(bold));
+    return renderer.init();
 }
 
 void NativeApp::Impl::updateFramebufferSize() {
@@ -282,6 +287,8 @@ int NativeApp::Impl::run() {
     const bool haveDisplay =
         (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     glfwSetErrorCallback(onGlfwError);
+    // The fonts, glyphs and meshes are made while the window opens.
+    if (haveDisplay) prepareRenderer();
     if (!haveDisplay || glfwInit() != GLFW_TRUE) {
         const std::string why = haveDisplay ? " (" + gGlfwError + ")" : "";
         std::fprintf(stderr,
