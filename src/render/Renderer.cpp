@@ -49,6 +49,21 @@ void locateMeshUniforms(GLuint program, Uniforms& u) {
     u.emit = glGetUniformLocation(program, "uEmitColor");
 }
 
+constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT
+
+bool hasExtension(std::string_view name) {
+    const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (all == nullptr) return false;
+    const std::string_view list(all);
+    for (std::size_t at = list.find(name); at != std::string_view::npos;
+         at = list.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' '))
+            return true;
+    }
+    return false;
+}
+
 struct KindProgram {
     GLuint program = 0;
     GLint first = -1, second = -1;  // the two uniforms the draw sets
@@ -98,13 +113,12 @@ struct Renderer::Impl {
         if (preparing.joinable()) preparing.join();
     }
     Batch2D batch;
+    std::vector<UiVertex> split;  // the batch as drawn (splitFlatInsides), storage kept
 
-    GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
-           copyProgram = 0;
-    GLuint copyVao = 0;
+    GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0;
     // A program per shape kind, built from one source at the kind's first draw (a software
     // rasteriser runs every branch of a shader for every pixel); 0 = not yet.
-    static constexpr int kUiKinds = 7;      // UiKind; other numbers draw as the last
+    static constexpr int kUiKinds = 8;      // UiKind; other numbers draw as a glow
     static constexpr int kSpriteKinds = 4;  // SpriteInstance::kind; others draw as a glow
     static constexpr int kSpriteFallback = 2;
     KindProgram uiKinds[kUiKinds];
@@ -237,7 +251,6 @@ bool Renderer::Impl::initGl() {
     starProgram = buildProgram(shaders::kStarVertex, shaders::kStarFragment, "star");
     skyProgram = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
     if (!starProgram || !skyProgram) return false;
-    glGenVertexArrays(1, &copyVao);
 
     for (int i = 0; i < kMeshCount; ++i)
         if (!prepared.meshes[i].indices.empty()) upload(static_cast<MeshId>(i), prepared.meshes[i]);
@@ -360,15 +373,14 @@ void Renderer::Impl::destroyGl() {
         if (p.program && p.program != spriteProgram) glDeleteProgram(p.program);
         p = KindProgram{};
     }
-    for (GLuint* p :
-         {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram, &copyProgram}) {
+    for (GLuint* p : {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);
     kept = KeptSky{};
-    for (GLuint* v : {&starVao, &spriteVao, &uiVao, &copyVao}) {
+    for (GLuint* v : {&starVao, &spriteVao, &uiVao}) {
         if (*v) glDeleteVertexArrays(1, v);
         *v = 0;
     }
@@ -507,24 +519,32 @@ void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fb
 
 bool Renderer::Impl::keepSky(int fbW, int fbH) {
     if (kept.texture && kept.w == fbW && kept.h == fbH) return true;
-    if (!copyProgram)
-        copyProgram = buildProgram(shaders::kCopyVertex, shaders::kCopyFragment, "copy");
-    if (!copyProgram) {
-        kept.w = kept.h = -1;  // drawn every frame instead; the build has said why
-        return false;
-    }
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);
     kept.fbo = kept.texture = 0;
-    glGenTextures(1, &kept.texture);
-    glBindTexture(GL_TEXTURE_2D, kept.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbW, fbH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &kept.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // In the byte order of a window's pixels where the driver offers it: a software
+    // rasteriser then copies the picture without reordering every pixel (a third cheaper).
+    bool complete = false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (bool bgra : {hasExtension("GL_EXT_texture_format_BGRA8888"), false}) {
+        if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
+        if (kept.texture) glDeleteTextures(1, &kept.texture);
+        glGenTextures(1, &kept.texture);
+        glBindTexture(GL_TEXTURE_2D, kept.texture);
+        const GLenum format = bgra ? kBgra : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, bgra ? kBgra : GL_RGBA8, fbW, fbH, 0, format,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &kept.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture,
+                               0);
+        complete = glGetError() == GL_NO_ERROR &&
+                   glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) break;
+    }
     kept.w = fbW;
     kept.h = fbH;
     if (!complete) {
@@ -564,16 +584,13 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     if (kept.drawn) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(copyProgram);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, kept.texture);
-        glUniform1i(glGetUniformLocation(copyProgram, "uPicture"), 0);
-        glBindVertexArray(copyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        // A blit, not a textured triangle: a software rasteriser copies the rows as they are,
+        // where a shader would unpack and pack every pixel (a quarter cheaper).
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.fbo);
+        glBlitFramebuffer(0, 0, fbW, fbH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
         ++drawCalls;
     } else {
         drawSkySphere(v, tint);
@@ -594,7 +611,9 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
                             font.atlas().data() + static_cast<std::size_t>(y0) * Font::kAtlasSize);
         font.clearDirty();
     }
-    auto quads = static_cast<std::size_t>(batch.quadCount());
+    splitFlatInsides(batch.vertices(), split);
+    const std::vector<UiVertex>& vs = split;
+    auto quads = vs.size() / 4;
     glBindVertexArray(uiVao);
     if (quads > uiIndexQuads) {
         std::size_t cap = std::max<std::size_t>(4096, quads * 2);
@@ -611,9 +630,8 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
         uiIndexQuads = cap;
     }
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
-                 batch.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vs.size() * sizeof(UiVertex)), vs.data(),
+                 GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -622,7 +640,6 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     // One call per run of quads of one kind, in the batch's order.
-    const std::vector<UiVertex>& vs = batch.vertices();
     std::size_t first = 0;
     while (first < quads) {
         const int kind = static_cast<int>(vs[first * 4].kind + 0.5f);
@@ -642,7 +659,7 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
 }
 
 const KindProgram& Renderer::Impl::uiProgramFor(int kind) {
-    if (kind < 0 || kind >= kUiKinds) kind = kUiKinds - 1;
+    if (kind < 0 || kind >= kUiKinds) kind = static_cast<int>(UiKind::Glow);
     return kindProgram(uiKinds[kind], kind, shaders::kUiVertex, shaders::kUiFragment, "UI_KIND",
                        "uScreen", "uAtlas", [this]() -> const KindProgram& {
                            if (!uiProgram) {
@@ -747,8 +764,16 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
                     float time) {
     Impl& r = *impl_;
     r.drawCalls = 0;
-    clear(fbWidth, fbHeight);
-    if (!r.ready || fbWidth <= 0 || fbHeight <= 0) return;
+    if (!r.ready || fbWidth <= 0 || fbHeight <= 0) {
+        clear(fbWidth, fbHeight);
+        return;
+    }
+    // The sky covers every pixel, so only the depth is cleared: on a software rasteriser a
+    // clear of the colour costs as much as the depth's.
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     const float screenW = platform.screenWidth > 0.0f ? platform.screenWidth : float(fbWidth);
     const float screenH = platform.screenHeight > 0.0f ? platform.screenHeight : float(fbHeight);
