@@ -79,13 +79,15 @@ constexpr bool kProgramPerKind = true;
 #endif
 
 // `every` gives the program for every kind (built once, at its first use), which draws the
-// same, only slower.
+// same, only slower: it stands in until the kind's own is built, which takes one of the
+// frame's `builds`.
 template <class Every>
-const KindProgram& kindProgram(KindProgram& p, int kind, const char* vertex, const char* fragment,
-                               const char* define, const char* first, const char* second,
-                               Every&& every) {
+const KindProgram& kindProgram(KindProgram& p, int& builds, int kind, const char* vertex,
+                               const char* fragment, const char* define, const char* first,
+                               const char* second, Every&& every) {
     if (p.program != 0) return p;
-    if (!kProgramPerKind) return every();
+    if (!kProgramPerKind || builds <= 0) return every();
+    --builds;
     const std::string source = withDefine(fragment, define, kind);
     const GLuint program = buildProgram(vertex, source.c_str(), define);
     if (program == 0) return p = every();
@@ -124,7 +126,13 @@ struct Renderer::Impl {
     KindProgram uiKinds[kUiKinds];
     KindProgram spriteKinds[kSpriteKinds];
     KindProgram uiEvery, spriteEvery;  // uiProgram and spriteProgram, built at their first use
-    GpuMesh meshes[kMeshCount];        // by MeshId
+    // Programs of one kind that may still be built this frame. Each costs a compile on a
+    // software rasteriser at its first draw, even from the driver's cache (about 5 ms), so
+    // the first frame draws with the programs for every kind (three instead of a dozen) and
+    // every later frame builds one more, until each kind in view has its own.
+    int builds = 0;
+    int framesDrawn = 0;
+    GpuMesh meshes[kMeshCount];  // by MeshId
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
     GpuMesh skySphere;
@@ -392,6 +400,7 @@ void Renderer::Impl::destroyGl() {
     atlasTexture = 0;
     uiIndexQuads = 0;
     uiEvery = spriteEvery = KindProgram{};
+    framesDrawn = 0;
     mu = MeshProgram{};
     ready = false;
 }
@@ -440,6 +449,8 @@ const Renderer::Impl::MeshProgram& Renderer::Impl::meshProgramFor(int style) {
     if (style < 0 || style >= kMeshStyles || !kProgramPerKind) return everyStyle();
     MeshProgram& p = meshStyles[style];
     if (p.program == 0) {
+        if (builds <= 0) return everyStyle();
+        --builds;
         const std::string vertex = withDefine(shaders::kMeshVertex, "MESH_STYLE", style);
         const std::string fragment = withDefine(shaders::kMeshFragment, "MESH_STYLE", style);
         GLuint program = buildProgram(vertex.c_str(), fragment.c_str(), "model style");
@@ -660,8 +671,8 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
 
 const KindProgram& Renderer::Impl::uiProgramFor(int kind) {
     if (kind < 0 || kind >= kUiKinds) kind = static_cast<int>(UiKind::Glow);
-    return kindProgram(uiKinds[kind], kind, shaders::kUiVertex, shaders::kUiFragment, "UI_KIND",
-                       "uScreen", "uAtlas", [this]() -> const KindProgram& {
+    return kindProgram(uiKinds[kind], builds, kind, shaders::kUiVertex, shaders::kUiFragment,
+                       "UI_KIND", "uScreen", "uAtlas", [this]() -> const KindProgram& {
                            if (!uiProgram) {
                                uiProgram = buildProgram(shaders::kUiVertex, shaders::kUiFragment,
                                                         "interface");
@@ -675,8 +686,8 @@ const KindProgram& Renderer::Impl::uiProgramFor(int kind) {
 const KindProgram& Renderer::Impl::spriteProgramFor(int kind) {
     if (kind < 0 || kind >= kSpriteKinds) kind = kSpriteFallback;
     return kindProgram(
-        spriteKinds[kind], kind, shaders::kSpriteVertex, shaders::kSpriteFragment, "SPRITE_KIND",
-        "uView", "uProj", [this]() -> const KindProgram& {
+        spriteKinds[kind], builds, kind, shaders::kSpriteVertex, shaders::kSpriteFragment,
+        "SPRITE_KIND", "uView", "uProj", [this]() -> const KindProgram& {
             if (!spriteProgram) {
                 spriteProgram =
                     buildProgram(shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite");
@@ -764,6 +775,7 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
                     float time) {
     Impl& r = *impl_;
     r.drawCalls = 0;
+    r.builds = r.framesDrawn++ == 0 ? 0 : 1;
     if (!r.ready || fbWidth <= 0 || fbHeight <= 0) {
         clear(fbWidth, fbHeight);
         return;
