@@ -49,21 +49,6 @@ void locateMeshUniforms(GLuint program, Uniforms& u) {
     u.emit = glGetUniformLocation(program, "uEmitColor");
 }
 
-constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT
-
-bool hasExtension(std::string_view name) {
-    const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (all == nullptr) return false;
-    const std::string_view list(all);
-    for (std::size_t at = list.find(name); at != std::string_view::npos;
-         at = list.find(name, at + 1)) {
-        const std::size_t end = at + name.size();
-        if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' '))
-            return true;
-    }
-    return false;
-}
-
 struct KindProgram {
     GLuint program = 0;
     GLint first = -1, second = -1;  // the two uniforms the draw sets
@@ -117,7 +102,9 @@ struct Renderer::Impl {
     Batch2D batch;
     std::vector<UiVertex> split;  // the batch as drawn (splitFlatInsides), storage kept
 
-    GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0;
+    GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
+           copyProgram = 0;
+    GLuint copyVao = 0;
     // A program per shape kind, built from one source at the kind's first draw (a software
     // rasteriser runs every branch of a shader for every pixel); 0 = not yet.
     static constexpr int kUiKinds = 8;      // UiKind; other numbers draw as a glow
@@ -388,7 +375,7 @@ void Renderer::Impl::destroyGl() {
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);
     kept = KeptSky{};
-    for (GLuint* v : {&starVao, &spriteVao, &uiVao}) {
+    for (GLuint* v : {&starVao, &spriteVao, &uiVao, &copyVao}) {
         if (*v) glDeleteVertexArrays(1, v);
         *v = 0;
     }
@@ -530,32 +517,25 @@ void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fb
 
 bool Renderer::Impl::keepSky(int fbW, int fbH) {
     if (kept.texture && kept.w == fbW && kept.h == fbH) return true;
+    if (!copyProgram)
+        copyProgram = buildProgram(shaders::kCopyVertex, shaders::kCopyFragment, "copy");
+    if (!copyProgram) {
+        kept.w = kept.h = -1;  // drawn every frame instead; the build has said why
+        return false;
+    }
+    if (!copyVao) glGenVertexArrays(1, &copyVao);
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);
     kept.fbo = kept.texture = 0;
-    // In the byte order of a window's pixels where the driver offers it: a software
-    // rasteriser then copies the picture without reordering every pixel (a third cheaper).
-    bool complete = false;
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    for (bool bgra : {hasExtension("GL_EXT_texture_format_BGRA8888"), false}) {
-        if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
-        if (kept.texture) glDeleteTextures(1, &kept.texture);
-        glGenTextures(1, &kept.texture);
-        glBindTexture(GL_TEXTURE_2D, kept.texture);
-        const GLenum format = bgra ? kBgra : GL_RGBA;
-        glTexImage2D(GL_TEXTURE_2D, 0, bgra ? kBgra : GL_RGBA8, fbW, fbH, 0, format,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glGenFramebuffers(1, &kept.fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture,
-                               0);
-        complete = glGetError() == GL_NO_ERROR &&
-                   glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete) break;
-    }
+    glGenTextures(1, &kept.texture);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbW, fbH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &kept.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     kept.w = fbW;
     kept.h = fbH;
     if (!complete) {
@@ -595,13 +575,18 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     if (kept.drawn) {
-        // A blit, not a textured triangle: a software rasteriser copies the rows as they are,
-        // where a shader would unpack and pack every pixel (a quarter cheaper).
-        GLint target = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.fbo);
-        glBlitFramebuffer(0, 0, fbW, fbH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+        // A triangle rather than a blit: llvmpipe shades the triangle on all its threads, and
+        // the blit measured slower there.
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(copyProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, kept.texture);
+        glUniform1i(glGetUniformLocation(copyProgram, "uPicture"), 0);
+        glBindVertexArray(copyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         ++drawCalls;
     } else {
         drawSkySphere(v, tint);

@@ -266,6 +266,20 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+const char* const kCopyVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;

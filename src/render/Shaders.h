@@ -22,6 +22,10 @@ extern const char* const kStarFragment;
 // The sky's faint nebulae behind everything, on a sphere around the camera: 0 position.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// A picture of the framebuffer's size copied pixel for pixel (the kept sky and backdrop),
+// from a full-screen triangle with no attributes.
+extern const char* const kCopyVertex;
+extern const char* const kCopyFragment;
 // The 2D batch: 0 position, 1 atlas uv, 2 point in the shape (pixels from its centre),
 // 3 half size, 4 (radius, kind, p1, p2), 5 colour (premultiplied on output); the kinds are
 // UiKind (Batch2D.h). With UI_KIND defined (see withDefine) the fragment program draws that
