@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "render/SpriteTones.h"
 
 namespace vantorum {
@@ -68,6 +69,51 @@ void Batch2D::toggleSwitch(Rect r, bool on, float dim) {
     float kx = on ? track.x + w - h * 0.5f : track.x + h * 0.5f;
     Color knob{0.97f * dim, 0.97f * dim, 0.99f * dim, 1.0f};
     circle({kx, track.y + h * 0.5f}, kr, knob);
+}
+
+void splitFlatInsides(const std::vector<UiVertex>& in, std::vector<UiVertex>& out) {
+    out.clear();
+    out.reserve(in.size() + in.size() / 2);
+    constexpr float kLeast = 16.0f;  // smaller insides are not worth the extra quads
+    for (std::size_t q = 0; q + 3 < in.size(); q += 4) {
+        const UiVertex& a = in[q];  // corners in Batch2D::quad's order: top left first
+        const UiVertex& c = in[q + 2];
+        const int kind = static_cast<int>(a.kind + 0.5f);
+        // How far in from the shape's edge every pixel is flat (see the shader's kinds):
+        // past the corners' radius, the rim, the blur and half a pixel of smoothing.
+        const float r = std::min(a.radius, std::min(a.hx, a.hy));
+        float margin = -1.0f;
+        if (kind == static_cast<int>(UiKind::RoundRect) ||
+            kind == static_cast<int>(UiKind::Outline))
+            margin = std::max(r, std::max(a.p1, 0.0f)) + 1.0f;
+        else if (kind == static_cast<int>(UiKind::Shadow))
+            margin = std::max(r, 0.6f * std::max(a.p1, 1.0f)) + 1.0f;
+        const float cx = a.x - a.lx, cy = a.y - a.ly;
+        const float ix0 = cx - a.hx + margin, ix1 = cx + a.hx - margin;
+        const float iy0 = cy - a.hy + margin, iy1 = cy + a.hy - margin;
+        if (margin < 0.0f || ix1 - ix0 < kLeast || iy1 - iy0 < kLeast) {
+            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(q),
+                       in.begin() + static_cast<std::ptrdiff_t>(q + 4));
+            continue;
+        }
+        auto piece = [&](float x0, float y0, float x1, float y1, float pieceKind) {
+            for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+                UiVertex v = a;
+                v.x = x;
+                v.y = y;
+                v.lx = x - cx;
+                v.ly = y - cy;
+                v.kind = pieceKind;
+                out.push_back(v);
+            }
+        };
+        piece(a.x, a.y, c.x, iy0, a.kind);
+        piece(a.x, iy1, c.x, c.y, a.kind);
+        piece(a.x, iy0, ix0, iy1, a.kind);
+        piece(ix1, iy0, c.x, iy1, a.kind);
+        if (kind != static_cast<int>(UiKind::Outline))
+            piece(ix0, iy0, ix1, iy1, static_cast<float>(UiKind::Fill));
+    }
 }
 
 void Batch2D::sprite(std::string_view name, Rect r, Color c, float radius) {

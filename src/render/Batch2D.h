@@ -23,6 +23,7 @@ enum class UiKind : int {
     Star = 4,       // five-pointed star; p1: inner radius as a fraction
     Triangle = 5,   // pointing down
     Glow = 6,       // soft round glow
+    Fill = 7,       // the inside of a RoundRect or Shadow (see splitFlatInsides); p2 as theirs
 };
 
 struct UiVertex {
@@ -71,6 +72,13 @@ class Batch2D {
               Color c);
     std::vector<UiVertex> vertices_;
 };
+
+/// The batch's quads with the flat inside of every large rounded rectangle and shadow cut
+/// out as a Fill quad, and that of an outline left out, so that the distance to the edge is
+/// worked out only near the edges: a software rasteriser pays for every pixel of a shader.
+/// The pieces of a shape tile its quad and keep its attributes (its centre, half size,
+/// radius), so every pixel comes out as before. `out` is overwritten.
+void splitFlatInsides(const std::vector<UiVertex>& in, std::vector<UiVertex>& out);
 
 /// The accent colour of the interface (the money colour).
 inline constexpr Color kAccent{1.0f, 0.78431374f, 0.0f, 1.0f};

@@ -122,6 +122,11 @@ void ModelPass::add(const Model& m, LookId id, std::vector<MeshDraw>& into) cons
 
     switch (look.shape) {
         case Shape::Planet:
+            // A planet less than 2 % of the screen's height across (the galaxy view) looks
+            // the same as the coarser sphere; its clouds are worked out per vertex, and a
+            // software rasteriser shades the vertices of every draw on one thread.
+            if (scale * v_.proj[1][1] < 0.04f * std::max(depthOf(pos), 1e-3f))
+                d.mesh = MeshId::Sphere;
             mesh(into, d, pos, scale);
             sprite(pos, scale * 1.35f, 0.45f + 0.4f * c.r, 0.55f + 0.4f * c.g, 0.75f + 0.25f * c.b,
                    0.3f * c.a, 3.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -140,12 +141,14 @@ float Font::ascent(float sizePx, bool bold) const {
     return face(bold).ascent * sizePx / kBaseSize;
 }
 
-const Font::Glyph& Font::glyph(bool bold, char32_t cp) const {
-    std::uint64_t key = (static_cast<std::uint64_t>(bold ? 1 : 0) << 32) | cp;
-    auto it = glyphs_.find(key);
-    if (it != glyphs_.end()) return it->second;
+struct Font::Bitmap {
+    Glyph glyph;  // advance and offsets; placed by place()
+    unsigned char* sdf = nullptr;
+    int w = 0, h = 0;
+};
 
-    Glyph g;
+Font::Bitmap Font::make(bool bold, char32_t cp) const {
+    Bitmap b;
     const Face* f = &face(bold);
     char32_t use = cp;
     if (!f->has(use) && f != regular_.get() && regular_->has(use)) f = regular_.get();
@@ -158,12 +161,21 @@ const Font::Glyph& Font::glyph(bool bold, char32_t cp) const {
     }
     int adv = 0, lsb = 0;
     stbtt_GetCodepointHMetrics(&f->info, static_cast<int>(use), &adv, &lsb);
-    g.advance = static_cast<float>(adv) * f->scale;
-    int w = 0, h = 0, xo = 0, yo = 0;
-    unsigned char* sdf =
-        stbtt_GetCodepointSDF(&f->info, f->scale, static_cast<int>(use), kPadding,
-                              static_cast<unsigned char>(kOnEdge), kDistPerPixel, &w, &h, &xo, &yo);
-    if (sdf && w > 0 && h > 0) {
+    b.glyph.advance = static_cast<float>(adv) * f->scale;
+    int xo = 0, yo = 0;
+    b.sdf = stbtt_GetCodepointSDF(&f->info, f->scale, static_cast<int>(use), kPadding,
+                                  static_cast<unsigned char>(kOnEdge), kDistPerPixel, &b.w, &b.h,
+                                  &xo, &yo);
+    b.glyph.xoff = static_cast<float>(xo);
+    b.glyph.yoff = static_cast<float>(yo);
+    return b;
+}
+
+const Font::Glyph& Font::place(std::uint64_t key, Bitmap& b) const {
+    Glyph g;
+    g.advance = b.glyph.advance;
+    const int w = b.w, h = b.h;
+    if (b.sdf && w > 0 && h > 0) {
         if (shelfX_ + w + 1 > kAtlasSize) {
             shelfY_ += shelfH_ + 1;
             shelfX_ = 1;
@@ -174,15 +186,15 @@ const Font::Glyph& Font::glyph(bool bold, char32_t cp) const {
             fullReported_ = true;
         } else {
             for (int row = 0; row < h; ++row)
-                std::copy_n(sdf + row * w, w,
+                std::copy_n(b.sdf + row * w, w,
                             atlas_.begin() +
                                 static_cast<std::ptrdiff_t>(shelfY_ + row) * kAtlasSize + shelfX_);
             g.x = shelfX_;
             g.y = shelfY_;
             g.w = w;
             g.h = h;
-            g.xoff = static_cast<float>(xo);
-            g.yoff = static_cast<float>(yo);
+            g.xoff = b.glyph.xoff;
+            g.yoff = b.glyph.yoff;
             shelfX_ += w + 1;
             shelfH_ = std::max(shelfH_, h);
             dirty_ = true;
@@ -190,8 +202,45 @@ const Font::Glyph& Font::glyph(bool bold, char32_t cp) const {
             dirtyY1_ = std::max(dirtyY1_, g.y + h);
         }
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    if (b.sdf) stbtt_FreeSDF(b.sdf, nullptr);
+    b.sdf = nullptr;
     return glyphs_.emplace(key, g).first->second;
+}
+
+const Font::Glyph& Font::glyph(bool bold, char32_t cp) const {
+    const std::uint64_t key = keyOf(bold, cp);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+    Bitmap b = make(bold, cp);
+    return place(key, b);
+}
+
+void Font::bake(const std::vector<char32_t>& chars, bool bold, int threads) const {
+    if (!loaded_) return;
+    std::vector<char32_t> todo;
+    for (char32_t c : chars)
+        if (glyphs_.find(keyOf(bold, c)) == glyphs_.end() &&
+            std::find(todo.begin(), todo.end(), c) == todo.end())
+            todo.push_back(c);
+    std::vector<Bitmap> made(todo.size());
+    auto work = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < todo.size(); i += step) made[i] = make(bold, todo[i]);
+    };
+    const std::size_t n = static_cast<std::size_t>(std::clamp(threads, 1, 16));
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < n; ++t) helpers.emplace_back(work, t, n);
+    work(0, n);
+    for (std::thread& t : helpers) t.join();
+    for (std::size_t i = 0; i < todo.size(); ++i) place(keyOf(bold, todo[i]), made[i]);
+}
+
+std::vector<char32_t> Font::commonCharacters() {
+    std::vector<char32_t> out;
+    for (char32_t c = 0x20; c < 0x7F; ++c) out.push_back(c);
+    for (char32_t c :
+         {0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC, 0x201C, 0x201E, 0x25C0, 0x2605, 0x2715})
+        out.push_back(c);
+    return out;
 }
 
 float Font::kern(bool bold, char32_t a, char32_t b) const {

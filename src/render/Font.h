@@ -78,6 +78,15 @@ class Font {
     /// Glyphs baked so far (both faces).
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
+    /// Bakes these characters of one face ahead of their first use, on `threads` threads;
+    /// they are placed in the atlas in the order given, so the atlas does not depend on the
+    /// threads. Characters already baked are skipped. Not to be called while another thread
+    /// uses the font.
+    void bake(const std::vector<char32_t>& chars, bool bold, int threads) const;
+    /// The characters the game's texts use (printable ASCII, the German letters, the star
+    /// and the few signs of the interface).
+    static std::vector<char32_t> commonCharacters();
+
   private:
     struct Glyph {
         float advance = 0;  // at the base size
@@ -85,6 +94,12 @@ class Font {
         int x = 0, y = 0, w = 0, h = 0;  // atlas rectangle; w == 0 for blank glyphs
     };
     struct Face;
+    struct Bitmap;                              // a glyph made but not yet placed in the atlas
+    Bitmap make(bool bold, char32_t cp) const;  // reads the faces only: safe on any thread
+    const Glyph& place(std::uint64_t key, Bitmap& made) const;
+    static std::uint64_t keyOf(bool bold, char32_t cp) {
+        return (static_cast<std::uint64_t>(bold ? 1 : 0) << 32) | cp;
+    }
     const Glyph& glyph(bool bold, char32_t cp) const;
     float kern(bool bold, char32_t a, char32_t b) const;
     const Face& face(bool bold) const;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -70,14 +71,19 @@ constexpr bool kNewTexturesAreZero = true;
 constexpr bool kNewTexturesAreZero = false;
 #endif
 
-const KindProgram& kindProgram(KindProgram& p, int kind, const char* vertex, const char* fragment,
-                               const char* define, const char* first, const char* second,
-                               GLuint fallback) {
+// `every` gives the program for every kind (built once, at its first use), which draws the
+// same, only slower: it stands in until the kind's own is built, which takes one of the
+// frame's `builds`.
+template <class Every>
+const KindProgram& kindProgram(KindProgram& p, int& builds, int kind, const char* vertex,
+                               const char* fragment, const char* define, const char* first,
+                               const char* second, Every&& every) {
     if (p.program != 0) return p;
+    if (!kProgramPerKind || builds <= 0) return every();
+    --builds;
     const std::string source = withDefine(fragment, define, kind);
-    GLuint program = kProgramPerKind ? buildProgram(vertex, source.c_str(), define) : 0;
-    // The program for every kind draws the same, only slower.
-    if (program == 0) program = fallback;
+    const GLuint program = buildProgram(vertex, source.c_str(), define);
+    if (program == 0) return p = every();
     p = {program, glGetUniformLocation(program, first), glGetUniformLocation(program, second)};
     return p;
 }
@@ -87,18 +93,40 @@ const KindProgram& kindProgram(KindProgram& p, int kind, const char* vertex, con
 struct Renderer::Impl {
     bool ready = false;
     Font font;
+    // What needs no GL context, made by prepare() on a thread of its own.
+    struct Prepared {
+        bool fontLoaded = false;
+        MeshData meshes[kMeshCount];
+        MeshData skySphere;
+        std::vector<StarVertex> stars;
+    };
+    Prepared prepared;
+    std::thread preparing;
+    bool hasPrepared = false;
+    void prepare(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold, int threads);
+    void waitForPrepared() {
+        if (preparing.joinable()) preparing.join();
+    }
     Batch2D batch;
+    std::vector<UiVertex> split;  // the batch as drawn (splitFlatInsides), storage kept
 
     GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
            copyProgram = 0;
     GLuint copyVao = 0;
     // A program per shape kind, built from one source at the kind's first draw (a software
     // rasteriser runs every branch of a shader for every pixel); 0 = not yet.
-    static constexpr int kUiKinds = 7;      // UiKind; other numbers draw as the last
+    static constexpr int kUiKinds = 8;      // UiKind; other numbers draw as a glow
     static constexpr int kSpriteKinds = 4;  // SpriteInstance::kind; others draw as a glow
     static constexpr int kSpriteFallback = 2;
     KindProgram uiKinds[kUiKinds];
     KindProgram spriteKinds[kSpriteKinds];
+    KindProgram uiEvery, spriteEvery;  // uiProgram and spriteProgram, built at their first use
+    // Programs of one kind that may still be built this frame. Each costs a compile on a
+    // software rasteriser at its first draw, even from the driver's cache (about 5 ms), so
+    // the first frame draws with the programs for every kind (three instead of a dozen) and
+    // every later frame builds one more, until each kind in view has its own.
+    int builds = 0;
+    int framesDrawn = 0;
     GpuMesh meshes[kMeshCount];  // by MeshId
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
@@ -119,6 +147,7 @@ struct Renderer::Impl {
     static constexpr int kMeshStyles = 4;
     MeshProgram meshStyles[kMeshStyles];
     const MeshProgram& meshProgramFor(int style);
+    const MeshProgram& everyStyle();  // built at its first use
 
     DrawList list;
 
@@ -139,13 +168,13 @@ struct Renderer::Impl {
 
     // The programs' compile and link are started by startGl and waited for by finishGl
     // (at the first draw at the latest), so the GL works on them meanwhile.
-    StartedProgram started[6];
+    static constexpr int kStartPrograms = 6;
+    StartedProgram started[kStartPrograms];
+    int startedCount = 0;
     bool pending = false;
-    bool drewFrame = false;
 
-    bool startGl();
+    bool startGl(bool allPrograms);
     bool finishGl();
-    bool initGl() { return startGl() && finishGl(); }
     const GpuMesh& meshFor(MeshId id);
     bool buildNextMesh();
     void upload(MeshId id, const MeshData& data);
@@ -199,52 +228,48 @@ void Renderer::Impl::upload(MeshId id, const MeshData& data) {
     meshes[static_cast<int>(id)] = uploadMesh(data);
 }
 
-// Models are made when first drawn, or one a frame after the first frame.
+namespace {
+
+MeshData makeMesh(MeshId id) {
+    switch (id) {
+        case MeshId::Planet:
+            return mesh::uvSphere(48, 28);
+        case MeshId::Sphere:
+            return mesh::uvSphere(20, 12);
+        case MeshId::Station:
+            return mesh::stationHub();
+        case MeshId::Ring:
+            return mesh::stationRing();
+        case MeshId::Shuttle:
+            return mesh::shuttle();
+        case MeshId::Mothership:
+            return mesh::mothership();
+        case MeshId::Collector:
+            return mesh::collector();
+        case MeshId::Pirate:
+            return mesh::pirate();
+        case MeshId::Cannon:
+            return mesh::cannon();
+        case MeshId::Dock:
+            return mesh::dock();
+        case MeshId::Module:
+            return mesh::module();
+        case MeshId::Antenna:
+            return mesh::antenna();
+        default: {
+            const int shape = static_cast<int>(id) - static_cast<int>(MeshId::Asteroid0);
+            return mesh::asteroid(static_cast<std::uint32_t>(101 + shape * 37));
+        }
+    }
+}
+
+}  // namespace
+
+// Models not made by prepare() are made when first drawn, or one a frame after the first.
 const GpuMesh& Renderer::Impl::meshFor(MeshId id) {
     GpuMesh& m = meshes[static_cast<int>(id)];
     if (m.vao != 0 || id == MeshId::None || id == MeshId::Count) return m;
-    switch (id) {
-        case MeshId::Planet:
-            upload(id, mesh::uvSphere(48, 28));
-            break;
-        case MeshId::Sphere:
-            upload(id, mesh::uvSphere(20, 12));
-            break;
-        case MeshId::Station:
-            upload(id, mesh::stationHub());
-            break;
-        case MeshId::Ring:
-            upload(id, mesh::stationRing());
-            break;
-        case MeshId::Shuttle:
-            upload(id, mesh::shuttle());
-            break;
-        case MeshId::Mothership:
-            upload(id, mesh::mothership());
-            break;
-        case MeshId::Collector:
-            upload(id, mesh::collector());
-            break;
-        case MeshId::Pirate:
-            upload(id, mesh::pirate());
-            break;
-        case MeshId::Cannon:
-            upload(id, mesh::cannon());
-            break;
-        case MeshId::Dock:
-            upload(id, mesh::dock());
-            break;
-        case MeshId::Module:
-            upload(id, mesh::module());
-            break;
-        case MeshId::Antenna:
-            upload(id, mesh::antenna());
-            break;
-        default: {
-            const int shape = static_cast<int>(id) - static_cast<int>(MeshId::Asteroid0);
-            upload(id, mesh::asteroid(static_cast<std::uint32_t>(101 + shape * 37)));
-        }
-    }
+    upload(id, makeMesh(id));
     return m;
 }
 
@@ -257,20 +282,45 @@ bool Renderer::Impl::buildNextMesh() {
     return false;
 }
 
-bool Renderer::Impl::startGl() {
-    const char* const sources[6][3] = {{shaders::kMeshVertex, shaders::kMeshFragment, "model"},
-                                       {shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite"},
-                                       {shaders::kStarVertex, shaders::kStarFragment, "star"},
-                                       {shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
-                                       {shaders::kUiVertex, shaders::kUiFragment, "interface"},
-                                       {shaders::kCopyVertex, shaders::kCopyFragment, "copy"}};
-    for (int i = 0; i < 6; ++i)
+void Renderer::Impl::prepare(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold,
+                             int threads) {
+    Prepared& p = prepared;
+    for (int i = static_cast<int>(MeshId::None) + 1; i < kMeshCount; ++i)
+        p.meshes[i] = makeMesh(static_cast<MeshId>(i));
+    p.skySphere = mesh::uvSphere(40, 20);
+    p.stars = mesh::starfield(kStarCount, 7);
+    p.fontLoaded = font.load(std::move(regular), std::move(bold));
+    // Glyphs not baked here are baked at their first use.
+    if (p.fontLoaded && threads > 1) {
+        const std::vector<char32_t> common = Font::commonCharacters();
+        font.bake(common, false, threads);
+        font.bake(common, true, threads);
+    }
+}
+
+bool Renderer::Impl::startGl(bool allPrograms) {
+    // Every frame draws the sky. The other programs are built at their first use unless asked
+    // for now: a software rasteriser compiles each in turn, a browser's GPU process compiles
+    // them side by side while the caller goes on.
+    const char* const sources[kStartPrograms][3] = {
+        {shaders::kStarVertex, shaders::kStarFragment, "star"},
+        {shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
+        {shaders::kMeshVertex, shaders::kMeshFragment, "model"},
+        {shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite"},
+        {shaders::kUiVertex, shaders::kUiFragment, "interface"},
+        {shaders::kCopyVertex, shaders::kCopyFragment, "copy"}};
+    startedCount = allPrograms ? kStartPrograms : 2;
+    for (int i = 0; i < startedCount; ++i)
         started[i] = startProgram(sources[i][0], sources[i][1], sources[i][2]);
     pending = true;
-    glGenVertexArrays(1, &copyVao);
+
+    // The models prepare() made go to the GPU now; the others are made when first drawn.
+    for (int i = 0; i < kMeshCount; ++i)
+        if (!prepared.meshes[i].indices.empty()) upload(static_cast<MeshId>(i), prepared.meshes[i]);
 
     // Sky stars.
-    auto stars = mesh::starfield(kStarCount, 7);
+    const std::vector<StarVertex> stars =
+        prepared.stars.empty() ? mesh::starfield(kStarCount, 7) : std::move(prepared.stars);
     glGenVertexArrays(1, &starVao);
     glGenBuffers(1, &starVbo);
     glBindVertexArray(starVao);
@@ -292,7 +342,9 @@ bool Renderer::Impl::startGl() {
                           reinterpret_cast<const void*>(offsetof(StarVertex, warmth)));
     starCount = static_cast<GLsizei>(stars.size());
 
-    skySphere = uploadMesh(mesh::uvSphere(40, 20));
+    skySphere = uploadMesh(prepared.skySphere.indices.empty() ? mesh::uvSphere(40, 20)
+                                                              : std::move(prepared.skySphere));
+    prepared = Prepared{};  // the GPU has them now
 
     // Sprites: a unit quad's corners, and one instance per sprite.
     glGenVertexArrays(1, &spriteVao);
@@ -364,16 +416,23 @@ bool Renderer::Impl::startGl() {
 bool Renderer::Impl::finishGl() {
     if (!pending) return true;
     pending = false;
-    GLuint* const programs[6] = {&meshProgram, &spriteProgram, &starProgram,
-                                 &skyProgram,  &uiProgram,     &copyProgram};
+    GLuint* const programs[kStartPrograms] = {&starProgram,   &skyProgram, &meshProgram,
+                                              &spriteProgram, &uiProgram,  &copyProgram};
     bool ok = true;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < startedCount; ++i) {
         // Every one is waited for, so none is left to free.
         *programs[i] = finishProgram(started[i]);
         ok = ok && *programs[i] != 0;
     }
+    startedCount = 0;
     if (!ok) return false;
-    locateMeshUniforms(meshProgram, mu);
+    if (meshProgram) locateMeshUniforms(meshProgram, mu);
+    if (spriteProgram)
+        spriteEvery = {spriteProgram, glGetUniformLocation(spriteProgram, "uView"),
+                       glGetUniformLocation(spriteProgram, "uProj")};
+    if (uiProgram)
+        uiEvery = {uiProgram, glGetUniformLocation(uiProgram, "uScreen"),
+                   glGetUniformLocation(uiProgram, "uAtlas")};
 
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
@@ -398,6 +457,7 @@ void Renderer::Impl::destroyGl() {
         if (p.program) glDeleteProgram(p.program);
         p = StartedProgram{};
     }
+    startedCount = 0;
     pending = false;
     for (KindProgram& p : uiKinds) {
         if (p.program && p.program != uiProgram) glDeleteProgram(p.program);
@@ -430,7 +490,9 @@ void Renderer::Impl::destroyGl() {
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     atlasTexture = 0;
     uiIndexQuads = 0;
-    drewFrame = false;
+    uiEvery = spriteEvery = KindProgram{};
+    framesDrawn = 0;
+    mu = MeshProgram{};
     ready = false;
 }
 
@@ -466,15 +528,24 @@ void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items, const FrameV
     }
 }
 
+const Renderer::Impl::MeshProgram& Renderer::Impl::everyStyle() {
+    if (mu.program == 0) {
+        meshProgram = buildProgram(shaders::kMeshVertex, shaders::kMeshFragment, "model");
+        locateMeshUniforms(meshProgram, mu);
+    }
+    return mu;
+}
+
 const Renderer::Impl::MeshProgram& Renderer::Impl::meshProgramFor(int style) {
-    if (style < 0 || style >= kMeshStyles) return mu;
-    if (!kProgramPerKind) return mu;
+    if (style < 0 || style >= kMeshStyles || !kProgramPerKind) return everyStyle();
     MeshProgram& p = meshStyles[style];
     if (p.program == 0) {
+        if (builds <= 0) return everyStyle();
+        --builds;
         const std::string vertex = withDefine(shaders::kMeshVertex, "MESH_STYLE", style);
         const std::string fragment = withDefine(shaders::kMeshFragment, "MESH_STYLE", style);
         GLuint program = buildProgram(vertex.c_str(), fragment.c_str(), "model style");
-        if (program == 0) return p = mu;  // the program for every style draws the same
+        if (program == 0) return p = everyStyle();  // draws the same, only slower
         locateMeshUniforms(program, p);
     }
     return p;
@@ -550,6 +621,13 @@ void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fb
 
 bool Renderer::Impl::keepSky(int fbW, int fbH) {
     if (kept.texture && kept.w == fbW && kept.h == fbH) return true;
+    if (!copyProgram)
+        copyProgram = buildProgram(shaders::kCopyVertex, shaders::kCopyFragment, "copy");
+    if (!copyProgram) {
+        kept.w = kept.h = -1;  // drawn every frame instead; the build has said why
+        return false;
+    }
+    if (!copyVao) glGenVertexArrays(1, &copyVao);
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);
     kept.fbo = kept.texture = 0;
@@ -601,6 +679,8 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     if (kept.drawn) {
+        // A triangle rather than a blit: llvmpipe shades the triangle on all its threads, and
+        // the blit measured slower there.
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
@@ -631,7 +711,9 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
                             font.atlas().data() + static_cast<std::size_t>(y0) * Font::kAtlasSize);
         font.clearDirty();
     }
-    auto quads = static_cast<std::size_t>(batch.quadCount());
+    splitFlatInsides(batch.vertices(), split);
+    const std::vector<UiVertex>& vs = split;
+    auto quads = vs.size() / 4;
     glBindVertexArray(uiVao);
     if (quads > uiIndexQuads) {
         std::size_t cap = std::max<std::size_t>(4096, quads * 2);
@@ -648,9 +730,8 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
         uiIndexQuads = cap;
     }
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
-                 batch.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vs.size() * sizeof(UiVertex)), vs.data(),
+                 GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -659,7 +740,6 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     // One call per run of quads of one kind, in the batch's order.
-    const std::vector<UiVertex>& vs = batch.vertices();
     std::size_t first = 0;
     while (first < quads) {
         const int kind = static_cast<int>(vs[first * 4].kind + 0.5f);
@@ -679,35 +759,100 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
 }
 
 const KindProgram& Renderer::Impl::uiProgramFor(int kind) {
-    if (kind < 0 || kind >= kUiKinds) kind = kUiKinds - 1;
-    return kindProgram(uiKinds[kind], kind, shaders::kUiVertex, shaders::kUiFragment, "UI_KIND",
-                       "uScreen", "uAtlas", uiProgram);
+    if (kind < 0 || kind >= kUiKinds) kind = static_cast<int>(UiKind::Glow);
+    return kindProgram(uiKinds[kind], builds, kind, shaders::kUiVertex, shaders::kUiFragment,
+                       "UI_KIND", "uScreen", "uAtlas", [this]() -> const KindProgram& {
+                           if (!uiProgram) {
+                               uiProgram = buildProgram(shaders::kUiVertex, shaders::kUiFragment,
+                                                        "interface");
+                               uiEvery = {uiProgram, glGetUniformLocation(uiProgram, "uScreen"),
+                                          glGetUniformLocation(uiProgram, "uAtlas")};
+                           }
+                           return uiEvery;
+                       });
 }
 
 const KindProgram& Renderer::Impl::spriteProgramFor(int kind) {
     if (kind < 0 || kind >= kSpriteKinds) kind = kSpriteFallback;
-    return kindProgram(spriteKinds[kind], kind, shaders::kSpriteVertex, shaders::kSpriteFragment,
-                       "SPRITE_KIND", "uView", "uProj", spriteProgram);
+    return kindProgram(
+        spriteKinds[kind], builds, kind, shaders::kSpriteVertex, shaders::kSpriteFragment,
+        "SPRITE_KIND", "uView", "uProj", [this]() -> const KindProgram& {
+            if (!spriteProgram) {
+                spriteProgram =
+                    buildProgram(shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite");
+                spriteEvery = {spriteProgram, glGetUniformLocation(spriteProgram, "uView"),
+                               glGetUniformLocation(spriteProgram, "uProj")};
+            }
+            return spriteEvery;
+        });
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() {
+    impl_->waitForPrepared();
     shutdown();
 }
 
+void Renderer::prepare(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont) {
+    Impl& r = *impl_;
+    r.waitForPrepared();
+    r.hasPrepared = true;
+#if defined(__EMSCRIPTEN__)
+    r.prepare(std::move(regularFont), std::move(boldFont), 1);
+#else
+    // Half the machine's threads at most, for a few dozen milliseconds.
+    const int threads =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 4u));
+    r.preparing = std::thread(
+        [&r, threads, regular = std::move(regularFont), bold = std::move(boldFont)]() mutable {
+            r.prepare(std::move(regular), std::move(bold), threads);
+        });
+#endif
+}
+
+bool Renderer::init() {
+    Impl& r = *impl_;
+    if (r.ready) r.destroyGl();
+    r.waitForPrepared();
+    const bool prepared = r.hasPrepared && r.prepared.fontLoaded;
+    r.hasPrepared = false;
+    if (!prepared) {
+        r.prepared = Impl::Prepared{};
+        return false;  // the font has said why
+    }
+    if (!r.startGl(false) || !r.finishGl()) {
+        r.destroyGl();
+        return false;
+    }
+    r.ready = true;
+    return true;
+}
+
 bool Renderer::init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont) {
-    return begin(std::move(regularFont), std::move(boldFont)) && finish();
+    Impl& r = *impl_;
+    r.waitForPrepared();
+    r.hasPrepared = true;
+    // Glyphs are baked when first shown, so starting up costs only what the first screen needs.
+    r.prepare(std::move(regularFont), std::move(boldFont), 1);
+    return init();
 }
 
 bool Renderer::begin(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont) {
-    if (impl_->ready) impl_->destroyGl();
-    if (!impl_->font.load(std::move(regularFont), std::move(boldFont))) return false;
-    // Glyphs are baked when first shown, so starting up costs only what the first screen needs.
-    if (!impl_->startGl()) {
-        impl_->destroyGl();
+    Impl& r = *impl_;
+    if (r.ready) r.destroyGl();
+    // What prepare() made is used, apart from the fonts, which are these.
+    r.waitForPrepared();
+    r.hasPrepared = false;
+    if (!r.font.load(std::move(regularFont), std::move(boldFont))) {
+        r.prepared = Impl::Prepared{};
         return false;
     }
-    impl_->ready = true;
+    // Glyphs are baked when first shown, so starting up costs only what the first screen needs.
+    if (!r.startGl(true)) {
+        r.destroyGl();
+        return false;
+    }
+    r.ready = true;
     return true;
 }
 
@@ -768,10 +913,17 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
         r.batch.clear();
         return;
     }
-    clear(fbWidth, fbHeight);
-    // The models the first frame did not need, one a frame, before they are seen.
-    if (r.drewFrame) r.buildNextMesh();
-    r.drewFrame = true;
+    // The first frame builds nothing it can do without; every later one builds one program
+    // of a kind and one model the first frame did not need, before they are seen.
+    r.builds = r.framesDrawn == 0 ? 0 : 1;
+    if (r.framesDrawn > 0) r.buildNextMesh();
+    ++r.framesDrawn;
+    // The sky covers every pixel, so only the depth is cleared: on a software rasteriser a
+    // clear of the colour costs as much as the depth's.
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     r.drawBackground(v, time, fbWidth, fbHeight);
 

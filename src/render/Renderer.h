@@ -10,6 +10,10 @@
 //
 //   Renderer r;
 //   if (!r.init(regularTtfBytes, boldTtfBytes)) ...;   // once, after the context exists
+//   or, to overlap the work without GL with opening the window:
+//   r.prepare(regularTtfBytes, boldTtfBytes);  open the window;  if (!r.init()) ...;
+//   or, where the GL works apart from the caller (a browser):
+//   r.begin(regularTtfBytes, boldTtfBytes); the caller's own work; r.finish() or r.draw(...);
 //   each frame: runtime.frame(dt); runtime.gui();
 //               r.draw(*runtime.scene(), platform, fbWidth, fbHeight, seconds);
 //               (optional) r.beginOverlay(...); r.overlayPanel(...); r.endOverlay();
@@ -54,16 +58,24 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Compiles the shaders, makes the meshes and bakes the glyph atlas. The font bytes are
+    /// Reads the fonts, makes the meshes and compiles the sky's shaders; the other programs
+    /// are built at their first draw and glyphs at their first use. The font bytes are
     /// TrueType files (DejaVu Sans and DejaVu Sans Bold, or a subset of them); an empty bold
     /// font falls back to the regular one. The renderer keeps its own copy. False (with one
     /// diagnostic line) when the GL context or the font is unusable.
     bool init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
+    /// The part of init that needs no GL context, started on threads of its own: reading the
+    /// fonts, baking the glyphs of the game's texts (Font::commonCharacters) and making the
+    /// meshes. Call before the context exists; init() then waits for it.
+    void prepare(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
+    /// init after prepare(); false when prepare() was not called or the font is unusable.
+    bool init();
     /// init in two halves for a GL that works apart from the caller (a browser's GPU
-    /// process): begin asks for everything and waits for nothing, so the caller's own work
-    /// (the scene, the first frame's text) overlaps the shaders' compile; finish waits for
-    /// the shaders and is false (with one diagnostic line) when they failed, after which
-    /// the renderer is not ready. The first draw finishes on its own.
+    /// process): begin asks for every program and waits for nothing, so the caller's own
+    /// work (the scene, the first frame's text) overlaps the shaders' compile; finish waits
+    /// for the shaders and is false (with one diagnostic line) when they failed, after which
+    /// the renderer is not ready. The first draw finishes on its own. Models are made at
+    /// their first draw, unless a prepare() made them (its fonts give way to these).
     bool begin(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
     bool finish();
     bool ready() const;

@@ -98,7 +98,7 @@ void main() {
         float n = vPattern;
         float mu = max(dot(N, V), 0.0);
         vec3 c = uColor.rgb * (0.85 + 0.4 * n) * (0.8 + 0.4 * mu) +
-                 vec3(1.0, 0.95, 0.85) * pow(mu, 3.0) * 0.45;
+                 vec3(1.0, 0.95, 0.85) * (mu * mu * mu) * 0.45;
         fragColor = vec4(min(c, vec3(1.0)), uColor.a);
         return;
     }
@@ -109,16 +109,23 @@ void main() {
     float ndl = dot(N, L);
     float diff = clamp((ndl + 0.12) / 1.12, 0.0, 1.0);
     vec3 H = normalize(L + V);
-    float shin = STYLE == 1 ? 18.0 : 48.0;
     float shineAmount = STYLE == 1 ? 0.1 : (STYLE == 3 ? 0.04 : 0.5);
-    float shine = pow(max(dot(N, H), 0.0), shin) * shineAmount * step(0.0, ndl);
+    // Whole powers by multiplying (18 for planets, 48 otherwise): a software rasteriser
+    // works pow out through exp2 and log2 for every pixel.
+    float h1 = max(dot(N, H), 0.0);
+    float h3 = h1 * h1 * h1;
+    float h6 = h3 * h3;
+    float h9 = h6 * h3;
+    float h24 = h6 * h6 * h6 * h6;
+    float shine = (STYLE == 1 ? h9 * h9 : h24 * h24) * shineAmount * step(0.0, ndl);
     // Space is dark, but the player must read every shape: a cool sky light from above and a
     // soft light from the viewer fill the side the sun does not reach.
     float ndv = max(dot(N, V), 0.0);
     vec3 ambient = vec3(0.07, 0.08, 0.11) * (1.2 + 0.5 * N.y);
     vec3 fill = vec3(0.2, 0.22, 0.28) * (STYLE == 1 ? 1.5 : 1.0) * ndv;
     vec3 col = base * (ambient + fill + diff * uLightColor) + shine * uLightColor;
-    float rim = pow(1.0 - ndv, 3.0);
+    float rimBase = 1.0 - ndv;
+    float rim = rimBase * rimBase * rimBase;
     float backlit = clamp(dot(-V, L) * 0.5 + 0.5, 0.0, 1.0);
     if (STYLE == 1)
         col += (base * 0.7 + vec3(0.1, 0.14, 0.25)) * rim * (0.35 + 0.9 * clamp(ndl + 0.35, 0.0, 1.0));
@@ -376,6 +383,10 @@ void main() {
         cover = clamp(0.5 - sdStar(vLocal, r, r * vParams.z), 0.0, 1.0);
     } else if (kind == 5) {
         cover = clamp(0.5 - sdTriangle(vLocal, vHalf), 0.0, 1.0);
+    } else if (kind == 7) {
+        // The flat inside of a rounded rectangle or shadow, with the rectangle's shading.
+        cover = 1.0;
+        if (vParams.w != 0.0) rgb *= 1.0 - vParams.w * 0.5 * (vLocal.y / max(vHalf.y, 1.0));
     } else {
         float rr = length(vLocal) / max(min(vHalf.x, vHalf.y), 1.0);
         cover = exp(-rr * rr * 3.0) * (1.0 - smoothstep(0.8, 1.0, rr));

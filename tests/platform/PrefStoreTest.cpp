@@ -105,11 +105,17 @@ TEST(PrefStore, SerializedTextRoundTripsEveryKindExactly) {
     }
 }
 
+// Appended: GCC 12 at -O3 warns falsely about "k" + std::to_string(i).
+std::string keyName(std::size_t i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 // A good store of `keys` values whose strings make it at least `bytes` long.
 std::string paddedStore(std::size_t keys, std::size_t bytes) {
     std::map<std::string, PrefStore::Value> values;
-    for (std::size_t i = 0; i < keys; ++i)
-        values["k" + std::to_string(i)] = std::string(bytes / keys, 'x');
+    for (std::size_t i = 0; i < keys; ++i) values[keyName(i)] = std::string(bytes / keys, 'x');
     return prefsfile::serialize(values);
 }
 
@@ -264,7 +270,7 @@ TEST_F(PrefFileTest, SavePastTheBoundsFailsAndKeepsTheFile) {
     s.setInt("p", 1);
     ASSERT_TRUE(s.save());
     const std::string before = readAll(path);
-    for (std::size_t i = 0; i <= prefsfile::kMaxKeys; ++i) s.setInt("k" + std::to_string(i), 0);
+    for (std::size_t i = 0; i <= prefsfile::kMaxKeys; ++i) s.setInt(keyName(i), 0);
     EXPECT_FALSE(s.save());
     EXPECT_EQ(readAll(path), before);
     ASSERT_EQ(lines.size(), 1u);

@@ -108,6 +108,24 @@ class DrawListTest : public ::testing::Test {
     DrawList list;
 };
 
+TEST_F(DrawListTest, PlanetsAFewPixelsAcrossDrawWithTheCoarseSphere) {
+    struct Case {
+        float scale;
+        MeshId mesh;
+    };
+    // 10 units from the camera: 8.7 % and 4.3 % of the screen's height across, then 0.7 %
+    // and 0.2 % (the galaxy view's planets).
+    GameObject* planet = model("Planet", "planet", {0, 0, 0});
+    for (const Case& c : {Case{1.0f, MeshId::Planet}, Case{0.5f, MeshId::Planet},
+                          Case{0.08f, MeshId::Sphere}, Case{0.02f, MeshId::Sphere}}) {
+        planet->setLocalScale(c.scale);
+        const DrawList& l = build();
+        ASSERT_EQ(l.opaque.size(), 1u) << c.scale;
+        EXPECT_EQ(l.opaque[0].mesh, c.mesh) << c.scale;
+        EXPECT_EQ(l.opaque[0].style, 1) << c.scale;  // shaded as a planet all the same
+    }
+}
+
 TEST_F(DrawListTest, ASmallSceneDrawsItsShownModelsWithTheirLooksAndSprites) {
     model("Sun", "sun", {-3, 0, 0}, {1.0f, 0.9f, 0.5f, 1});
     GameObject* planet = model("Planet", "planet", {2, 0, 0});

@@ -150,6 +150,41 @@ TEST_F(FontTest, GlyphsAreBakedOnceAndMarkTheAtlas) {
     EXPECT_GT(inside, 100);
 }
 
+TEST_F(FontTest, BakingAheadOnThreadsGivesTheAtlasAndLayoutsOfBakingOnDemand) {
+    // The game's texts, with a character twice and one the font lacks.
+    std::vector<char32_t> chars = Font::commonCharacters();
+    chars.push_back(U'a');
+    chars.push_back(0x1F680);
+    const std::string text = "Forschung \xE2\x98\x85 12.5 \xC3\x9C";
+    auto regular = readFont("DejaVuSans.ttf");
+    auto bold = readFont("DejaVuSans-Bold.ttf");
+    Font single, threaded;
+    ASSERT_TRUE(single.load(regular, bold));
+    ASSERT_TRUE(threaded.load(regular, bold));
+    single.bake(chars, false, 1);
+    single.bake(chars, true, 1);
+    threaded.bake(chars, false, 4);
+    threaded.bake(chars, true, 4);
+    EXPECT_EQ(threaded.glyphCount(), single.glyphCount());
+    EXPECT_EQ(threaded.glyphCount(), 2 * static_cast<int>(Font::commonCharacters().size() + 1));
+    EXPECT_TRUE(threaded.atlas() == single.atlas());
+
+    // Nothing more is baked for the game's texts, and they lay out as on demand.
+    const int baked = threaded.glyphCount();
+    const Rect box{0, 0, 600, 100};
+    const auto ahead = threaded.layout(text, box, 40.0f, TextAlign::Left, true);
+    EXPECT_EQ(threaded.glyphCount(), baked);
+    const auto onDemand = font.layout(text, box, 40.0f, TextAlign::Left, true);
+    ASSERT_EQ(ahead.quads.size(), onDemand.quads.size());
+    for (std::size_t i = 0; i < ahead.quads.size(); ++i) {
+        EXPECT_FLOAT_EQ(ahead.quads[i].x0, onDemand.quads[i].x0) << i;
+        EXPECT_FLOAT_EQ(ahead.quads[i].y1, onDemand.quads[i].y1) << i;
+        EXPECT_FLOAT_EQ(ahead.quads[i].u1 - ahead.quads[i].u0,
+                        onDemand.quads[i].u1 - onDemand.quads[i].u0)
+            << i;
+    }
+}
+
 TEST_F(FontTest, UnknownCharactersDrawAReplacement) {
     auto lay = font.layout("\xF0\x9F\x9A\x80", Rect{0, 0, 500, 100}, 40.0f, TextAlign::Left, false);
     EXPECT_EQ(lay.quads.size(), 1u);

@@ -33,6 +33,58 @@ TEST(Batch2D, InvisibleShapesAreLeftOutAndPicturesAreDrawn) {
     }
 }
 
+TEST(Batch2D, FlatInsidesAreCutOutOfLargeShapesOnly) {
+    struct Case {
+        const char* name;
+        UiKind kind;
+        Rect rect;
+        float p1;
+        std::size_t pieces;  // quads after the split
+        bool fill;           // one of them is the flat inside
+    };
+    const Case cases[] = {
+        {"panel", UiKind::RoundRect, {0, 0, 400, 200}, 2.0f, 5, true},
+        {"shadow", UiKind::Shadow, {0, 0, 400, 200}, 20.0f, 5, true},
+        {"outline", UiKind::Outline, {0, 0, 400, 200}, 4.0f, 4, false},
+        {"small panel", UiKind::RoundRect, {0, 0, 40, 30}, 2.0f, 1, false},
+        {"star", UiKind::Star, {0, 0, 400, 400}, 0.45f, 1, false},
+    };
+    for (const Case& c : cases) {
+        Batch2D b;
+        b.shape(c.rect, Color{1, 1, 1, 0.5f}, c.kind, 10.0f, c.p1, 0.2f, 3.0f);
+        std::vector<UiVertex> out;
+        splitFlatInsides(b.vertices(), out);
+        ASSERT_EQ(out.size(), c.pieces * 4) << c.name;
+        const UiVertex& whole = b.vertices()[0];
+        float area = 0.0f;
+        bool fill = false;
+        for (std::size_t q = 0; q < out.size(); q += 4) {
+            const UiVertex& a = out[q];
+            const UiVertex& d = out[q + 2];
+            area += (d.x - a.x) * (d.y - a.y);
+            fill = fill || a.kind == static_cast<float>(UiKind::Fill);
+            for (std::size_t i = q; i < q + 4; ++i) {
+                // Every corner keeps the shape's centre, size and parameters.
+                EXPECT_FLOAT_EQ(out[i].x - out[i].lx, whole.x - whole.lx) << c.name;
+                EXPECT_FLOAT_EQ(out[i].y - out[i].ly, whole.y - whole.ly) << c.name;
+                EXPECT_EQ(out[i].hx, whole.hx) << c.name;
+                EXPECT_EQ(out[i].p1, whole.p1) << c.name;
+                EXPECT_EQ(out[i].p2, whole.p2) << c.name;
+            }
+        }
+        EXPECT_EQ(fill, c.fill) << c.name;
+        // The pieces tile the quad, less the inside of an outline, which draws nothing.
+        const float quad = (b.vertices()[2].x - whole.x) * (b.vertices()[2].y - whole.y);
+        if (c.kind == UiKind::Outline) {
+            // Left out: the rectangle less its corner radius and a pixel on every side.
+            const float inside = (c.rect.w - 22.0f) * (c.rect.h - 22.0f);
+            EXPECT_NEAR(area, quad - inside, 0.5f) << c.name;
+        } else {
+            EXPECT_NEAR(area, quad, 0.5f) << c.name;
+        }
+    }
+}
+
 std::vector<std::uint8_t> readFont() {
     std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -59,6 +59,9 @@ struct NativeApp::Impl : FrameSink {
     // NativeApp.cpp
     int run();
     bool openWindow(bool visible, int width, int height, bool scaleToMonitor = true);
+    /// Reads the fonts and starts the renderer's work that needs no window (Renderer::prepare).
+    void prepareRenderer();
+    bool fontsFound = false;
     bool initRenderer();
     /// The game's icon on the window (painted after the first frame: it is not needed for it).
     void setWindowIcon();

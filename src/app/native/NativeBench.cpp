@@ -1,5 +1,6 @@
 // `vantorum --bench-frames N`: frame times at 1080 x 1920 in a hidden window, for the
-// galaxy view, a planet with a built station and an empty frame, plus the time from start
+// galaxy view and a planet with a built station, each against the clear-only frames drawn in
+// turn with it (the ratio printed), plus the time from start
 // to the first drawn frame. With --screenshot-after, the galaxy and the star system are
 // written beside the planet's file (NAME-galaxy.png, NAME-system.png), so a change of the
 // renderer can be compared picture by picture.
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/native/NativeAppImpl.h"
@@ -70,16 +73,24 @@ int NativeApp::Impl::bench() {
     const double firstFrameMs =
         std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 
+    // A drawn frame and a clear-only frame take turns, so that both see the same machine: on
+    // a shared one the load changes from second to second. The medians of each.
+    std::vector<double> emptyTimes;
+    auto timed = [&](const std::function<void()>& body) {
+        const auto t0 = Clock::now();
+        body();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
     auto measure = [&](int frames, const std::function<void()>& body) {
-        std::vector<double> times;
+        std::vector<double> times, empties;
         times.reserve(static_cast<std::size_t>(frames));
         for (int i = 0; i < frames; ++i) {
-            const auto t0 = Clock::now();
-            body();
-            glFinish();
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            empties.push_back(timed([&] { renderer.clear(fbWidth, fbHeight); }));
+            times.push_back(timed(body));
         }
-        return medianMs(times);
+        emptyTimes.insert(emptyTimes.end(), empties.begin(), empties.end());
+        return std::pair{medianMs(times), medianMs(empties)};
     };
     auto gameFrame = [&] {
         seconds += kDt;
@@ -100,7 +111,7 @@ int NativeApp::Impl::bench() {
     settle(90);
     closeHints();
     settle(10);
-    const double galaxyMs = measure(options.benchFrames, gameFrame);
+    const auto [galaxyMs, galaxyEmptyMs] = measure(options.benchFrames, gameFrame);
     const int galaxyCalls = renderer.lastDrawCalls();
     const bool shots = !options.screenshotFile.empty();
     if (shots) (void)writeScreenshot(besideFile(options.screenshotFile, "galaxy"));
@@ -112,7 +123,7 @@ int NativeApp::Impl::bench() {
         if (system == nullptr) system = s;
     for (auto* s : runtime->scene()->findAll<StationScript>())
         if (s->UniqueID == "STAT-1-1-") station = s;
-    double planetMs = 0.0;
+    double planetMs = 0.0, planetEmptyMs = 0.0;
     bool shotWritten = false;
     int planetCalls = 0;
     CamScript* rig = GalaxyState::of(*runtime->scene()).cam;
@@ -124,7 +135,7 @@ int NativeApp::Impl::bench() {
         settle(120);
         closeHints();
         settle(10);
-        planetMs = measure(options.benchFrames, gameFrame);
+        std::tie(planetMs, planetEmptyMs) = measure(options.benchFrames, gameFrame);
         planetCalls = renderer.lastDrawCalls();
         // --screenshot-after's file, if given, shows what was measured at the planet.
         if (shots) shotWritten = writeScreenshot(options.screenshotFile);
@@ -134,18 +145,30 @@ int NativeApp::Impl::bench() {
             "view");
     }
 
-    const double emptyMs = measure(options.benchFrames, [&] { renderer.clear(fbWidth, fbHeight); });
+    const double emptyMs = medianMs(emptyTimes);
+    // Clear-only frames one after another, as this benchmark measured them before the turns:
+    // they come out cheaper than those between drawn frames.
+    std::vector<double> apart;
+    for (int i = 0; i < options.benchFrames; ++i)
+        apart.push_back(timed([&] { renderer.clear(fbWidth, fbHeight); }));
+    const double apartMs = medianMs(apart);
+    auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 0.0; };
 
     const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::printf("benchmark: %d frames each at %d x %d, GL renderer: %s\n", options.benchFrames,
                 fbWidth, fbHeight, glRenderer != nullptr ? glRenderer : "unknown");
     std::printf("first drawn frame:  %8.1f ms after start\n", firstFrameMs);
-    std::printf("empty frame:        %8.3f ms median\n", emptyMs);
-    std::printf("galaxy view:        %8.3f ms median  (%.1f x empty, %d draw calls)\n", galaxyMs,
-                emptyMs > 0 ? galaxyMs / emptyMs : 0.0, galaxyCalls);
+    std::printf("empty frame:        %8.3f ms median (in turns; %.3f ms one after another)\n",
+                emptyMs, apartMs);
+    std::printf(
+        "galaxy view:        %8.3f ms median  (%.2f x empty, %d draw calls; %.2f x the empty "
+        "frames one after another)\n",
+        galaxyMs, ratio(galaxyMs, galaxyEmptyMs), galaxyCalls, ratio(galaxyMs, apartMs));
     if (planetMs > 0.0)
-        std::printf("planet with station:%8.3f ms median  (%.1f x empty, %d draw calls)\n",
-                    planetMs, emptyMs > 0 ? planetMs / emptyMs : 0.0, planetCalls);
+        std::printf(
+            "planet with station:%8.3f ms median  (%.2f x empty, %d draw calls; %.2f x the empty "
+            "frames one after another)\n",
+            planetMs, ratio(planetMs, planetEmptyMs), planetCalls, ratio(planetMs, apartMs));
     if (shotWritten) std::printf("planet view written to %s\n", options.screenshotFile.c_str());
     return 0;
 }
