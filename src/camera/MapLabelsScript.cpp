@@ -121,7 +121,13 @@ Vec2 MapLabelsScript::textBox(const std::string& text, float fontPx, bool bold) 
 }
 
 float MapLabelsScript::pxPerDp() const {
-    return platform().screenDensity > 0.0f ? platform().screenDensity : 1.0f;
+    // A desktop counts a pixel a dp, yet its display grows with the window: the labels take
+    // the larger of the two measures, so they read like the buttons beside them (on the
+    // reference phone both are 2.625).
+    constexpr float kReferenceDensity = 2.625f;
+    const Platform& p = platform();
+    const float density = p.screenDensity > 0.0f ? p.screenDensity : 1.0f;
+    return std::max(density, Canvas::scaleFor(p.screenWidth, p.screenHeight) * kReferenceDensity);
 }
 
 void MapLabelsScript::setRect(GameObject* object, Rect r) const {

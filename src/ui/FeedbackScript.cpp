@@ -135,14 +135,17 @@ void FeedbackScript::ShowPirateOutcome(bool won, double taken) {
     outcomeLeft_ = OUTCOME_SECONDS;
 }
 
+bool FeedbackScript::otherPanelShown() const {
+    return gui &&
+           (shown(gui->panel_Dialogs) || shown(gui->panel_Hint) || shown(gui->panel_RateAndShare) ||
+            shown(gui->panel_SaveNotice) || shown(gui->panel_idlepoints));
+}
+
 bool FeedbackScript::cargoHelpDue() const {
     if (cargoHelpSettled_ || !panel_CargoHelp || GalaxyState::of(*this).stationmultiplier <= 0)
         return false;
     // Not over another panel: it waits until the player has closed what is open.
-    if (gui && (shown(gui->panel_Dialogs) || shown(gui->panel_Hint) ||
-                shown(gui->panel_RateAndShare) || shown(gui->panel_SaveNotice)))
-        return false;
-    return true;
+    return !otherPanelShown();
 }
 
 void FeedbackScript::fixedUpdate(float) {
@@ -155,6 +158,13 @@ void FeedbackScript::fixedUpdate(float) {
                             out += '%';
                         });
 
+    // A panel that opens over it (the welcome back's idle revenue) sends it back until
+    // that one is closed: two see-through panels on each other read as one.
+    if (shown(panel_CargoHelp) && otherPanelShown()) {
+        panel_CargoHelp->setActive(false);
+        cargoHelpSettled_ = false;
+        return;
+    }
     if (!cargoHelpDue()) return;
     const PrefStore* prefs = platform().prefs;
     cargoHelpSettled_ = true;

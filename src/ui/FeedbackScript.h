@@ -69,6 +69,7 @@ class FeedbackScript : public Behaviour {
   private:
     NumberLabel chanceText_;
     void place(std::size_t i, Vec2 reference);
+    bool otherPanelShown() const;
     bool cargoHelpDue() const;
 
     std::vector<float> ages_;        // seconds since each label started; < 0: idle

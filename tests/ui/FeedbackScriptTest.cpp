@@ -287,6 +287,24 @@ TEST_F(FeedbackScene, CargoExplanationComesOnceAfterTheFirstStation) {
     EXPECT_FALSE(shown("FeedbackScript.panel_CargoHelp"));
 }
 
+TEST_F(FeedbackScene, CargoExplanationStepsBackForAPanelOpenedOverIt) {
+    open();
+    run(1.2f);
+    closeHintIfShown();
+    all<StationScript>().front()->HasStation = true;
+    state().stationmultiplier = 1;
+    run(0.1f);
+    closeHintIfShown();
+    ASSERT_TRUE(shown("FeedbackScript.panel_CargoHelp"));
+    // The welcome back's idle revenue opens on top: the explanation waits until it is closed.
+    state().gui->panel_idlepoints->setActive(true);
+    run(0.1f);
+    EXPECT_FALSE(shown("FeedbackScript.panel_CargoHelp"));
+    state().gui->panel_idlepoints->setActive(false);
+    run(0.1f);
+    EXPECT_TRUE(shown("FeedbackScript.panel_CargoHelp"));
+}
+
 TEST_F(FeedbackScene, EmptyStationListHasAWordUntilAStationStands) {
     for (const char* language : {"English", "German"}) {
         SCOPED_TRACE(language);
