@@ -64,7 +64,7 @@ class Renderer {
     /// font falls back to the regular one. The renderer keeps its own copy. False (with one
     /// diagnostic line) when the GL context or the font is unusable.
     bool init(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
-    /// The part of init that needs no GL context, started on threads of its own: reading the
+    /// What init does without a GL context, started on threads of its own: reading the
     /// fonts, baking the glyphs of the game's texts (Font::commonCharacters) and making the
     /// meshes. Call before the context exists; init() then waits for it.
     void prepare(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});

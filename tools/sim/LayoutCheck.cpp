@@ -50,7 +50,7 @@ void walk(const GameObject& o, bool inCanvas, std::vector<Drawn>& out,
     for (const GameObject* child : o.children()) walk(*child, inCanvas, out, layout);
 }
 
-// The part of an image's rectangle its picture covers fully, or none: icons and glows are
+// How much of an image's rectangle its picture covers fully, or none: icons and glows are
 // shapes inside their box, not a ground for text.
 bool coverOf(const Image& img, Rect r, Rect& cover) {
     const std::string& s = img.sprite;
