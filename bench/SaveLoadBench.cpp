@@ -6,9 +6,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "FullGame.h"
 #include "platform/PrefStore.h"
@@ -23,53 +26,109 @@ std::string readAll(const std::string& path) {
     return text.str();
 }
 
-// GalaxyScript::Save with the file store: every key, then the durable write.
-void BM_SaveFullGame(benchmark::State& state) {
+// The bytes of a save written to a new file, flushed, renamed over the old one and the
+// folder flushed, with nothing else around it: the least any durable save can cost.
+bool bareWrite(const std::string& folder, const std::string& tmp, const std::string& path,
+               const std::string& bytes) {
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok =
+        fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ok = ok && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = ok && dirFd >= 0 && ::fsync(dirFd) == 0;
+    if (dirFd >= 0) ::close(dirFd);
+    return ok;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// GalaxyScript::Save with the file store (every key, the text, the kept copy, the durable
+// write) against the bare write of the bytes it wrote, in the same folder. The disk's
+// flushes on a shared machine vary far more from one moment to the next than between the
+// two, so each iteration times one pair back to back, in turns which goes first, and the
+// figure is the median of the pairs' ratios. The iteration's time is the save's.
+void BM_SaveVsBareWrite(benchmark::State& state) {
     ScratchDir dir;
     sim::Sim s(fullGameOptions(dir.file("prefs.json")));
     buildFullGalaxy(s);
     if (!checkFullGalaxy(s, state, false)) return;
-    for (auto _ : state) {
-        galaxyState(s).Save();
-    }
-    state.counters["keys"] = static_cast<double>(s.prefs().values().size());
-    state.counters["bytes"] =
-        static_cast<double>(std::filesystem::file_size(dir.file("prefs.json")));
-}
-BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// The baseline of the save: the bytes of that save written to a new file, flushed, renamed
-// over the old one and the folder flushed, with nothing else around it.
-void BM_BareWriteFullGame(benchmark::State& state) {
-    ScratchDir dir;
+    const std::string folder = dir.path.string();
+    const std::string tmp = dir.file("bare.json.tmp");
+    const std::string path = dir.file("bare.json");
+    GalaxyState& galaxy = galaxyState(s);
     std::string bytes;
-    {
-        sim::Sim s(fullGameOptions(dir.file("saved.json")));
-        buildFullGalaxy(s);
-        if (!checkFullGalaxy(s, state, false)) return;
-        galaxyState(s).Save();
-        bytes = readAll(dir.file("saved.json"));
+    auto timeSave = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        galaxy.Save();
+        const auto t1 = std::chrono::steady_clock::now();
+        bytes = prefsfile::serialize(s.prefs().values());  // what it wrote; not timed
+        return std::chrono::duration<double>(t1 - t0).count();
+    };
+    auto timeBare = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = bareWrite(folder, tmp, path, bytes);
+        const auto t1 = std::chrono::steady_clock::now();
+        return ok ? std::chrono::duration<double>(t1 - t0).count() : -1.0;
+    };
+    // Both files exist and both paths are warm before the first pair counts.
+    for (int i = 0; i < 8; ++i) {
+        timeSave();
+        timeBare();
     }
-    const std::string tmp = dir.file("prefs.json.tmp");
-    const std::string path = dir.file("prefs.json");
+    std::vector<double> saves, bares, ratios;
+    bool saveFirst = true;
     for (auto _ : state) {
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        bool ok = fd >= 0 &&
-                  ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        ok = ok && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
-        int folder = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ok = ok && folder >= 0 && ::fsync(folder) == 0;
-        if (folder >= 0) ::close(folder);
-        if (!ok) {
+        double save = 0, bare = 0;
+        if (saveFirst) {
+            save = timeSave();
+            bare = timeBare();
+        } else {
+            bare = timeBare();
+            save = timeSave();
+        }
+        saveFirst = !saveFirst;
+        if (bare <= 0) {
             state.SkipWithError("the bare write failed");
             return;
         }
+        state.SetIterationTime(save);
+        saves.push_back(save);
+        bares.push_back(bare);
+        ratios.push_back(save / bare);
     }
+    if (!std::filesystem::exists(dir.file("prefs.json.bak"))) {
+        state.SkipWithError("the save kept no copy");
+        return;
+    }
+    state.counters["save_us"] = median(saves) * 1e6;
+    state.counters["bare_us"] = median(bares) * 1e6;
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_median"] = median(ratios);
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["keys"] = static_cast<double>(s.prefs().values().size());
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_BareWriteFullGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveVsBareWrite)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
+
+// The save without the disk: every key set and the text made, as the CPU's share of a save.
+void BM_SaveKeysAndTextFullGame(benchmark::State& state) {
+    sim::Sim s(fullGameOptions());
+    buildFullGalaxy(s);
+    if (!checkFullGalaxy(s, state, false)) return;
+    GalaxyState& galaxy = galaxyState(s);
+    for (auto _ : state) {
+        galaxy.Save();
+        std::string text = prefsfile::serialize(s.prefs().values());
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_SaveKeysAndTextFullGame)->Unit(benchmark::kMicrosecond);
 
 // The same keys turned into the file's text only, without touching the disk.
 void BM_SerializeFullGame(benchmark::State& state) {
