@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -87,32 +88,81 @@ struct DuplicateKeys : nlohmann::json_sax<nlohmann::json> {
 };
 }  // namespace
 
-std::string serialize(const std::map<std::string, PrefStore::Value>& values) {
-    using nlohmann::json;
-    json vals = json::object();
-    for (const auto& [key, value] : values) {
-        json entry = json::object();
-        if (auto* i = std::get_if<std::int32_t>(&value)) {
-            entry["i"] = *i;
-        } else if (auto* f = std::get_if<float>(&value)) {
-            // JSON has no NaN or infinity; those few are kept as words.
-            if (std::isnan(*f))
-                entry["f"] = "NaN";
-            else if (std::isinf(*f))
-                entry["f"] = *f < 0 ? "-Infinity" : "Infinity";
-            else
-                entry["f"] = static_cast<double>(*f);  // a float is exact as a double
-        } else {
-            entry["s"] = std::get<std::string>(value);
+namespace {
+// A key or string as the JSON text would hold it. Plain printable ASCII, all the game
+// writes, is copied as it is; anything else goes through the JSON library, so escapes and
+// replaced invalid UTF-8 come out exactly as a document of its own would write them.
+void appendString(std::string& out, const std::string& s) {
+    bool plain = true;
+    for (const unsigned char c : s)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+            plain = false;
+            break;
         }
-        vals[key] = std::move(entry);
+    if (!plain) {
+        out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
     }
-    json doc = json::object();
-    doc["format"] = kFormat;
-    doc["version"] = kVersion;
-    doc["values"] = std::move(vals);
-    // Invalid UTF-8 in a string is replaced rather than thrown about.
-    return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+void appendValue(std::string& out, const PrefStore::Value& value) {
+    if (auto* i = std::get_if<std::int32_t>(&value)) {
+        char buf[16];
+        const auto end = std::to_chars(buf, buf + sizeof buf, *i).ptr;
+        out += "{\n\t\t\t\"i\": ";
+        out.append(buf, end);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        out += "{\n\t\t\t\"f\": ";
+        // JSON has no NaN or infinity; those few are kept as words.
+        if (std::isnan(*f))
+            out += "\"NaN\"";
+        else if (std::isinf(*f))
+            out += *f < 0 ? "\"-Infinity\"" : "\"Infinity\"";
+        else  // a float is exact as a double; the library writes its shortest form
+            out += nlohmann::json(static_cast<double>(*f)).dump();
+    } else {
+        out += "{\n\t\t\t\"s\": ";
+        appendString(out, std::get<std::string>(value));
+    }
+    out += "\n\t\t}";
+}
+}  // namespace
+
+// Written straight into one string, in the layout of the library's dump with one tab of
+// indent (keys sorted, as the map holds them): building the document first cost more than
+// the rest of a save but the disk.
+std::string serialize(const std::map<std::string, PrefStore::Value>& values) {
+    std::string out;
+    std::size_t estimate = 64;
+    for (const auto& [key, value] : values) {
+        estimate += key.size() + 24;
+        if (auto* s = std::get_if<std::string>(&value)) estimate += s->size() + 2;
+    }
+    out.reserve(estimate);
+    out += "{\n\t\"format\": \"";
+    out += kFormat;
+    out += "\",\n\t\"values\": ";
+    if (values.empty()) {
+        out += "{}";
+    } else {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, value] : values) {
+            out += first ? "\n\t\t" : ",\n\t\t";
+            first = false;
+            appendString(out, key);
+            out += ": ";
+            appendValue(out, value);
+        }
+        out += "\n\t}";
+    }
+    out += ",\n\t\"version\": ";
+    out += std::to_string(kVersion);
+    out += "\n}\n";
+    return out;
 }
 
 bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out) {
@@ -237,6 +287,9 @@ bool exists(const std::string& path) {
 // the file is created exclusively, so the write can never go through a planted link or
 // into a file someone else holds open. errno's value in `err` on failure.
 bool replaceWithNewFile(const std::string& path, const std::string& data, int& err) {
+    // Usually nothing is there: the exclusive create is tried first, saving a removal.
+    if (writeNewFile(path, data, err)) return true;
+    if (err != EEXIST) return false;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         err = errno;
         return false;
@@ -476,12 +529,17 @@ bool FilePrefStore::save() {
     if (text.size() > prefsfile::kMaxBytes) return fail(path_, "larger than the store reads back");
     if (beside_) return writeBeside(text);
 
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return fail(path_, ec.message());
-
     int err = 0;
-    if (!replaceWithNewFile(tmp, text, err)) {
+    bool written = replaceWithNewFile(tmp, text, err);
+    if (!written && err == ENOENT) {
+        // No folder (yet, or removed behind the game): made here instead of looked for on
+        // every save.
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return fail(path_, ec.message());
+        written = replaceWithNewFile(tmp, text, err);
+    }
+    if (!written) {
         ::unlink(tmp.c_str());
         return fail(path_, errorText(err));
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -103,6 +104,50 @@ TEST(PrefStore, SerializedTextRoundTripsEveryKindExactly) {
             EXPECT_EQ(back[k], value);
         }
     }
+}
+
+// The text is written directly; it must stay the very bytes of the document the JSON
+// library builds and dumps, so files written before and after read and compare the same.
+TEST(PrefStore, SerializedTextIsTheLibrarysOwnDocument) {
+    auto reference = [](const std::map<std::string, PrefStore::Value>& values) {
+        nlohmann::json vals = nlohmann::json::object();
+        for (const auto& [key, value] : values) {
+            nlohmann::json entry = nlohmann::json::object();
+            if (auto* i = std::get_if<std::int32_t>(&value))
+                entry["i"] = *i;
+            else if (auto* f = std::get_if<float>(&value))
+                entry["f"] = std::isnan(*f)   ? nlohmann::json("NaN")
+                             : std::isinf(*f) ? nlohmann::json(*f < 0 ? "-Infinity" : "Infinity")
+                                              : nlohmann::json(static_cast<double>(*f));
+            else
+                entry["s"] = std::get<std::string>(value);
+            vals[key] = std::move(entry);
+        }
+        nlohmann::json doc = {{"format", "vantorum-prefs"}, {"version", 1}, {"values", vals}};
+        return doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+    };
+    const std::vector<std::map<std::string, PrefStore::Value>> cases{
+        {},
+        {{"a", std::int32_t{0}}},
+        {{"min", std::numeric_limits<std::int32_t>::min()},
+         {"max", std::numeric_limits<std::int32_t>::max()},
+         {"zero", 0.0f},
+         {"minusZero", -0.0f},
+         {"whole", 100.0f},
+         {"big", 3.0e38f},
+         {"tiny", 1.4e-45f},
+         {"third", 1.0f / 3.0f},
+         {"nan", std::numeric_limits<float>::quiet_NaN()},
+         {"inf", std::numeric_limits<float>::infinity()},
+         {"-inf", -std::numeric_limits<float>::infinity()}},
+        {{"points", std::string("123456789012346000")},
+         {"empty", std::string()},
+         {"quote \"key\"", std::string("a \"b\"\n\\ \t\x01\x1f\x7f")},
+         {"star \xE2\x98\x85", std::string("\xE2\x98\x85 \xC3\xA4")},
+         {"broken", std::string("ok \xFF\xC3 \xE2\x98 end")},
+         {std::string("\xC0\xAF"), std::string("\xED\xA0\x80")}},
+    };
+    for (const auto& values : cases) EXPECT_EQ(prefsfile::serialize(values), reference(values));
 }
 
 // Appended: GCC 12 at -O3 warns falsely about "k" + std::to_string(i).
