@@ -24,22 +24,17 @@ mkdir -p "$home/Dokumente" "$home/.config"
 # The documents folder as xdg-user-dirs writes it on a German desktop.
 printf 'XDG_DOCUMENTS_DIR="$HOME/Dokumente"\n' >"$home/.config/user-dirs.dirs"
 
-disp=90
-while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
-Xvfb ":$disp" -screen 0 600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+# shellcheck source=tests/native/xvfb-lib.sh
+. "$root/tests/native/xvfb-lib.sh"
+xvfb_pid=""
 game_pid=""
 cleanup() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; wait "$game_pid" || true; fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=":$disp"
-# shellcheck source=tests/native/xvfb-lib.sh
-. "$root/tests/native/xvfb-lib.sh"
-poll 20 xdotool getmouselocation ||
+{ start_xvfb "$work" -screen 0 600x1000x24 -nolisten tcp && poll 20 xdotool getmouselocation; } ||
     { echo "run-xvfb-transfer: the X server Xvfb did not start: $(head -n1 "$work/xvfb.log")" >&2; exit 1; }
 printf '[general]\ndrivers = null\n' >"$work/alsoft.conf"
 

@@ -19,25 +19,19 @@ mkdir -p "$out"
 work="$(mktemp -d /tmp/vantorum-xvfb.XXXXXX)"
 layout="$work/layout.txt"
 
-# A free display number.
-disp=70
-while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
-Xvfb ":$disp" -screen 0 600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+# shellcheck source=tests/native/xvfb-lib.sh
+. "$root/tests/native/xvfb-lib.sh"
+xvfb_pid=""
 game_pid=""
 wm_pid=""
 cleanup() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; wait "$game_pid" || true; fi
     if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=":$disp"
-# shellcheck source=tests/native/xvfb-lib.sh
-. "$root/tests/native/xvfb-lib.sh"
-poll 20 xdotool getmouselocation ||
+{ start_xvfb "$work" -screen 0 600x1000x24 -nolisten tcp && poll 20 xdotool getmouselocation; } ||
     { echo "run-xvfb: the X server Xvfb did not start: $(head -n1 "$work/xvfb.log")" >&2; exit 1; }
 # Minimising needs a window manager. twm's default fonts are missing on a bare system and
 # under a UTF-8 locale; "fixed" (xfonts-base) always is there.

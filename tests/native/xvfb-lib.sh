@@ -5,6 +5,24 @@
 # fail MESSAGE. Every wait polls for its condition with a deadline, so a loaded machine is
 # only slower, never wrong.
 
+# Starts Xvfb with the given options on a display it finds free itself (-displayfd: two
+# runs on one machine never pick the same one) and exports DISPLAY; sets xvfb_pid. Its
+# output goes to FOLDER/xvfb.log. False when it did not come up within 20 seconds.
+# Usage: start_xvfb FOLDER XVFB_OPTIONS...
+start_xvfb() {
+    local folder=$1 deadline=$(($(date +%s) + 20))
+    shift
+    : >"$folder/xvfb.display"
+    Xvfb -displayfd 3 "$@" 3>"$folder/xvfb.display" >"$folder/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    # The number is written, with its newline, once the server listens.
+    until [ "$(wc -l <"$folder/xvfb.display")" -ge 1 ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n1 "$folder/xvfb.display")"
+}
 # Polls a command until it succeeds or the deadline (seconds) passes.
 poll() {
     local deadline=$(($(date +%s) + $1))
@@ -18,19 +36,21 @@ poll() {
 find_window() { wid="$(xdotool search --pid "$game_pid" 2>/dev/null | head -n1)" && [ -n "$wid" ]; }
 # Waits until the layout file has a line matching the pattern (extended regex), at most
 # SECONDS (default 60: software GL on a loaded machine draws a few frames a second).
-wait_for() {
-    local deadline=$(($(date +%s) + ${2:-60}))
-    until [ -f "$layout" ] && grep -Eq "$1" "$layout"; do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for /$1/"
-        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for /$1/"
-        sleep 0.1
-    done
-}
-wait_gone() {
-    local deadline=$(($(date +%s) + ${2:-60}))
-    while [ -f "$layout" ] && grep -Eq "$1" "$layout"; do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for /$1/ to go"
-        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for /$1/ to go"
+wait_for() { wait_layout 1 "$@"; }
+# Waits until no line of the layout file matches the pattern (or there is no file).
+wait_gone() { wait_layout 0 "$@"; }
+# The loop of both: WANT 1 waits for a match, 0 for none.
+wait_layout() {
+    local want=$1 pattern=$2 deadline=$(($(date +%s) + ${3:-60})) what
+    [ "$want" = 1 ] && what="/$pattern/" || what="/$pattern/ to go"
+    while :; do
+        if [ -f "$layout" ] && grep -Eq "$pattern" "$layout"; then
+            [ "$want" = 1 ] && return 0
+        else
+            [ "$want" = 0 ] && return 0
+        fi
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $what"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for $what"
         sleep 0.1
     done
 }
