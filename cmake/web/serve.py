@@ -4,6 +4,10 @@ each file (NAME.br, NAME.gz) when the browser accepts it, the right types, valid
 caching headers. The local figures are then what a player downloads.
 
   serve.py --root build/web/site [--port 8080] [--bind 127.0.0.1] [--log FILE]
+           [--port-file FILE]
+
+--port 0 takes a free port; --port-file writes the port listened on to FILE once it listens,
+so tests running side by side never ask for the same one.
 
 With --log every answer is added to FILE as a line "METHOD PATH STATUS CODING BYTES" (bytes
 of the body sent), which tests read to see what reached the network."""
@@ -137,6 +141,7 @@ def main():
     ap.add_argument("--port", type=int, default=8080)
     ap.add_argument("--bind", default="127.0.0.1")
     ap.add_argument("--log", help="add a line per answer to this file")
+    ap.add_argument("--port-file", help="write the port listened on to this file")
     a = ap.parse_args()
     if not os.path.isfile(os.path.join(a.root, "index.html")):
         print(f"serve: {a.root} holds no index.html; build the site first (scripts/web --build-only)",
@@ -149,6 +154,11 @@ def main():
     except OSError as e:
         print(f"serve: cannot listen on {a.bind}:{a.port}: {e.strerror}", file=sys.stderr)
         return 1
+    if a.port_file:
+        # Renamed into place, so a reader never sees half a number.
+        with open(a.port_file + ".tmp", "w", encoding="utf-8") as f:
+            f.write(f"{server.server_address[1]}\n")
+        os.replace(a.port_file + ".tmp", a.port_file)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

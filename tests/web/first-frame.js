@@ -8,19 +8,18 @@
 //     median of several runs and as a ratio to the baseline.
 // The times are printed, not checked: they are figures of the machine.
 //
-//   node tests/web/first-frame.js --url http://127.0.0.1:8391/ --server-log FILE [--runs 5]
+//   node tests/web/first-frame.js [--url URL --server-log FILE] [--runs 5]
 //     [--chromium PATH]
 "use strict";
 const fs = require("fs");
 const http = require("http");
 const { chromium } = require("playwright-core");
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-const url = (args.url || "http://127.0.0.1:8391/").replace(/\/?$/, "/");
+const harness = require("./harness");
+const args = harness.commandLine();
+const { url, log: serverLog } = harness.site(args);
 const runs = Math.max(1, +(args.runs || 5));
 const chromiumPath = args.chromium || process.env.CHROMIUM || "/usr/bin/chromium";
-const serverLog = args["server-log"];
 const kBoundBytes = 250 * 1024;
 const kBoundRatio = 1.5;
 

@@ -3,19 +3,19 @@
 // with the battery saver. Prints frames a second and the browser's CPU seconds per game
 // minute for both settings, on a small canvas so that software WebGL keeps up.
 //
-//   node tests/web/frame-rate.js --url http://127.0.0.1:8391/ [--seconds 10] [--chromium PATH]
+//   node tests/web/frame-rate.js [--url URL] [--seconds 10] [--chromium PATH]
 "use strict";
 const fs = require("fs");
 const { chromium } = require("playwright-core");
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-const url = args.url || "http://127.0.0.1:8391/";
+const harness = require("./harness");
+const args = harness.commandLine();
+const { url, pid: serverPid } = harness.site(args);
 const seconds = +(args.seconds || 10);
 const chromiumPath = args.chromium || process.env.CHROMIUM || "/usr/bin/chromium";
 const kScreenHz = 120;
 
-// CPU seconds of the processes below this one (the browser's, Linux /proc).
+// CPU seconds of the browser's processes (those below this one, Linux /proc).
 function browserCpuSeconds() {
   const root = process.pid;
   const tick = 100;  // USER_HZ
@@ -30,7 +30,8 @@ function browserCpuSeconds() {
   }
   const inTree = (pid) => { for (let p = pid; p > 1; p = (parents.get(p) || { ppid: 0 }).ppid) if (p === root) return true; return false; };
   let sum = 0;
-  for (const [pid, p] of parents) if (pid !== root && inTree(pid)) sum += p.cpu;
+  // The test's own web server, when it started one, is no part of the browser.
+  for (const [pid, p] of parents) if (pid !== root && pid !== serverPid && inTree(pid)) sum += p.cpu;
   return sum;
 }
 

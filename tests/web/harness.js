@@ -2,16 +2,53 @@
 // the failures they count, screenshots, the page's state and layout hooks, and the flags
 // Chromium is started with.
 //
-//   const h = require("./harness")({ url: "http://127.0.0.1:8391/", out: "build/web/test-shots" });
+//   const h = require("./harness")({ out: "build/web/test-shots" });
+//
+// Without --url a test serves the built site itself (cmake/web/serve.py) on a free port, so
+// tests run side by side, or next to a developer's server, never share one.
 "use strict";
 const fs = require("fs");
+const os = require("os");
 const path = require("path");
+const { spawn } = require("child_process");
 
-module.exports = function harness(defaults) {
-  // --name value pairs; the defaults stand for the ones not given.
+// --name value pairs of the command line.
+function commandLine() {
   const args = {};
   for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-  const url = args.url || defaults.url;
+  return args;
+}
+
+// The site to test: --url when given, else build/web/site served on a port the system picks,
+// its answers logged to the returned log file; the server ends with this process. Waits
+// (blocking, before any test starts) until the server listens.
+function site(args) {
+  if (args.url) return { url: args.url.replace(/\/?$/, "/"), log: args["server-log"] };
+  const root = path.join(__dirname, "..", "..");
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantorum-site-"));
+  const portFile = path.join(dir, "port");
+  const log = args["server-log"] || path.join(dir, "serve.log");
+  const server = spawn("python3", [path.join(root, "cmake/web/serve.py"), "--root", path.join(root, "build/web/site"),
+    "--port", "0", "--port-file", portFile, "--log", log], { stdio: ["ignore", "ignore", "inherit"] });
+  let exited = false;
+  server.on("exit", () => { exited = true; });
+  process.on("exit", () => {
+    if (!exited) server.kill();
+    fs.rmSync(dir, { recursive: true, force: true });
+  });
+  const pause = new Int32Array(new SharedArrayBuffer(4));
+  for (let i = 0; i < 200 && !fs.existsSync(portFile); i++) Atomics.wait(pause, 0, 0, 50);
+  if (!fs.existsSync(portFile)) {
+    console.error("web test: the local web server (cmake/web/serve.py) did not start; build the site first (scripts/web --build-only)");
+    process.exit(2);
+  }
+  return { url: `http://127.0.0.1:${fs.readFileSync(portFile, "utf8").trim()}/`, log, pid: server.pid };
+}
+
+module.exports = function harness(defaults) {
+  // The defaults stand for the options not given.
+  const args = commandLine();
+  const { url } = site(args);
   const out = args.out || defaults.out;
   const chromiumPath = args.chromium || process.env.CHROMIUM || "/usr/bin/chromium";
   fs.mkdirSync(out, { recursive: true });
@@ -49,3 +86,5 @@ module.exports = function harness(defaults) {
   ];
   return { args, url, out, chromiumPath, failures, check, shot, state, locate, until, chromeArgs };
 };
+module.exports.commandLine = commandLine;
+module.exports.site = site;

@@ -5,7 +5,7 @@
 // progress reaches it); a read that throws never leads to a write; damaged copies are kept
 // aside and an older good copy is loaded. Screenshots go to --out.
 //
-//   node tests/web/save-test.js --url http://127.0.0.1:8391/ --out DIR [--trials 10]
+//   node tests/web/save-test.js [--url URL] --out DIR [--trials 10]
 //                               [--only kill,tabs,reads]
 "use strict";
 const fs = require("fs");
@@ -15,7 +15,7 @@ const { spawn } = require("child_process");
 const { chromium } = require("playwright-core");
 
 const { args, url, out, chromiumPath, failures, check, shot, locate, chromeArgs } =
-  require("./harness")({ url: "http://127.0.0.1:8391/", out: "build/web/test-shots" });
+  require("./harness")({ out: "build/web/test-shots" });
 const trials = +(args.trials || 10);
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
 const START_POINTS = 13250;

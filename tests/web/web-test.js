@@ -2,13 +2,13 @@
 // planet, the first station; then a reload keeps the station and the balance, and a
 // reload without network still starts the game. Screenshots of every step go to --out.
 //
-//   node tests/web/web-test.js --url http://127.0.0.1:8391/ --out DIR [--sim PATH]
+//   node tests/web/web-test.js [--url URL] --out DIR [--sim PATH]
 "use strict";
 const { execFileSync } = require("child_process");
 const { chromium } = require("playwright-core");
 
 const { args, url, out, chromiumPath, failures, check, shot, state, locate, until, chromeArgs } =
-  require("./harness")({ url: "http://127.0.0.1:8391/", out: "build/web/test-shots" });
+  require("./harness")({ out: "build/web/test-shots" });
 
 // Waits until what the last tap started has played out: the game ran a few frames on, and the
 // camera has not moved for half a second of game time.

@@ -4,14 +4,14 @@
 // the real one through the file picker and has the same saved game; "Undo import" brings
 // its own game back. Screenshots of each step go to --out.
 //
-//   node tests/web/web-transfer-test.js --url http://127.0.0.1:8398/ --out DIR
+//   node tests/web/web-transfer-test.js [--url URL] --out DIR
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const { chromium } = require("playwright-core");
 
 const { args, url, out, chromiumPath, failures, check, shot, state, locate, until, chromeArgs } =
-  require("./harness")({ url: "http://127.0.0.1:8398/", out: "build/web/transfer-shots" });
+  require("./harness")({ out: "build/web/transfer-shots" });
 async function where(page, kind, key) {
   const end = Date.now() + 30000;
   while (Date.now() < end) {
