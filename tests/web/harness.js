@@ -25,6 +25,11 @@ function commandLine() {
 function site(args) {
   if (args.url) return { url: args.url.replace(/\/?$/, "/"), log: args["server-log"] };
   const root = path.join(__dirname, "..", "..");
+  const noServer = "web test: the local web server (cmake/web/serve.py) did not start";
+  if (!fs.existsSync(path.join(root, "build/web/site/index.html"))) {
+    console.error(`${noServer}: no site in build/web/site (scripts/web --build-only builds it)`);
+    process.exit(2);
+  }
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantorum-site-"));
   const portFile = path.join(dir, "port");
   const log = args["server-log"] || path.join(dir, "serve.log");
@@ -36,10 +41,12 @@ function site(args) {
     if (!exited) server.kill();
     fs.rmSync(dir, { recursive: true, force: true });
   });
+  // A test stopped from outside ends its server too.
+  for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(signal, () => process.exit(1));
   const pause = new Int32Array(new SharedArrayBuffer(4));
   for (let i = 0; i < 200 && !fs.existsSync(portFile); i++) Atomics.wait(pause, 0, 0, 50);
   if (!fs.existsSync(portFile)) {
-    console.error("web test: the local web server (cmake/web/serve.py) did not start; build the site first (scripts/web --build-only)");
+    console.error(`${noServer} within 10 s`);
     process.exit(2);
   }
   return { url: `http://127.0.0.1:${fs.readFileSync(portFile, "utf8").trim()}/`, log, pid: server.pid };
