@@ -21,7 +21,8 @@ start_xvfb() {
         [ "$(date +%s)" -lt "$deadline" ] || return 1
         sleep 0.1
     done
-    export DISPLAY=":$(head -n1 "$folder/xvfb.display")"
+    DISPLAY=":$(head -n1 "$folder/xvfb.display")"
+    export DISPLAY
 }
 # Polls a command until it succeeds or the deadline (seconds) passes.
 poll() {
