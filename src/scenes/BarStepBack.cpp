@@ -1,7 +1,6 @@
 #include "scenes/BarStepBack.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Services.h"
@@ -16,24 +15,29 @@ bool meet(Rect a, Rect b) {
            std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y);
 }
 
+// What of `o` would show: its words and pictures, itself included.
+void shapes(const GameObject& o, float w, float h, std::vector<Rect>& out) {
+    const TextLabel* l = o.get<TextLabel>();
+    if ((l && !l->text.empty()) || o.get<Image>()) out.push_back(widgets::screenRect(o, w, h));
+    for (const GameObject* c : o.children())
+        if (c->activeSelf()) shapes(*c, w, h, out);
+}
+
 }  // namespace
 
 void BarStepBack::update(float) {
-    if (!bar) return;
     const Platform& p = platform();
-    const bool away = panelOnBar(p.screenWidth, p.screenHeight);
-    if (bar->activeSelf() == away) bar->setActive(!away);
+    for (GameObject* part : parts) {
+        if (!part) continue;
+        const bool away = panelOn(*part, p.screenWidth, p.screenHeight);
+        if (part->activeSelf() == away) part->setActive(!away);
+    }
 }
 
-bool BarStepBack::panelOnBar(float w, float h) const {
-    if (!bar || !backdrop || !backdrop->activeInHierarchy() || !backdrop->parent()) return false;
-    // The bar's lines as they stand, shown or stepped back.
+bool BarStepBack::panelOn(const GameObject& part, float w, float h) const {
+    if (!backdrop || !backdrop->activeInHierarchy() || !backdrop->parent()) return false;
     std::vector<Rect> lines;
-    for (const GameObject* line : bar->children())
-        if (line->activeSelf()) {
-            const TextLabel* l = line->get<TextLabel>();
-            if (l && !l->text.empty()) lines.push_back(widgets::screenRect(*line, w, h));
-        }
+    shapes(part, w, h, lines);
     bool after = false;
     for (const GameObject* o : backdrop->parent()->children()) {
         if (o == backdrop) {

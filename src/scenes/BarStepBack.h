@@ -1,8 +1,10 @@
 #pragma once
 // Sits on the display's canvas: while the dialogs' backdrop is up and a panel over it would
-// lie on one of the top bar's lines (a tall dialog, or any dialog on a short screen), the bar
-// steps back, so no line of it shows cut in half; the backdrop's own balance line stays
-// readable above the dialog. When no panel reaches the bar it shows again.
+// lie on a line of the display (the top bar's balance, idle rate and boost time, the planet's
+// name and rank), that part steps back, so no line of it shows cut in half; the backdrop's
+// own balance line stays readable above the dialog. When no panel reaches it, it shows again.
+
+#include <vector>
 
 #include "platform/Behaviour.h"
 
@@ -12,14 +14,14 @@ class GameObject;
 
 class BarStepBack : public Behaviour {
   public:
-    GameObject* bar = nullptr;       // the top bar: balance, idle rate, boost time
+    std::vector<GameObject*> parts;  // each steps back on its own: a text, or a group of them
     GameObject* backdrop = nullptr;  // the dialogs' backdrop; the panels drawn after it count
 
     void update(float dt) override;
 
-    /// Whether a shown panel drawn after the shown backdrop lies on a shown line of the bar,
-    /// on a screen of this size.
-    bool panelOnBar(float screenW, float screenH) const;
+    /// Whether a shown panel drawn after the shown backdrop lies on a line or picture of
+    /// `part` (shown or stepped back), on a screen of this size.
+    bool panelOn(const GameObject& part, float screenW, float screenH) const;
 };
 
 }  // namespace vantorum

@@ -135,6 +135,8 @@ void stackRows(GameObject* dialog, std::vector<GameObject*> rows, GameObject* hi
                std::size_t wideFlow = 0) {
     auto* stack = dialog->add<DialogStack>();
     stack->wideFlow = wideFlow;
+    // Sideways the panel takes the cells in use, and its hint comes after the last row.
+    if (wideFlow == rows.size()) stack->wideBottom = 15.0f;
     stack->rows = std::move(rows);
     stack->top = kFirstRow;
     stack->gap = kRowGap;
@@ -203,7 +205,7 @@ void buildMinesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
-    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 3);
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 4);
     wide(p, wideDialog(825.0f));
     wide(d->hint_Research, wideFreeCell());
     wideClose(p);
@@ -222,7 +224,7 @@ void buildShuttlesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
-    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 3);
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 4);
     wide(p, wideDialog(825.0f));
     wide(d->hint_Research, wideFreeCell());
     wideClose(p);
@@ -392,7 +394,8 @@ void buildDialogs(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world
     backdrop->setActive(false);
     link(s, gui->panel_Dialogs, "GuiScript.panel_Dialogs", backdrop);
     auto* stepBack = canvas->add<BarStepBack>();
-    stepBack->bar = canvas->findChild("TopBar");
+    stepBack->parts = {canvas->findChild("TopBar"), canvas->findChild("label_planetName"),
+                       canvas->findChild("RankIcons")};
     stepBack->backdrop = backdrop;
     link(s, gui->label_points2, "GuiScript.label_points2",
          valueLabel(s, "label_points2", backdrop,
