@@ -39,7 +39,7 @@ constexpr float kLockWidth = 480.0f;
 constexpr float kOfferY = 128.0f + kMinButtonHeight * 0.5f;
 constexpr float kWideOfferY = 126.0f + kWideButtonHeight * 0.5f;
 constexpr float kCloseRoom = 20.0f + kMinButtonHeight + 30.0f;  // below the last row
-constexpr float kListTop = 188.0f;                              // below the title and the legend
+constexpr float kListTop = 184.0f;                              // below the title and the legend
 constexpr float kBlockHeight = 230.0f;
 constexpr float kBlockGap = 10.0f;
 constexpr Color kLockColor{0.30f, 0.32f, 0.38f, 0.95f};
@@ -80,8 +80,8 @@ struct Row {
 void wideFullRow(const Row& r, int i) {
     wide(r.panel,
          spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 280.0f + 200.0f * static_cast<float>(i), 190.0f));
-    wide(r.panel->findChild("Name"), spanning(0.0f, 0.42f, 20.0f, 10.0f, 0.0f, 38.0f, kNameH));
-    wide(r.data, spanning(0.0f, 0.42f, 20.0f, 10.0f, 0.0f, 68.0f, kDataH));
+    wide(r.panel->findChild("Name"), spanning(0.0f, 0.42f, 20.0f, 30.0f, 0.0f, 38.0f, kNameH));
+    wide(r.data, spanning(0.0f, 0.42f, 20.0f, 30.0f, 0.0f, 68.0f, kDataH));
     wide(r.buttonText->gameObject()->parent(),
          spanning(0.42f, 1.0f, 5.0f, 12.0f, 0.5f, 0.0f, kWideButtonHeight));
 }

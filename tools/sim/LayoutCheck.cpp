@@ -248,6 +248,7 @@ void dialogRules(const std::vector<Drawn>& drawn, const state::ScreenLayout& lay
         return o;
     };
     const float need = rules.minClearanceDp * dp;
+    const float edge = rules.minEdgeClearanceDp * dp;
     for (const Drawn& d : drawn) {
         const TextLabel* label = d.object->get<TextLabel>();
         if (!label || label->text.empty() || label->color.a <= 0.002f) continue;
@@ -258,19 +259,19 @@ void dialogRules(const std::vector<Drawn>& drawn, const state::ScreenLayout& lay
         for (const Drawn* c : controls) {
             const Rect r = c->rect;
             if (c->object == owner) {
-                float room = std::min(block.x - r.x, r.x + r.w - (block.x + block.w));
-                const char* what = "its button's edge";
+                const float toEdge = std::min(block.x - r.x, r.x + r.w - (block.x + block.w));
+                if (toEdge < edge)
+                    report(d.object, "clearance",
+                           fmt("%.1f px to its button's edge, at least %.1f px (%.0f dp)", toEdge,
+                               edge, rules.minEdgeClearanceDp));
                 if (c->object->get<Toggle>()) {
                     const Rect sw = switchOf(r);
-                    if (sw.x > block.x) {
-                        room = std::min(room, sw.x - (block.x + block.w));
-                        what = "its switch";
-                    }
+                    const float toSwitch = sw.x - (block.x + block.w);
+                    if (sw.x > block.x && toSwitch < need)
+                        report(d.object, "clearance",
+                               fmt("%.1f px to its switch, at least %.1f px (%.0f dp)", toSwitch,
+                                   need, rules.minClearanceDp));
                 }
-                if (room < need)
-                    report(d.object, "clearance",
-                           std::string(fmt("%.1f px to ", room)) + what +
-                               fmt(", at least %.1f px (%.0f dp)", need, rules.minClearanceDp));
                 continue;
             }
             if (owner || panelOf(c->object) != panelOf(d.object)) continue;

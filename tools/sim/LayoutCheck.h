@@ -24,7 +24,8 @@ struct LayoutRules {
     float minContrast = 4.5f;         // text against what is behind it
     float minIconContrast = 3.0f;     // a picture (stone, lock, star) against its ground
     int maxCaptionLines = 2;          // a button's caption
-    float minClearanceDp = 3.0f;      // words to their button's edge, switch or row neighbour
+    float minClearanceDp = 8.0f;      // words to a toggle's switch or a control in their row
+    float minEdgeClearanceDp = 4.0f;  // a caption to its own button's edges
     float maxThroughContrast = 1.1f;  // a text of the world seen through a dialog's panel
     // What is behind a text no picture covers: the 3D view's clear colour.
     Color sky{0.006f, 0.008f, 0.02f, 1.0f};
