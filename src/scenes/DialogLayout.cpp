@@ -121,9 +121,9 @@ Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name
     r.buttonText = valueLabel(s, "buttonText", b, offer, {42.0f, kMoney, TextAlign::Center, false});
     wide(r.panel, wideRow(index));
     // Sideways the row's width follows the screen's.
-    wide(r.panel->findChild("Name"), spanning(0.0f, 0.55f, 20.0f, 10.0f, 0.0f, kNameY, kNameH));
+    wide(r.panel->findChild("Name"), spanning(0.0f, 0.5f, 20.0f, 10.0f, 0.0f, kNameY, kNameH));
     wide(r.data, spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, kDataY, kDataH));
-    wide(r.lock, spanning(0.45f, 1.0f, 10.0f, 20.0f, 0.0f, kDataY, kDataH));
+    wide(r.lock, spanning(0.5f, 1.0f, 10.0f, 20.0f, 0.0f, kDataY, kDataH));
     wide(b, spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, kWideOfferY, kWideButtonHeight));
     return r;
 }
@@ -360,13 +360,14 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             link(s, *planetTexts[j], C + "text_planet" + n, pl);
         }
     }
-    // In place of star system A's rows, shown while no station exists; sideways across the
-    // panel, star system A's cell and the one beside it.
-    TextLabel* empty = label(s, "label_empty", panel->lists.front()->gameObject(),
-                             Widget::at(0.5f, 0.0f, 0.0f, 136.5f, kRowWidth, kMinButtonHeight),
-                             cap::kListEmpty, {42.0f, kHintColor});
-    empty->maxLines = 4;  // a sentence that wraps in a narrow column
-    wide(empty, spanning(0.0f, 2.0f, 10.0f, -10.0f, 0.0f, 145.0f, 170.0f));
+    // In place of star system A's rows (its block is always the first), shown while no
+    // station exists; sideways across the panel.
+    TextLabel* empty =
+        label(s, "label_empty", p,
+              Widget::at(0.5f, 0.0f, 0.0f, kListTop + 136.5f, kRowWidth, kMinButtonHeight),
+              cap::kListEmpty, {42.0f, kHintColor});
+    empty->maxLines = 4;  // a sentence that wraps in a narrow panel
+    wide(empty, spanning(0.0f, 1.0f, 30.0f, 30.0f, 0.0f, 330.0f, 170.0f));
     link(s, panel->label_empty, "SystemListPanel.label_empty", empty->gameObject());
     bottomButton(s, "button_close", p,
                  call("GuiScript.CloseDialogs", [gui] { gui->CloseDialogs(); }), cap::kClose);
@@ -375,7 +376,7 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     stack->rows = blocks;
     stack->top = kListTop;
     stack->gap = kBlockGap;
-    stack->bottom = kCloseRoom - 30.0f;  // six star systems fit under the balance
+    stack->bottom = kCloseRoom - 10.0f;  // six star systems fit under the balance
     stack->wideFlow = blocks.size();
     stack->wideBottom = 20.0f;
     stack->arrange();

@@ -194,7 +194,7 @@ TEST_F(StationList, AnOpenStarSystemWithoutAStationSaysSo) {
     GameObject* none1 = scene.create("none", list->gameObject());
     GameObject* none2 = scene.create("none", list2->gameObject());
     panel->noStation = {none1, none2};
-    frame();  // binds star system A's planets
+    list->start();  // binds star system A's planets
     struct Case {
         bool stationInA;
         bool empty, none1, none2;

@@ -149,9 +149,10 @@ TEST_F(DialogStackTest, SidewaysTheOptionsReadLeftToRightAndTheirPanelFitsTheLin
     // four lines need the bar's room, so the bar steps back and the backdrop's balance shows.
     gui->button_undoImport->setActive(true);
     frames(2);
-    EXPECT_NEAR(at("button_undoImport").y, import.y, 0.5f);
-    EXPECT_NEAR(at("button_exit").x, music.x, 0.5f);
-    EXPECT_GT(at("button_exit").y, import.y + import.h);
+    const Rect importNow = at("button_importSave");
+    EXPECT_NEAR(at("button_undoImport").y, importNow.y, 0.5f);
+    EXPECT_NEAR(at("button_exit").x, at("toggle_music").x, 0.5f);
+    EXPECT_GT(at("button_exit").y, importNow.y + importNow.h);
     EXPECT_FALSE(bar->activeSelf());
     EXPECT_TRUE(gui->label_points2->gameObject()->activeInHierarchy());
     EXPECT_GE(rectOf(p).y, bottom(rectOf(gui->label_points2->gameObject())));
@@ -171,6 +172,7 @@ TEST_F(DialogStackTest, TheTopBarStepsBackOnlyForADialogThatReachesIt) {
         bool reachesBar;
     };
     // Upright: research fits below the bar; the mothership's four rows need its room.
+    gui->mothership->transportLevel2 = 1;
     for (const Case& c : {Case{gui->panel_Research, false}, Case{gui->panel_Mothership, true}}) {
         gui->panel_Dialogs->setActive(true);
         c.panel->setActive(true);
@@ -198,20 +200,20 @@ TEST_F(DialogStackTest, SidewaysTheStationListTakesTheLinesOfItsOpenStarSystems)
     // One star system: one line, and no empty half panel below it.
     EXPECT_LT(bottom(rectOf(panel)) - bottom(a), 40.0f);
     // The word for the empty list stands across the panel, not in star system A's column.
-    const Rect empty =
-        rectOf(gui->panel_SystemList->findChild("SystemList1")->findChild("label_empty"));
+    const Rect empty = rectOf(panel->findChild("label_empty"));
     EXPECT_GT(empty.x + empty.w, rectOf(panel).x + rectOf(panel).w * 0.9f);
 
     for (StationScript* st : all<StationScript>())
         if (st->costmultiplier == 24) st->HasStation = true;
     frames(2);
     // Six: B beside A, then C and D, E and F below.
+    const Rect a6 = rectOf(panel->findChild("SystemList1"));
     const Rect b = rectOf(panel->findChild("SystemList2"));
     const Rect c = rectOf(panel->findChild("SystemList3"));
-    EXPECT_NEAR(b.y, a.y, 0.5f);
-    EXPECT_GT(b.x, a.x + a.w);
-    EXPECT_NEAR(c.x, a.x, 0.5f);
-    EXPECT_GT(c.y, a.y + a.h);
+    EXPECT_NEAR(b.y, a6.y, 0.5f);
+    EXPECT_GT(b.x, a6.x + a6.w);
+    EXPECT_NEAR(c.x, a6.x, 0.5f);
+    EXPECT_GT(c.y, a6.y + a6.h);
     EXPECT_LT(bottom(rectOf(panel)) - bottom(rectOf(panel->findChild("SystemList6"))), 40.0f);
     EXPECT_LE(bottom(rectOf(panel)), hp.platform.screenHeight);
 }

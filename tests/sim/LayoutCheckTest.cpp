@@ -166,13 +166,14 @@ TEST_F(LayoutCheckTest, DialogsLeaveTheDisplayWholeTheirWordsRoomAndTheirRowsNoH
     GameObject* full = image("Offer", dialog, Widget::at(0.5f, 0, 0, 350, 500, 165),
                              {0.03f, 0.05f, 0.13f, 1}, "button");
     full->add<Button>()->onClick.name = "Test.Offer";
-    label("Caption", full, Widget::fill(2), "Level2:MaxMineLevel6:MaxMineLevel7", 44);
+    label("Caption", full, Widget::fill(2),
+          "Level2:MaxMineLevel6:MaxMineLevel7:MaxMineLevel8:MaxMineLevel9", 44);
     GameObject* go = image("Go", dialog, Widget::at(0.0f, 0, 800, 550, 300, 165),
                            {0.1f, 0.2f, 0.5f, 1}, "button");
     go->add<Button>()->onClick.name = "Test.Go";
     label("Caption", go, Widget::fill(12), "Go", 44);
     label("Beside", dialog, Widget::at(0.0f, 0, 345, 550, 600, 60),
-          "A rather long line that fills its whole box beside the button", 44);
+          "Alonglinewithoutaspacethatfillsitswholeboxbesidethebuttonandmore", 44);
     // A hole: the last button far below the others.
     GameObject* last = image("Last", dialog, Widget::at(0.5f, 0, 0, 1450, 500, 165),
                              {0.1f, 0.2f, 0.5f, 1}, "button");
