@@ -79,7 +79,7 @@ struct Row {
 // at the left and the offer (the longest texts of any dialog) over the rest.
 void wideFullRow(const Row& r, int i) {
     wide(r.panel,
-         spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 280.0f + 200.0f * static_cast<float>(i), 190.0f));
+         spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 290.0f + 200.0f * static_cast<float>(i), 190.0f));
     wide(r.panel->findChild("Name"), spanning(0.0f, 0.42f, 20.0f, 30.0f, 0.0f, 38.0f, kNameH));
     wide(r.data, spanning(0.0f, 0.42f, 20.0f, 30.0f, 0.0f, 68.0f, kDataH));
     wide(r.buttonText->gameObject()->parent(),
@@ -278,7 +278,7 @@ void buildResearchDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     stackRows(p, {mines.panel, ships.panel, engines.panel});
-    wide(p, wideDialog(805.0f));
+    wide(p, wideDialog(815.0f));
     wideFullRow(mines, 0);
     wideFullRow(ships, 1);
     wideFullRow(engines, 2);
