@@ -16,9 +16,11 @@ class SystemListPanel : public Behaviour {
   public:
     std::vector<SystemListScript*> lists;  // one per star system, set in the scene
     GameObject* label_empty = nullptr;     // a word for the list while no station exists
+    std::vector<GameObject*> noStation;    // per list: a word while its system has none
 
     /// Every frame while the panel is shown, before the lists below it refresh; shows
-    /// label_empty exactly while none of the listed planets has a station.
+    /// label_empty exactly while none of the listed planets has a station, and otherwise
+    /// each open star system's noStation word while it has none.
     void update(float dt) override;
 };
 

@@ -67,6 +67,7 @@ inline constexpr Caption kListLegend{"Gold: station cargo   Blue: planet cargo",
 inline constexpr Caption kListEmpty{
     "No stations yet.\nBuild one where your mothership is parked.",
     "Noch keine Stationen.\nBaue eine dort, wo dein Mutterschiff parkt."};
+inline constexpr Caption kListNoStation{"No station here yet", "Hier noch keine Station"};
 inline constexpr Caption kSystemNames[6] = {
     {"Star system A", "Sonnensystem A"}, {"Star system B", "Sonnensystem B"},
     {"Star system C", "Sonnensystem C"}, {"Star system D", "Sonnensystem D"},

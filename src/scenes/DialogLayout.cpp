@@ -12,6 +12,7 @@
 #include "dialogs/ResearchScript.h"
 #include "dialogs/SystemListPanel.h"
 #include "dialogs/SystemListScript.h"
+#include "scenes/BarStepBack.h"
 #include "scenes/DialogStack.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
@@ -24,15 +25,21 @@ namespace cap = captions;
 
 namespace {
 
-constexpr float kRowHeight = 270.0f;
-constexpr float kRowGap = 16.0f;
+// A row: its name and data in the top band (late-game figures of 20 digits take most of a
+// line), the offer across the row below them.
+constexpr float kRowHeight = 305.0f;
+constexpr float kRowGap = 12.0f;
 constexpr float kFirstRow = 150.0f;  // below the title
 constexpr float kRowWidth = kDialogWidth - 20.0f;
-constexpr float kColumnTop = 85.0f;   // the data label and the button, below the row's name
-constexpr float kDataWidth = 410.0f;  // "Max Mine Level: 27" on one line
-constexpr float kOfferWidth = kRowWidth - kDataWidth - 55.0f;
-constexpr float kCloseRoom = 40.0f + kMinButtonHeight + 30.0f;  // below the last row
-constexpr float kListTop = 182.0f;                              // below the title and the legend
+constexpr float kNameY = 38.0f;
+constexpr float kNameH = 56.0f;
+constexpr float kDataY = 65.0f;  // two lines, right-aligned: the first beside the name
+constexpr float kDataH = 110.0f;
+constexpr float kLockWidth = 480.0f;
+constexpr float kOfferY = 128.0f + kMinButtonHeight * 0.5f;
+constexpr float kWideOfferY = 126.0f + kWideButtonHeight * 0.5f;
+constexpr float kCloseRoom = 20.0f + kMinButtonHeight + 30.0f;  // below the last row
+constexpr float kListTop = 184.0f;                              // below the title and the legend
 constexpr float kBlockHeight = 230.0f;
 constexpr float kBlockGap = 10.0f;
 constexpr Color kLockColor{0.30f, 0.32f, 0.38f, 0.95f};
@@ -41,13 +48,14 @@ float rowY(int i) {
     return kFirstRow + kRowHeight * 0.5f + (kRowHeight + kRowGap) * static_cast<float>(i);
 }
 
-// Sideways: rows 260 tall in two columns, left to right and then down.
-constexpr float kWideFirstRow = 330.0f;
-constexpr float kWideRowSpacing = 280.0f;
+// Sideways: rows in two columns, left to right and then down, clear of the close button.
+constexpr float kWideRowHeight = 305.0f;
+constexpr float kWideFirstRow = 190.0f + kWideRowHeight * 0.5f;
+constexpr float kWideRowSpacing = kWideRowHeight + 10.0f;
 
 Widget wideRow(int i) {
     return wideHalf(i % 2 == 1, kWideFirstRow + kWideRowSpacing * static_cast<float>(i / 2),
-                    260.0f);
+                    kWideRowHeight);
 }
 
 // The free cell right of a third row, sideways: the research hint goes there.
@@ -67,64 +75,56 @@ struct Row {
     GameObject* lock = nullptr;
 };
 
-// Sideways, a row's data and offer split its width at `split` (a fraction of the row): long
-// offers get the room a short data text leaves.
-void wideSplit(const Row& r, float split) {
-    const Widget data = spanning(0.0f, split, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f);
-    wide(r.data, data);
-    if (r.lock) wide(r.lock, data);
-    wide(r.buttonText->gameObject()->parent(),
-         spanning(split, 1.0f, 5.0f, 10.0f, 0.5f, 34.0f, 176.0f));
-}
-
 // Sideways, research's three rows stand full width one above the other, the name and data
 // at the left and the offer (the longest texts of any dialog) over the rest.
 void wideFullRow(const Row& r, int i) {
     wide(r.panel,
-         spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 300.0f + 216.0f * static_cast<float>(i), 200.0f));
-    wide(r.panel->findChild("Name"), spanning(0.0f, 0.42f, 20.0f, 5.0f, 0.0f, 38.0f, 56.0f));
-    wide(r.data, spanning(0.0f, 0.42f, 20.0f, 5.0f, 0.0f, 130.0f, 110.0f));
+         spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 290.0f + 200.0f * static_cast<float>(i), 190.0f));
+    wide(r.panel->findChild("Name"), spanning(0.0f, 0.42f, 20.0f, 30.0f, 0.0f, 38.0f, kNameH));
+    wide(r.data, spanning(0.0f, 0.42f, 20.0f, 30.0f, 0.0f, 68.0f, kDataH));
     wide(r.buttonText->gameObject()->parent(),
-         spanning(0.42f, 1.0f, 5.0f, 12.0f, 0.5f, 0.0f, 176.0f));
+         spanning(0.42f, 1.0f, 5.0f, 12.0f, 0.5f, 0.0f, kWideButtonHeight));
 }
 
-// One upgrade row: its name across the top, the data label below it on the left (a lock
-// picture over it for the slots bought later), the upgrade button with its two-line offer
-// on the right, wide enough for the longest offer on two lines.
+// One upgrade row: its name at the top left, the data label's two lines right-aligned in
+// the top band (a lock plate at its right end for the slots bought later), the upgrade
+// button with its two-line offer across the row below.
 Row upgradeRow(Scene& s, GameObject* dialog, int index, const cap::Caption& name, Handler h,
                const cap::Caption* lockCaption) {
     Row r;
-    const float column = kMinButtonHeight;
-    const float columnY = kColumnTop + column * 0.5f;
     r.panel = image(s, "Row" + std::to_string(index + 1), dialog,
                     Widget::at(0.5f, 0.0f, 0.0f, rowY(index), kRowWidth, kRowHeight), kRowColor);
-    label(
-        s, "Name", r.panel,
-        Widget::at(0.0f, 0.0f, 20.0f + (kRowWidth - 40.0f) * 0.5f, 44.0f, kRowWidth - 40.0f, 56.0f),
-        name, {44.0f, kSoft, TextAlign::Left, true});
-    const Widget dataBox =
-        Widget::at(0.0f, 0.0f, 20.0f + kDataWidth * 0.5f, columnY, kDataWidth, column);
-    r.data = valueLabel(s, "dataLabel", r.panel, dataBox, {42.0f, kWhite, TextAlign::Left});
+    label(s, "Name", r.panel, spanning(0.0f, 1.0f, 20.0f, kLockWidth + 20.0f, 0.0f, kNameY, kNameH),
+          name, {44.0f, kSoft, TextAlign::Left, true});
+    r.data = valueLabel(s, "dataLabel", r.panel,
+                        spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, kDataY, kDataH),
+                        {42.0f, kWhite, TextAlign::Right});
+    const Widget plate =
+        Widget::at(1.0f, 0.0f, -20.0f - kLockWidth * 0.5f, kDataY, kLockWidth, kDataH);
     if (lockCaption) {
-        r.lock = image(s, "lockImage", r.panel, dataBox, kLockColor, "lock");
+        r.lock = image(s, "lockImage", r.panel, plate, kLockColor, "lock");
         // The padlock takes the plate's left end (0.72 of its height); the words the rest.
         Widget words = Widget::fill(8.0f);
-        words.offsetMin.x = column * 0.76f;
+        words.offsetMin.x = kDataH * 0.76f;
         label(s, "Caption", r.lock, words, *lockCaption, {42.0f, kSoft});
     }
     GameObject* b =
         image(s, "UpgradeButton", r.panel,
-              Widget::at(1.0f, 0.0f, -20.0f - kOfferWidth * 0.5f, columnY, kOfferWidth, column),
+              Widget::at(0.5f, 0.0f, 0.0f, kOfferY, kRowWidth - 40.0f, kMinButtonHeight),
               kPriceButtonColor, "button");
     b->add<Button>()->onClick = std::move(h);
-    r.buttonText = valueLabel(s, "buttonText", b, Widget::fill(6.0f),
-                              {42.0f, kMoney, TextAlign::Center, false});
+    // Clear of the button's edges, so a long offer never touches them; two lines tall, so an
+    // offer too long for a line shrinks instead of taking a third.
+    Widget offer = Widget::fill(28.0f);
+    offer.offsetMin.x = 24.0f;
+    offer.offsetMax.x = -24.0f;
+    r.buttonText = valueLabel(s, "buttonText", b, offer, {42.0f, kMoney, TextAlign::Center, false});
     wide(r.panel, wideRow(index));
-    // Sideways the row's width follows the screen's: data and button share it in halves.
-    wide(r.panel->findChild("Name"), spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, 40.0f, 56.0f));
-    wide(r.data, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
-    wide(r.lock, spanning(0.0f, 0.5f, 20.0f, 5.0f, 0.0f, 160.0f, 150.0f));
-    wide(b, spanning(0.5f, 1.0f, 5.0f, 10.0f, 0.5f, 34.0f, 176.0f));
+    // Sideways the row's width follows the screen's.
+    wide(r.panel->findChild("Name"), spanning(0.0f, 0.5f, 20.0f, 10.0f, 0.0f, kNameY, kNameH));
+    wide(r.data, spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, kDataY, kDataH));
+    wide(r.lock, spanning(0.5f, 1.0f, 10.0f, 20.0f, 0.0f, kDataY, kDataH));
+    wide(b, spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, kWideOfferY, kWideButtonHeight));
     return r;
 }
 
@@ -135,6 +135,8 @@ void stackRows(GameObject* dialog, std::vector<GameObject*> rows, GameObject* hi
                std::size_t wideFlow = 0) {
     auto* stack = dialog->add<DialogStack>();
     stack->wideFlow = wideFlow;
+    // Sideways the panel takes the cells in use, and its hint comes after the last row.
+    if (wideFlow == rows.size()) stack->wideBottom = 15.0f;
     stack->rows = std::move(rows);
     stack->top = kFirstRow;
     stack->gap = kRowGap;
@@ -147,6 +149,7 @@ GameObject* researchHint(Scene& s, GameObject* dialog, float y, const cap::Capti
     TextLabel* l =
         label(s, "hint_Research", dialog, Widget::at(0.5f, 0.0f, 0.0f, y, kRowWidth, 110.0f), text,
               {42.0f, kHintColor});
+    l->maxLines = 2;  // a narrower cell sideways
     return l->gameObject();
 }
 
@@ -202,8 +205,8 @@ void buildMinesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
-    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 3);
-    wide(p, wideDialog(780.0f));
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 4);
+    wide(p, wideDialog(825.0f));
     wide(d->hint_Research, wideFreeCell());
     wideClose(p);
     link(s, gui->panel_PlanetMines, "GuiScript.panel_PlanetMines", p);
@@ -221,8 +224,8 @@ void buildShuttlesDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, d->hint_Research, C + "hint_Research", hint);
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
-    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 3);
-    wide(p, wideDialog(780.0f));
+    stackRows(p, {r[0].panel, r[1].panel, r[2].panel, hint}, hint, 4);
+    wide(p, wideDialog(825.0f));
     wide(d->hint_Research, wideFreeCell());
     wideClose(p);
     link(s, gui->panel_StationTransports, "GuiScript.panel_StationTransports", p);
@@ -246,10 +249,8 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     stackRows(p, {r[0].panel, r[1].panel, r[2].panel, guns.panel, hint}, hint, 4);
-    wide(p, wideDialog(860.0f));
-    for (const Row& row : r) wideSplit(row, 0.44f);
-    wideSplit(guns, 0.44f);
-    wide(d->hint_Research, spanning(0.0f, 1.0f, 40.0f, 40.0f, 0.0f, 795.0f, 70.0f));
+    wide(p, wideDialog(895.0f));
+    wide(d->hint_Research, spanning(0.0f, 1.0f, 40.0f, 40.0f, 0.0f, 850.0f, 60.0f));
     wideClose(p);
     link(s, gui->panel_Mothership, "GuiScript.panel_Mothership", p);
 }
@@ -277,7 +278,7 @@ void buildResearchDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     stackRows(p, {mines.panel, ships.panel, engines.panel});
-    wide(p, wideDialog(860.0f));
+    wide(p, wideDialog(815.0f));
     wideFullRow(mines, 0);
     wideFullRow(ships, 1);
     wideFullRow(engines, 2);
@@ -302,14 +303,24 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             Widget::at(0.5f, 0.0f, 0.0f, kListTop + kBlockHeight * (static_cast<float>(k) - 0.5f),
                        kRowWidth, kBlockHeight - kBlockGap));
         blocks.push_back(block);
-        // Sideways: star systems A to C down the left column, D to F down the right.
-        wide(block, wideHalf(k > 3, 317.5f + 245.0f * static_cast<float>((k - 1) % 3), 235.0f));
+        // Sideways two star systems a line, left to right: the open ones fill the cells.
+        wide(block,
+             wideHalf(k % 2 == 0, 300.0f + 240.0f * static_cast<float>((k - 1) / 2), 230.0f));
         auto* list = block->add<SystemListScript>();
         list->starSystem = world.systems[k - 1];
         panel->lists.push_back(list);
-        label(s, "Header", block, Widget::at(0.5f, 0.0f, 0.0f, 27.0f, kRowWidth, 52.0f),
+        // The name in line with the buttons' edge, clear of the legend above and the buttons
+        // below.
+        label(s, "Header", block, spanning(0.0f, 1.0f, 22.5f, 22.5f, 0.0f, 24.0f, 48.0f),
               cap::kSystemNames[k - 1], {42.0f, kSoft, TextAlign::Left, true});
-        wide(block->findChild("Header"), spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 28.0f, 56.0f));
+        wide(block->findChild("Header"), spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 24.0f, 48.0f));
+        // A star system that is open but has no station yet says so in place of its rows.
+        TextLabel* none =
+            label(s, "label_none", block, Widget::at(0.5f, 0.0f, 0.0f, 136.5f, kRowWidth, 100.0f),
+                  cap::kListNoStation, {42.0f, kSoft});
+        wide(none, spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 145.0f, 100.0f));
+        none->gameObject()->setActive(false);
+        panel->noStation.push_back(none->gameObject());
         const std::string C = "SystemListScript[" + std::to_string(k) + "].";
         GameObject** buttons[] = {&list->button1, &list->button2, &list->button3, &list->button4};
         TextLabel** stationTexts[] = {&list->text_station1, &list->text_station2,
@@ -340,8 +351,8 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             b->setActive(false);
             // Sideways four buttons share the width of a column.
             const float q = static_cast<float>(j) / 4.0f;
-            wide(b, spanning(q, q + 0.25f, 5.0f, 5.0f, 0.0f, 144.0f, kWideButtonHeight));
-            wide(b->findChild("Name"), spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 32.0f, 50.0f));
+            wide(b, spanning(q, q + 0.25f, 5.0f, 5.0f, 0.0f, 145.0f, kWideButtonHeight));
+            wide(b->findChild("Name"), spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 33.0f, 50.0f));
             wide(st, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 84.0f, 50.0f));
             wide(pl, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 136.0f, 50.0f));
             link(s, *buttons[j], C + "button" + n, b);
@@ -349,12 +360,14 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             link(s, *planetTexts[j], C + "text_planet" + n, pl);
         }
     }
-    // In place of star system A's rows, shown while no station exists.
-    TextLabel* empty = label(s, "label_empty", panel->lists.front()->gameObject(),
-                             Widget::at(0.5f, 0.0f, 0.0f, 136.5f, kRowWidth, kMinButtonHeight),
-                             cap::kListEmpty, {42.0f, kHintColor});
-    empty->maxLines = 4;  // a sentence that wraps in a narrow column
-    wide(empty, spanning(0.0f, 1.0f, 10.0f, 10.0f, 0.0f, 144.0f, 170.0f));
+    // In place of star system A's rows (its block is always the first), shown while no
+    // station exists; sideways across the panel.
+    TextLabel* empty =
+        label(s, "label_empty", p,
+              Widget::at(0.5f, 0.0f, 0.0f, kListTop + 136.5f, kRowWidth, kMinButtonHeight),
+              cap::kListEmpty, {42.0f, kHintColor});
+    empty->maxLines = 4;  // a sentence that wraps in a narrow panel
+    wide(empty, spanning(0.0f, 1.0f, 30.0f, 30.0f, 0.0f, 330.0f, 170.0f));
     link(s, panel->label_empty, "SystemListPanel.label_empty", empty->gameObject());
     bottomButton(s, "button_close", p,
                  call("GuiScript.CloseDialogs", [gui] { gui->CloseDialogs(); }), cap::kClose);
@@ -363,7 +376,9 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     stack->rows = blocks;
     stack->top = kListTop;
     stack->gap = kBlockGap;
-    stack->bottom = kCloseRoom - 30.0f;  // six star systems fit under the balance
+    stack->bottom = kCloseRoom - 10.0f;  // six star systems fit under the balance
+    stack->wideFlow = blocks.size();
+    stack->wideBottom = 20.0f;
     stack->arrange();
     wide(p, wideDialog(950.0f));
     wideClose(p);
@@ -379,6 +394,10 @@ void buildDialogs(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world
     backdrop->get<Image>()->cornerRadius = 0.0f;
     backdrop->setActive(false);
     link(s, gui->panel_Dialogs, "GuiScript.panel_Dialogs", backdrop);
+    auto* stepBack = canvas->add<BarStepBack>();
+    stepBack->parts = {canvas->findChild("TopBar"), canvas->findChild("label_planetName"),
+                       canvas->findChild("RankIcons")};
+    stepBack->backdrop = backdrop;
     link(s, gui->label_points2, "GuiScript.label_points2",
          valueLabel(s, "label_points2", backdrop,
                     Widget::at(0.5f, 0.0f, 0.0f, 70.0f, 1000.0f, 100.0f),

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
+#include "scenes/SceneKit.h"
 
 namespace vantorum {
 
@@ -12,23 +13,36 @@ void DialogStack::update(float) {
     flowWide();
 }
 
+std::vector<GameObject*> DialogStack::flowing() const {
+    if (!wideRows.empty()) return wideRows;
+    return {rows.begin(),
+            rows.begin() + static_cast<std::ptrdiff_t>(std::min(wideFlow, rows.size()))};
+}
+
 void DialogStack::flowWide() {
-    const std::size_t n = std::min(wideFlow, rows.size());
-    if (n == 0) return;
+    const std::vector<GameObject*> flow = flowing();
+    if (flow.empty()) return;
     // The cells are the rows' placements as built: taken at the first frame, after the
     // builder has stated them.
     if (cells_.empty())
-        for (std::size_t i = 0; i < n; ++i) {
-            const Widget* w = rows[i] ? rows[i]->get<Widget>() : nullptr;
+        for (GameObject* row : flow) {
+            const Widget* w = row ? row->get<Widget>() : nullptr;
             cells_.push_back(w ? w->wide : std::nullopt);
         }
     std::size_t cell = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        GameObject* row = rows[i];
+    float bottom = 0.0f;
+    for (GameObject* row : flow) {
         Widget* w = row ? row->get<Widget>() : nullptr;
         if (!w || !row->activeSelf()) continue;
+        // A line without words takes no cell: it would read as a hole.
+        const TextLabel* words = row->get<TextLabel>();
+        if (words && words->text.empty()) continue;
         w->wide = cells_[cell++];
+        if (w->wide) bottom = std::max(bottom, w->wide->offsetMax.y);
     }
+    Widget* panel = gameObject() ? gameObject()->get<Widget>() : nullptr;
+    if (panel && wideBottom >= 0.0f && cell > 0)
+        panel->wide = scenekit::wideDialog(bottom + wideBottom).placement();
 }
 
 void DialogStack::arrange() {

@@ -2,7 +2,9 @@
 // Sits on a dialog panel whose rows come and go (a slot bought later, a hint): every frame
 // the shown rows are stacked from the top without gaps and the panel takes the height they
 // need, so a hidden row leaves no empty slot. Sideways, where rows stand in a grid of cells
-// (their `wide` placements), the first `wideFlow` rows fill the cells in order instead.
+// (their `wide` placements), the first `wideFlow` rows (or `wideRows`, when the grid reads in
+// another order) fill the cells in order instead, and with `wideBottom` set the wide panel
+// takes the height of the cells in use.
 
 #include <optional>
 #include <vector>
@@ -17,11 +19,13 @@ class GameObject;
 
 class DialogStack : public Behaviour {
   public:
-    std::vector<GameObject*> rows;  // top to bottom, each placed by a top-anchored Widget
-    float top = 0.0f;               // reference pixels above the first row (the title)
-    float gap = 0.0f;               // between two shown rows
-    float bottom = 0.0f;            // below the last row (the close button's room)
-    std::size_t wideFlow = 0;       // leading rows whose sideways cells the shown ones fill
+    std::vector<GameObject*> rows;      // top to bottom, each placed by a top-anchored Widget
+    float top = 0.0f;                   // reference pixels above the first row (the title)
+    float gap = 0.0f;                   // between two shown rows
+    float bottom = 0.0f;                // below the last row (the close button's room)
+    std::size_t wideFlow = 0;           // leading rows whose sideways cells the shown ones fill
+    std::vector<GameObject*> wideRows;  // the flowing rows in the grid's order, if not `rows`'
+    float wideBottom = -1.0f;  // sideways, below the last cell in use; negative: fixed height
 
     /// Places the shown rows and sizes the panel around its centre.
     void update(float dt) override;
@@ -30,6 +34,7 @@ class DialogStack : public Behaviour {
 
   private:
     void flowWide();
+    std::vector<GameObject*> flowing() const;
     std::vector<std::optional<Placement>> cells_;  // the flowing rows' own cells, in order
 };
 

@@ -2,6 +2,7 @@
 // attack, options, hint and the rating prompt with its three pages. Sideways they keep their
 // shape with taller buttons; the options become a wide panel in two columns.
 
+#include <iterator>
 #include <string>
 
 #include "events/PiratesScript.h"
@@ -19,6 +20,11 @@ namespace cap = captions;
 namespace {
 
 const std::string G = "GuiScript.";
+
+// Sideways, a panel of its upright size centred in the room below the top bar.
+Widget underBar(float w, float h) {
+    return Widget::at(0.5f, 0.5f, 0.0f, 122.5f, w, h);
+}
 
 Handler gh(GuiScript* gui, const std::string& method, void (GuiScript::*m)()) {
     return handler(G + method, [gui, m] { (gui->*m)(); });
@@ -38,7 +44,7 @@ void buildBoost(Scene& s, GameObject* canvas, GuiScript* gui) {
            {44.0f, kMoney, TextAlign::Center, true});
     bottomButton(s, "button_close", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs),
                  cap::kClose);
-    wide(p, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, 1000.0f, 720.0f));
+    wide(p, underBar(1000.0f, 720.0f));
     wide(p->findChild("button_boostCommit"),
          Widget::at(0.5f, 0.0f, 0.0f, 400.0f, 600.0f, kWideButtonHeight));
     link(s, gui->panel_Boost, G + "panel_Boost", p);
@@ -57,6 +63,7 @@ void buildIdle(Scene& s, GameObject* canvas, GuiScript* gui) {
     button(s, "button_collectX2", p, Widget::at(0.5f, 1.0f, 235.0f, -110.0f, 440.0f, 170.0f),
            gh(gui, "Click_CollectIdle_x2", &GuiScript::Click_CollectIdle_x2), cap::kCollectX2,
            {42.0f, kMoney, TextAlign::Center, true}, Color{0.30f, 0.22f, 0.02f, 0.97f});
+    wide(p, underBar(kDialogWidth, 720.0f));
     wide(p->findChild("button_collect"),
          Widget::at(0.5f, 1.0f, -235.0f, -110.0f, 440.0f, kWideButtonHeight));
     wide(p->findChild("button_collectX2"),
@@ -66,7 +73,9 @@ void buildIdle(Scene& s, GameObject* canvas, GuiScript* gui) {
 
 void buildEvent(Scene& s, GameObject* canvas, GuiScript* gui) {
     GameObject* p =
-        image(s, "panel_Event", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 800.0f));
+        image(s, "panel_Event", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 800.0f),
+              kDialogPanelColor);
+    wide(p, underBar(kDialogWidth, 800.0f));
     p->setActive(false);
     link(s, gui->title_event, G + "title_event",
          label(s, "title_event", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f),
@@ -95,16 +104,19 @@ void buildPiratesPanel(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& 
     bottomButton(s, "button_fight", p,
                  handler("PiratesScript.Fight", [pirates] { pirates->Fight(); }), cap::kFight,
                  235.0f, 420.0f);
+    wide(p, underBar(kDialogWidth, 700.0f));
     link(s, gui->panel_Pirates, G + "panel_Pirates", p);
 }
 
 // A toggle row of the options: its caption on the left, the switch at the right end.
 Toggle* optionsToggle(Scene& s, GameObject* panel, const std::string& name, float y,
                       const cap::Caption& caption) {
-    GameObject* t = image(s, name, panel, Widget::at(0.5f, 0.0f, 0.0f, y, 760.0f, kMinButtonHeight),
+    GameObject* t = image(s, name, panel, Widget::at(0.5f, 0.0f, 0.0f, y, 860.0f, kMinButtonHeight),
                           kButtonColor, "toggle");
     Widget room = Widget::fill(12.0f);
-    room.offsetMax.x = -224.0f;  // the switch's width and margin
+    // The switch takes the right end (1.85 x 0.72 of the height, a quarter of its height in
+    // from the edge); the words keep clear of it.
+    room.offsetMax.x = -(kMinButtonHeight * 0.72f * 2.1f + 24.0f);
     label(s, "Caption", t, room, caption, {40.0f, kWhite, TextAlign::Center, true});
     return t->add<Toggle>();
 }
@@ -154,38 +166,30 @@ void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
     stack->bottom = 30.0f + kMinButtonHeight + 30.0f;
     stack->arrange();
     undo->setActive(false);  // until an import
-    // Sideways: the switches, the exit and the transfer's outcome on the left; the store
-    // and the saved-game buttons on the right; the close button in the title's line.
-    wide(p, wideDialog(950.0f));
-    struct Cell {
-        const char* name;
-        bool right;
-        float y, h;
-    };
-    const Cell cells[] = {
-        {"toggle_music", false, 290.0f, kWideButtonHeight},
-        {"toggle_batterySaver", false, 475.0f, kWideButtonHeight},
-        {"button_exit", false, 660.0f, kWideButtonHeight},
-        {"label_saveTransfer", false, 830.0f, 150.0f},
-        {"button_moreGames", true, 290.0f, kWideButtonHeight},
-        {"button_exportSave", true, 475.0f, kWideButtonHeight},
-        {"button_importSave", true, 660.0f, kWideButtonHeight},
-        {"button_undoImport", true, 845.0f, kWideButtonHeight},
-    };
-    for (const Cell& c : cells) {
-        Widget cell = wideHalf(c.right, c.y, c.h);
+    // Sideways: two columns read left to right, then down; the shown rows fill the cells in
+    // that order (the undo button only after an import, the outcome line only with words),
+    // and the panel takes the rows in use.
+    GameObject* flow[] = {toggle->gameObject(), saver->gameObject(),  more,
+                          exportSave,           importSave,           undo,
+                          exitButton,           outcome->gameObject()};
+    for (std::size_t i = 0; i < std::size(flow); ++i) {
+        Widget cell =
+            wideHalf(i % 2 == 1, 280.0f + 180.0f * static_cast<float>(i / 2), kWideButtonHeight);
         cell.offsetMin.x += 20.0f;
         cell.offsetMax.x -= 20.0f;
-        wide(p->findChild(c.name), cell);
+        wide(flow[i], cell);
     }
+    stack->wideRows.assign(std::begin(flow), std::end(flow));
+    stack->wideBottom = 30.0f;
+    wide(p, wideDialog(950.0f));
     wide(p->findChild("button_close"), wideCornerButton());
     link(s, gui->panel_Options, G + "panel_Options", p);
 }
 
 void buildHint(Scene& s, GameObject* canvas, GuiScript* gui) {
     // Not behind the backdrop: the hint comes and goes on its own.
-    GameObject* p =
-        image(s, "panel_Hint", canvas, Widget::at(0.5f, 0.5f, 0.0f, 80.0f, 1000.0f, 660.0f));
+    GameObject* p = image(s, "panel_Hint", canvas,
+                          Widget::at(0.5f, 0.5f, 0.0f, 80.0f, 1000.0f, 660.0f), kDialogPanelColor);
     p->setActive(false);
     link(s, gui->label_Hint, G + "label_Hint",
          label(s, "label_Hint", p, Widget::at(0.5f, 0.0f, 0.0f, 230.0f, 920.0f, 380.0f),
@@ -201,6 +205,7 @@ void buildSaveNotice(Scene& s, GameObject* canvas, GuiScript* gui) {
     GameObject* p = image(s, "panel_SaveNotice", canvas,
                           Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 800.0f),
                           Color{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.0f});
+    wide(p, underBar(kDialogWidth, 800.0f));
     p->setActive(false);
     label(s, "Title", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), cap::kSaveNoticeTitle,
           {56.0f, kHintColor, TextAlign::Center, true});
@@ -221,8 +226,9 @@ GameObject* ratePage(Scene& s, GameObject* panel, const std::string& name,
 }
 
 void buildRatePrompt(Scene& s, GameObject* canvas, GuiScript* gui) {
-    GameObject* p = image(s, "panel_RateAndShare", canvas,
-                          Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 900.0f));
+    GameObject* p =
+        image(s, "panel_RateAndShare", canvas,
+              Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 900.0f), kDialogPanelColor);
     p->setActive(false);
     const LabelStyle style{44.0f, kWhite, TextAlign::Center, true};
     const LabelStyle accent{44.0f, kMoney, TextAlign::Center, true};

@@ -97,7 +97,8 @@ TextLabel* captionOf(GameObject* object) {
 GameObject* dialogPanel(Scene& s, const std::string& name, GameObject* parent, float height,
                         const captions::Caption& title) {
     GameObject* panel =
-        image(s, name, parent, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, height));
+        image(s, name, parent, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, height),
+              kDialogPanelColor);
     label(s, "Title", panel, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), title,
           {56.0f, kMoney, TextAlign::Center, true});
     panel->setActive(false);

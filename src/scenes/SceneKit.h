@@ -16,6 +16,9 @@ namespace vantorum::scenekit {
 
 // ---- look ----
 inline constexpr Color kPanelColor{0.05f, 0.07f, 0.12f, 0.85f};
+/// Dialog panels: near opaque, so labels of the world and the display behind them do not
+/// read through.
+inline constexpr Color kDialogPanelColor{0.05f, 0.07f, 0.12f, 0.97f};
 inline constexpr Color kRowColor{0.10f, 0.13f, 0.20f, 0.90f};
 inline constexpr Color kButtonColor{0.16f, 0.22f, 0.34f, 0.95f};
 inline constexpr Color kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};
@@ -110,11 +113,17 @@ inline Widget spanning(float x0, float x1, float left, float right, float ay, fl
     w.offsetMax = Vec2{-right, dy + h / 2.0f};
     return w;
 }
-/// Sideways, a dialog is a wide panel centred below the balance, `height` reference pixels
-/// tall: 1560 wide on the narrowest landscape canvas (1600), three quarters of every further
-/// reference pixel wider, so rows in two columns have room on a phone's 1920.
+/// Sideways, the top bar (balance, idle rate, boost time) takes this much of the canvas's
+/// least height (1080); a dialog up to kWideUnderBar tall fits below it.
+inline constexpr float kWideBarBottom = 240.0f;
+inline constexpr float kWideUnderBar = 825.0f;
+/// Sideways, a dialog is a wide panel `height` reference pixels tall: 1560 wide on the
+/// narrowest landscape canvas (1600), three quarters of every further reference pixel wider,
+/// so rows in two columns have room on a phone's 1920. One that fits goes below the top bar;
+/// a taller one stays below the backdrop's balance and the bar steps back while it is open.
 inline Widget wideDialog(float height) {
-    return spanning(0.125f, 0.875f, -180.0f, -180.0f, 0.5f, 55.0f, height);
+    const float dy = height <= kWideUnderBar ? 122.5f : 60.0f;
+    return spanning(0.125f, 0.875f, -180.0f, -180.0f, 0.5f, dy, height);
 }
 /// Sideways, the left or right half of a dialog, `y` below its top, `h` tall.
 inline Widget wideHalf(bool right, float y, float h) {

@@ -184,5 +184,30 @@ TEST_F(StationList, PanelShowsTheListsOfAvailableStarSystemsOnly) {
     EXPECT_TRUE(list2Object->activeSelf());
 }
 
+TEST_F(StationList, AnOpenStarSystemWithoutAStationSaysSo) {
+    GameObject* system2Object = scene.create("System2", galaxyObject);
+    auto* list2 = scene.create("list_System2", gui->panel_SystemList)->add<SystemListScript>();
+    list2->starSystem = system2Object->add<StarSystemScript>();
+    auto* panel = gui->panel_SystemList->add<SystemListPanel>();
+    panel->lists = {list, list2};
+    panel->label_empty = scene.create("label_empty", gui->panel_SystemList);
+    GameObject* none1 = scene.create("none", list->gameObject());
+    GameObject* none2 = scene.create("none", list2->gameObject());
+    panel->noStation = {none1, none2};
+    list->start();  // binds star system A's planets
+    struct Case {
+        bool stationInA;
+        bool empty, none1, none2;
+    };
+    // No station at all: the one sentence for the list; else a word where one is missing.
+    for (const Case& c : {Case{false, true, false, false}, Case{true, false, false, true}}) {
+        slots[1]->HasStation = c.stationInA;
+        panel->update(0.016f);
+        EXPECT_EQ(panel->label_empty->activeSelf(), c.empty) << c.stationInA;
+        EXPECT_EQ(none1->activeSelf(), c.none1) << c.stationInA;
+        EXPECT_EQ(none2->activeSelf(), c.none2) << c.stationInA;
+    }
+}
+
 }  // namespace
 }  // namespace vantorum

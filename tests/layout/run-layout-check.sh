@@ -1,6 +1,7 @@
 #!/bin/sh
-# The layout check: tests/layout/screens.sim in English and German on a portrait phone, the
-# same phone in landscape and a small phone. Prints one line per breach of the layout rules
+# The layout check: tests/layout/screens.sim, and tests/layout/late-game.sim on the saved game
+# late-game.json, in English and German on a portrait phone, the same phone in landscape and
+# a small phone. Prints one line per breach of the layout rules
 # (screen, size, language, field, rule, figures); exit 0 when there is none, 1 when there
 # are, 2 when a script did not reach its screens.
 # usage: run-layout-check.sh SIM [--reach-only | --upright | --sideways]
@@ -26,6 +27,15 @@ for run in $runs; do
         echo "layout check: the screens could not all be reached ($lang, $screen)" >&2
         status=2
     fi
+    # The late game, from a saved game of its own (a copy: the sim writes to it).
+    late=$(mktemp)
+    cp "$dir/late-game.json" "$late"
+    if ! "$sim" --prefs "$late" --now 2026-12-22T12:00:00 --scene Intro --strict --lang "$lang" \
+        --screen "$screen" "$dir/late-game.sim" >>"$out" 2>&1; then
+        echo "layout check: the late-game screens could not all be reached ($lang, $screen)" >&2
+        status=2
+    fi
+    rm -f "$late" "$late.lock"
 done
 grep -v '^layout: ' "$out" >&2
 [ "$2" = "--reach-only" ] && exit "$status"

@@ -49,7 +49,7 @@ TEST_F(DialogStackTest, MothershipRowsCloseUpUntilTheThirdShipCanBeBought) {
     gui->panel_Mothership->setActive(true);
     frames(2);
     GameObject* panel = gui->panel_Mothership;
-    const float gap = 16.0f;  // on the reference screen, in pixels
+    const float gap = 12.0f;  // on the reference screen, in pixels
 
     // A new game: ship 2 not bought, so ship 3's row is hidden and the guns move up.
     EXPECT_FALSE(panel->findChild("Row3")->activeSelf());
@@ -117,6 +117,105 @@ TEST_F(DialogStackTest, SidewaysTheShownRowsFillTheGridCellsInOrder) {
     const Rect gunsAfter = rectOf(panel->findChild("Row4"));
     EXPECT_NEAR(gunsAfter.x, second.x, 0.5f);
     EXPECT_NEAR(gunsAfter.y, third.y, 0.5f);
+}
+
+TEST_F(DialogStackTest, SidewaysTheOptionsReadLeftToRightAndTheirPanelFitsTheLinesInUse) {
+    hp.platform.screenWidth = 1920.0f;
+    hp.platform.screenHeight = 1080.0f;
+    load();
+    frames(2);
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+    gui->panel_Dialogs->setActive(true);
+    gui->panel_Options->setActive(true);
+    frames(2);
+    GameObject* p = gui->panel_Options;
+    GameObject* bar = gui->label_points->gameObject()->parent();
+    auto at = [&](const char* name) { return rectOf(p->findChild(name)); };
+    // No import to undo and no transfer said: six buttons in three lines, the exit beside
+    // the import where the undo button would be.
+    ASSERT_FALSE(p->findChild("button_undoImport")->activeSelf());
+    const Rect music = at("toggle_music"), saver = at("toggle_batterySaver");
+    const Rect import = at("button_importSave"), exit = at("button_exit");
+    EXPECT_NEAR(saver.y, music.y, 0.5f);
+    EXPECT_GT(saver.x, music.x + music.w);
+    EXPECT_NEAR(exit.y, import.y, 0.5f);
+    EXPECT_NEAR(exit.x, saver.x, 0.5f);
+    EXPECT_LT(bottom(rectOf(p)) - bottom(exit), exit.h);
+    // Three lines fit under the top bar, which stays.
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_GE(rectOf(p).y, bottom(rectOf(bar)));
+
+    // With the undo button: it takes the cell beside the import, the exit the next line;
+    // four lines need the bar's room, so the bar steps back and the backdrop's balance shows.
+    gui->button_undoImport->setActive(true);
+    frames(2);
+    const Rect importNow = at("button_importSave");
+    EXPECT_NEAR(at("button_undoImport").y, importNow.y, 0.5f);
+    EXPECT_NEAR(at("button_exit").x, at("toggle_music").x, 0.5f);
+    EXPECT_GT(at("button_exit").y, importNow.y + importNow.h);
+    EXPECT_FALSE(bar->activeSelf());
+    EXPECT_TRUE(gui->label_points2->gameObject()->activeInHierarchy());
+    EXPECT_GE(rectOf(p).y, bottom(rectOf(gui->label_points2->gameObject())));
+
+    gui->CloseDialogs();
+    frames(2);
+    EXPECT_TRUE(bar->activeSelf());
+}
+
+TEST_F(DialogStackTest, TheTopBarStepsBackOnlyForADialogThatReachesIt) {
+    load();
+    frames(2);
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+    GameObject* bar = gui->label_points->gameObject()->parent();
+    struct Case {
+        GameObject* panel;
+        bool reachesBar;
+    };
+    // Upright: research fits below the bar; the mothership's four rows need its room.
+    gui->mothership->transportLevel2 = 1;
+    for (const Case& c : {Case{gui->panel_Research, false}, Case{gui->panel_Mothership, true}}) {
+        gui->panel_Dialogs->setActive(true);
+        c.panel->setActive(true);
+        frames(3);
+        EXPECT_EQ(bar->activeSelf(), !c.reachesBar) << c.panel->name();
+        const Rect top = rectOf(c.reachesBar ? gui->label_points2->gameObject() : bar);
+        EXPECT_GE(rectOf(c.panel).y, bottom(top)) << c.panel->name();
+        gui->CloseDialogs();
+        frames(2);
+        EXPECT_TRUE(bar->activeSelf()) << c.panel->name();
+    }
+}
+
+TEST_F(DialogStackTest, SidewaysTheStationListTakesTheLinesOfItsOpenStarSystems) {
+    hp.platform.screenWidth = 1920.0f;
+    hp.platform.screenHeight = 1080.0f;
+    load();
+    frames(2);
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+    gui->panel_Dialogs->setActive(true);
+    gui->panel_SystemList->setActive(true);
+    frames(2);
+    GameObject* panel = gui->panel_SystemList;
+    const Rect a = rectOf(panel->findChild("SystemList1"));
+    // One star system: one line, and no empty half panel below it.
+    EXPECT_LT(bottom(rectOf(panel)) - bottom(a), 40.0f);
+    // The word for the empty list stands across the panel, not in star system A's column.
+    const Rect empty = rectOf(panel->findChild("label_empty"));
+    EXPECT_GT(empty.x + empty.w, rectOf(panel).x + rectOf(panel).w * 0.9f);
+
+    for (StationScript* st : all<StationScript>())
+        if (st->costmultiplier == 24) st->HasStation = true;
+    frames(2);
+    // Six: B beside A, then C and D, E and F below.
+    const Rect a6 = rectOf(panel->findChild("SystemList1"));
+    const Rect b = rectOf(panel->findChild("SystemList2"));
+    const Rect c = rectOf(panel->findChild("SystemList3"));
+    EXPECT_NEAR(b.y, a6.y, 0.5f);
+    EXPECT_GT(b.x, a6.x + a6.w);
+    EXPECT_NEAR(c.x, a6.x, 0.5f);
+    EXPECT_GT(c.y, a6.y + a6.h);
+    EXPECT_LT(bottom(rectOf(panel)) - bottom(rectOf(panel->findChild("SystemList6"))), 40.0f);
+    EXPECT_LE(bottom(rectOf(panel)), hp.platform.screenHeight);
 }
 
 }  // namespace

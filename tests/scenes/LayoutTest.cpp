@@ -51,6 +51,7 @@ bool fills(const Rect& c, const Rect& p) {
 bool sharesOnPurpose(const std::string& a, const std::string& b) {
     static const std::set<std::pair<std::string, std::string>> pairs = {
         {"dataLabel", "lockImage"},
+        {"Name", "dataLabel"},  // the data's lines are right-aligned beside the name
         {"button_buildStation", "button_editMines"},
         {"button_buildStation", "button_editStation"},
         {"button_buildStation", "button_orderTransport"},
@@ -60,6 +61,12 @@ bool sharesOnPurpose(const std::string& a, const std::string& b) {
         {"label_empty", "button2"},
         {"label_empty", "button3"},
         {"label_empty", "button4"},
+        {"label_none", "button1"},
+        {"label_none", "button2"},
+        {"label_none", "button3"},
+        {"label_none", "button4"},
+        {"label_empty", "SystemList1"},  // in place of star system A's rows
+        {"label_empty", "SystemList2"},  // sideways across B's cell, never open without one
     };
     return pairs.count({a, b}) || pairs.count({b, a});
 }

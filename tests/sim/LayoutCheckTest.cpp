@@ -145,6 +145,78 @@ TEST_F(LayoutCheckTest, ABackdropTakesTheButtonsBehindOutOfTheRules) {
     EXPECT_EQ(f["rect"], (nlohmann::ordered_json{510, 930, 60, 60}));
 }
 
+TEST_F(LayoutCheckTest, DialogsLeaveTheDisplayWholeTheirWordsRoomAndTheirRowsNoHole) {
+    // The display beneath: a balance bar with two lines, a title lower down.
+    GameObject* bar =
+        image("Bar", canvas, Widget::at(0.5f, 0, 0, 130, 1080, 260), {0.05f, 0.07f, 0.12f, 0.85f});
+    label("Balance", bar, Widget::at(0.5f, 0, 0, 70, 1000, 100), "1,250", 72);
+    label("Rate", bar, Widget::at(0.5f, 0, 0, 190, 1000, 56), "Idle revenue: 2/s", 44);
+    label("Name", canvas, Widget::at(0.5f, 0, 0, 700, 600, 70), "Planet A-1", 54);
+    image("Backdrop", canvas, Widget::fill(), {0, 0, 0, 0.55f});
+    // A dialog whose top edge runs through the bar's second line, and whose see-through
+    // panel lets the title below read.
+    GameObject* dialog = image("Dialog", canvas, Widget::at(0.5f, 0, 0, 1000, 1060, 1600),
+                               {0.05f, 0.07f, 0.12f, 0.85f});
+    // A toggle whose words run into its switch, a button whose offer fills it to the edge,
+    // words beside a button with no room between.
+    GameObject* t = image("Switch", dialog, Widget::at(0.5f, 0, 0, 150, 600, 165),
+                          {0.16f, 0.22f, 0.34f, 1}, "toggle");
+    t->add<Toggle>();
+    label("Caption", t, Widget::fill(12), "Energiesparmodus", 44);
+    GameObject* full = image("Offer", dialog, Widget::at(0.5f, 0, 0, 350, 500, 165),
+                             {0.03f, 0.05f, 0.13f, 1}, "button");
+    full->add<Button>()->onClick.name = "Test.Offer";
+    label("Caption", full, Widget::fill(2),
+          "Level2:MaxMineLevel6:MaxMineLevel7:MaxMineLevel8:MaxMineLevel9", 44);
+    GameObject* go = image("Go", dialog, Widget::at(0.0f, 0, 800, 550, 300, 165),
+                           {0.1f, 0.2f, 0.5f, 1}, "button");
+    go->add<Button>()->onClick.name = "Test.Go";
+    label("Caption", go, Widget::fill(12), "Go", 44);
+    label("Beside", dialog, Widget::at(0.0f, 0, 345, 550, 600, 60),
+          "Alonglinewithoutaspacethatfillsitswholeboxbesidethebuttonandmore", 44);
+    // A hole: the last button far below the others.
+    GameObject* last = image("Last", dialog, Widget::at(0.5f, 0, 0, 1450, 500, 165),
+                             {0.1f, 0.2f, 0.5f, 1}, "button");
+    last->add<Button>()->onClick.name = "Test.Last";
+    label("Caption", last, Widget::fill(12), "Close", 44);
+
+    auto v = check();
+    std::string all = list(v);
+    for (const auto& [where, rule] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Canvas/Bar/Rate", "under-dialog"},
+             {"Canvas/Name", "under-dialog"},
+             {"Canvas/Dialog/Switch/Caption", "clearance"},
+             {"Canvas/Dialog/Offer/Caption", "clearance"},
+             {"Canvas/Dialog/Beside", "clearance"},
+             {"Canvas/Dialog", "hole"}})
+        EXPECT_TRUE(has(v, where, rule)) << where << " " << rule << " missing in\n" << all;
+    // The balance line above the panel is whole; the button's own caption has room.
+    EXPECT_FALSE(has(v, "Canvas/Bar/Balance", "under-dialog")) << all;
+    EXPECT_FALSE(has(v, "Canvas/Dialog/Go/Caption", "clearance")) << all;
+
+    // Mended: the panel below the bar and near opaque, the words clear of the switch and
+    // the edges, the rows without a gap.
+    Widget* panel = dialog->get<Widget>();
+    dialog->get<Image>()->color.a = 0.97f;
+    t->findChild("Caption")->get<Widget>()->offsetMax.x = -280.0f;
+    t->findChild("Caption")->get<TextLabel>()->fontSize = 40.0f;
+    *full->findChild("Caption")->get<Widget>() = Widget::fill(24);
+    full->findChild("Caption")->get<TextLabel>()->text = "Level 2";
+    dialog->findChild("Beside")->get<TextLabel>()->text = "A line beside it";
+    go->get<Widget>()->offsetMin.x += 40.0f;
+    go->get<Widget>()->offsetMax.x += 40.0f;
+    last->get<Widget>()->offsetMin.y -= 650.0f;
+    last->get<Widget>()->offsetMax.y -= 650.0f;
+    *panel = Widget::at(0.5f, 0, 0, 725, 1060, 900);
+    v = check();
+    all = list(v);
+    for (const char* rule : {"under-dialog", "clearance", "hole"})
+        EXPECT_FALSE(std::any_of(v.begin(), v.end(),
+                                 [&](const LayoutViolation& x) { return x.rule == rule; }))
+            << rule << " in\n"
+            << all;
+}
+
 TEST_F(LayoutCheckTest, StateFieldsCarryTheLayoutOnAnyScreen) {
     button("Go", Widget::at(0.5f, 0.5f, 0, 0, 400, 200), "Go on");
     hp.platform.screenWidth = 540;

@@ -19,11 +19,14 @@ struct Platform;
 namespace vantorum::sim {
 
 struct LayoutRules {
-    float minTargetDp = 48.0f;     // width and height of a tap target
-    float minTextDp = 12.0f;       // em size of a text
-    float minContrast = 4.5f;      // text against what is behind it
-    float minIconContrast = 3.0f;  // a picture (stone, lock, star) against its ground
-    int maxCaptionLines = 2;       // a button's caption
+    float minTargetDp = 48.0f;        // width and height of a tap target
+    float minTextDp = 12.0f;          // em size of a text
+    float minContrast = 4.5f;         // text against what is behind it
+    float minIconContrast = 3.0f;     // a picture (stone, lock, star) against its ground
+    int maxCaptionLines = 2;          // a button's caption
+    float minClearanceDp = 8.0f;      // words to a toggle's switch or a control in their row
+    float minEdgeClearanceDp = 4.0f;  // a caption to its own button's edges
+    float maxThroughContrast = 1.1f;  // a text of the world seen through a dialog's panel
     // What is behind a text no picture covers: the 3D view's clear colour.
     Color sky{0.006f, 0.008f, 0.02f, 1.0f};
 };
@@ -31,7 +34,7 @@ struct LayoutRules {
 struct LayoutViolation {
     std::string where;  // the field's key (Class.field), or a keyed ancestor/object name
     std::string rule;   // overlap, target, world-target, text-box, lines, text-size,
-                        // covered, contrast, icon-contrast
+                        // covered, contrast, icon-contrast, under-dialog, clearance, hole
     std::string figures;
 };
 
