@@ -1,5 +1,6 @@
 #include "camera/CamScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GalaxyState.h"
@@ -10,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Widgets.h"
 #include "world/AsteroidScript.h"
 #include "world/StationScript.h"
 
@@ -50,12 +52,36 @@ void CamScript::glide(float dt) {
     counter = std::fmin(counter + dt, 1.0f);
     if (!lastPoint || !currentPoint) return;
     const float t = (1.0f - std::cos(counter * 3.1415927f)) * 0.5f;
-    const Vec3 from = lastPoint->position();
-    const Vec3 to = currentPoint->position();
+    const Vec3 from = restPosition(*lastPoint);
+    const Vec3 to = restPosition(*currentPoint);
     GameObject* self = gameObject();
     // Applied also at rest, so the camera follows a slot that moves.
     self->setPosition(from + (to - from) * t);
     self->setRotation(nlerp(lastPoint->rotation(), currentPoint->rotation(), t));
+}
+
+Vec3 CamScript::restPosition(const GameObject& slot) const {
+    const GameObject* planet = slot.parent();
+    const Camera* cam = gameObject()->get<Camera>();
+    const Platform& p = platform();
+    if (!planet || !planet->get<StationScript>() || !cam || p.screenHeight <= 0.0f)
+        return slot.position();
+    const CanvasLayout c = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea);
+    if (!c.landscape || c.scale <= 0.0f) return slot.position();
+    // In reference pixels of the sideways display: the planet's centre from the canvas's
+    // left and bottom edges, and a world unit at the planet's distance.
+    constexpr float kFromLeft = 700.0f, kFromBottom = 250.0f, kUnit = 110.0f;
+    const float unitPx = kUnit * c.scale;
+    const Vec2 centre{c.area.x + kFromLeft * c.scale, c.area.y + c.area.h - kFromBottom * c.scale};
+    const float tanHalf =
+        std::tan(glm::radians(view::verticalFov(*cam, p.screenWidth / p.screenHeight)) * 0.5f);
+    const float depth = p.screenHeight * 0.5f / (tanHalf * unitPx);
+    // Held within the planet's volume on the widest screens: the planet moves right there.
+    constexpr float kFarthestAside = 4.5f;
+    const float across = std::max(-kFarthestAside, (centre.x - p.screenWidth * 0.5f) / unitPx);
+    const float up = (p.screenHeight * 0.5f - centre.y) / unitPx;
+    const Quat q = slot.rotation();
+    return planet->position() - rightOf(q) * across - upOf(q) * up - forwardOf(q) * depth;
 }
 
 void CamScript::releaseAsteroids(float dt) {
