@@ -103,11 +103,19 @@ void WorldLabelsScript::obstacles(std::vector<Rect>& out) const {
     for (const Widget* w : scene().findAll<Widget>()) {
         const GameObject* o = w->gameObject();
         if (o->pendingDestroy() || below(o, root)) continue;
-        if (std::any_of(ignore.begin(), ignore.end(),
-                        [o](const GameObject* g) { return below(o, g); }))
-            continue;
         const Image* img = o->get<Image>();
         const TextLabel* text = o->get<TextLabel>();
+        if (std::any_of(ignore.begin(), ignore.end(),
+                        [o](const GameObject* g) { return below(o, g); })) {
+            // A rising "+N" is an obstacle by its letters, not by the box it moves in.
+            if (!text || text->text.empty() || text->color.a <= 0.05f) continue;
+            const Rect box = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
+            const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
+            const Vec2 size = MapLabelsScript::textBox(text->text, text->fontSize * scale, true);
+            out.push_back(
+                {box.x + (box.w - size.x) * 0.5f, box.y + (box.h - size.y) * 0.5f, size.x, size.y});
+            continue;
+        }
         const bool draws = o->get<Button>() || o->get<Toggle>() || (img && img->color.a > 0.05f) ||
                            (text && !text->text.empty() && text->color.a > 0.05f);
         if (!draws) continue;

@@ -34,8 +34,8 @@ class WorldLabelsScript : public Behaviour {
     static constexpr Color PLATE_COLOR{0.03f, 0.05f, 0.09f, 0.82f};
 
     // ---- scene links, set by the scene builder ----
-    /// The root the tags live under; widgets below it, and below `ignore`, are no
-    /// obstacles.
+    /// The root the tags live under; widgets below it are no obstacles, nor those below
+    /// `ignore` but by their letters (the rising "+N" labels move in wide boxes).
     GameObject* root = nullptr;
     std::vector<const GameObject*> ignore;
     std::array<GameObject*, kTags> tag_world{};

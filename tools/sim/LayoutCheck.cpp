@@ -381,13 +381,14 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
         const bool atPlanet = rig && rig->currentStation && rig->counter >= 1.0f;
         if (atPlanet)
             for (const GuiDraw& g : p.guiDraws)
-                if (g.texture == "marker_mothership") markers.push_back({"mothership marker", g.rect});
+                if (g.texture == "marker_mothership")
+                    markers.push_back({"mothership marker", g.rect});
         auto common = [](Rect a, Rect b) { return intersection(a, b); };
         auto clash = [&](const Box& a, const Box& b, const char* rule) {
             const Rect c = common(a.rect, b.rect);
             if (c.w > 1.0f && c.h > 1.0f)
-                out.push_back({a.name, rule,
-                               "with " + b.name + fmt(": %.0f x %.0f px in common", c.w, c.h)});
+                out.push_back(
+                    {a.name, rule, "with " + b.name + fmt(": %.0f x %.0f px in common", c.w, c.h)});
         };
         const Rect safe = canvasLayout.area;
         for (std::size_t i = 0; i < world.size(); ++i) {
