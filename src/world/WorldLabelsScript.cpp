@@ -59,9 +59,9 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     Rect best = inside(box, area);
     float bestCost = cost(best), bestMove = moved(best);
     std::vector<Rect> frontier{best}, next;
-    // Two steps away from the obstacles met: off one, then off the next one it meets.
-    constexpr std::size_t kWidest = 48;
-    for (int step = 0; step < 2 && bestCost > 0.0f; ++step) {
+    // Up to three steps away from the obstacles met: off one, then off the next one it meets.
+    constexpr std::size_t kWidest = 96;
+    for (int step = 0; step < 3 && bestCost > 0.0f; ++step) {
         next.clear();
         for (const Rect& r : frontier) {
             for (const Rect& o : obstacles) {
@@ -195,14 +195,19 @@ void WorldLabelsScript::update(float) {
             continue;
         }
         const Wanted& w = wanted[i];
-        const Vec2 text = MapLabelsScript::textBox(w.source->text, w.px, true);
+        // A long amount (late in the game) is drawn smaller, down to the floor, so that it
+        // leaves room to stand clear of the rest.
+        float px = w.px;
+        const Vec2 unit = MapLabelsScript::textBox(w.source->text, 1.0f, true);
+        if (unit.x > 0.0f) px = std::max(MIN_DP * dp, std::min(px, MAX_WIDTH * area.w / unit.x));
+        const Vec2 text = MapLabelsScript::textBox(w.source->text, px, true);
         const Vec2 size{text.x + 2.0f * kPadXDp * dp, text.y + 2.0f * kPadYDp * dp};
         const Rect box{w.at.x - size.x * 0.5f, w.at.y - size.y * 0.5f, size.x, size.y};
         const Rect r = placeClear(box, area, taken, kGapDp * dp);
         taken.push_back(r);
         setRect(tag, r);
         if (label->text != w.source->text) label->text = w.source->text;
-        label->fontSize = w.px / scale;
+        label->fontSize = px / scale;
         label->color = w.source->color;
         if (!tag->activeSelf()) tag->setActive(true);
     }

@@ -28,6 +28,8 @@ class WorldLabelsScript : public Behaviour {
     /// The smallest text, and the largest as a share of the screen's height.
     static constexpr float MIN_DP = 12.5f;
     static constexpr float MAX_SHARE = 0.05f;
+    /// The widest a tag grows by its distance, as a share of the screen's width.
+    static constexpr float MAX_WIDTH = 0.3f;
     /// A label drawn smaller than this by its distance is too far away to show.
     static constexpr float FAR_DP = 6.0f;
     /// The plate behind the text: dark enough for the gold and the blue over a bright planet.
