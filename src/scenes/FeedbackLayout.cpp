@@ -62,7 +62,8 @@ FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
     below.offsetMin = Vec2{0.0f, kRisingTop};
     Widget sideways = below;
     sideways.offsetMin = Vec2{kRisingLeftWide, kRisingTop};
-    GameObject* rising = group(s, "RisingLabels", canvas, below.orWide(sideways));
+    GameObject* rising = group(s, "RisingArea", group(s, "RisingLabels", canvas, Widget::fill()),
+                               below.orWide(sideways));
     labels->ignore.push_back(rising);
     for (int i = 0; i < kRisingLabels; ++i) {
         GameObject* layer = group(s, "Rising" + std::to_string(i), rising, Widget::fill());
