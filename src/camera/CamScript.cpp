@@ -69,19 +69,30 @@ Vec3 CamScript::restPosition(const GameObject& slot) const {
     const CanvasLayout c = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea);
     if (!c.landscape || c.scale <= 0.0f) return slot.position();
     // In reference pixels of the sideways display: the planet's centre from the canvas's
-    // left and bottom edges, and a world unit at the planet's distance.
+    // left and bottom edges, and a world unit at the planet's distance. The bar ends 280
+    // from the left, the buttons start 960 from the right: on a narrower canvas (4:3) the
+    // planet keeps to the middle between them.
     constexpr float kFromLeft = 700.0f, kFromBottom = 250.0f, kUnit = 110.0f;
+    constexpr float kBarEnd = 280.0f, kButtonsFromRight = 960.0f;
+    const float fromLeft =
+        std::min(kFromLeft, (kBarEnd + c.referenceWidth() - kButtonsFromRight) * 0.5f + 80.0f);
     const float unitPx = kUnit * c.scale;
-    const Vec2 centre{c.area.x + kFromLeft * c.scale, c.area.y + c.area.h - kFromBottom * c.scale};
+    const Vec2 centre{c.area.x + fromLeft * c.scale, c.area.y + c.area.h - kFromBottom * c.scale};
     const float tanHalf =
         std::tan(glm::radians(view::verticalFov(*cam, p.screenWidth / p.screenHeight)) * 0.5f);
     const float depth = p.screenHeight * 0.5f / (tanHalf * unitPx);
-    // Held within the planet's volume on the widest screens: the planet moves right there.
+    // Not too far aside on the widest screens: the planet moves right there.
     constexpr float kFarthestAside = 4.5f;
     const float across = std::max(-kFarthestAside, (centre.x - p.screenWidth * 0.5f) / unitPx);
     const float up = (p.screenHeight * 0.5f - centre.y) / unitPx;
     const Quat q = slot.rotation();
-    return planet->position() - rightOf(q) * across - upOf(q) * up - forwardOf(q) * depth;
+    Vec3 offset = rightOf(q) * across + upOf(q) * up + forwardOf(q) * depth;
+    // Within the planet's volume, which tells the game the camera is here: nearer along the
+    // same line, so the planet keeps its place on the screen and only grows.
+    constexpr float kFarthest = 7.5f;
+    const float distance = length(offset);
+    if (distance > kFarthest) offset *= kFarthest / distance;
+    return planet->position() - offset;
 }
 
 void CamScript::releaseAsteroids(float dt) {
