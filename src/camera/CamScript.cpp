@@ -71,11 +71,12 @@ Vec3 CamScript::restPosition(const GameObject& slot) const {
     // In reference pixels of the sideways display: the planet's centre from the canvas's
     // left and bottom edges, and a world unit at the planet's distance. The bar ends 280
     // from the left, the buttons start 960 from the right: on a narrower canvas (4:3) the
-    // planet keeps to the middle between them.
+    // planet keeps between them, clear of the buttons.
     constexpr float kFromLeft = 700.0f, kFromBottom = 250.0f, kUnit = 110.0f;
     constexpr float kBarEnd = 280.0f, kButtonsFromRight = 960.0f;
+    const float buttons = c.referenceWidth() - kButtonsFromRight;
     const float fromLeft =
-        std::min(kFromLeft, (kBarEnd + c.referenceWidth() - kButtonsFromRight) * 0.5f + 80.0f);
+        std::min({kFromLeft, (kBarEnd + buttons) * 0.5f + 80.0f, buttons - 150.0f});
     const float unitPx = kUnit * c.scale;
     const Vec2 centre{c.area.x + fromLeft * c.scale, c.area.y + c.area.h - kFromBottom * c.scale};
     const float tanHalf =
