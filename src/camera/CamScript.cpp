@@ -82,9 +82,11 @@ Vec3 CamScript::restPosition(const GameObject& slot) const {
     const float tanHalf =
         std::tan(glm::radians(view::verticalFov(*cam, p.screenWidth / p.screenHeight)) * 0.5f);
     const float depth = p.screenHeight * 0.5f / (tanHalf * unitPx);
-    // Not too far aside on the widest screens: the planet moves right there.
-    constexpr float kFarthestAside = 4.5f;
-    const float across = std::max(-kFarthestAside, (centre.x - p.screenWidth * 0.5f) / unitPx);
+    // Not too far aside on the widest screens, where the wide angle would stretch the
+    // planet: it moves right there, into the room they have.
+    constexpr float kFarthestAside = 0.35f;  // of the depth
+    const float across =
+        std::max(-kFarthestAside * depth, (centre.x - p.screenWidth * 0.5f) / unitPx);
     const float up = (p.screenHeight * 0.5f - centre.y) / unitPx;
     const Quat q = slot.rotation();
     Vec3 offset = rightOf(q) * across + upOf(q) * up + forwardOf(q) * depth;
