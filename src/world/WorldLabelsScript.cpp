@@ -140,6 +140,12 @@ void WorldLabelsScript::setRect(GameObject* object, Rect r) const {
     w->offsetMax = Vec2{(r.x + r.w - parent.x) / scale, (r.y + r.h - parent.y) / scale};
 }
 
+void WorldLabelsScript::start() {
+    std::vector<TextLabel3D*> all;
+    scene().findEverywhere(all);
+    for (TextLabel3D* l : all) l->onDisplay = true;
+}
+
 void WorldLabelsScript::update(float) {
     const Platform& p = platform();
     const GameObject* camera = view::mainCamera(scene());

@@ -43,6 +43,8 @@ class WorldLabelsScript : public Behaviour {
     std::array<GameObject*, kTags> tag_world{};
     std::array<TextLabel*, kTags> label_world{};
 
+    /// Takes every world label, shown or not, off the 3D pass.
+    void start() override;
     /// Places, fills and shows or hides the tags for this frame.
     void update(float dt) override;
 
