@@ -1,5 +1,6 @@
 #include "camera/CamScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GalaxyState.h"
@@ -10,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Widgets.h"
 #include "world/AsteroidScript.h"
 #include "world/StationScript.h"
 
@@ -50,12 +52,50 @@ void CamScript::glide(float dt) {
     counter = std::fmin(counter + dt, 1.0f);
     if (!lastPoint || !currentPoint) return;
     const float t = (1.0f - std::cos(counter * 3.1415927f)) * 0.5f;
-    const Vec3 from = lastPoint->position();
-    const Vec3 to = currentPoint->position();
+    const Vec3 from = restPosition(*lastPoint);
+    const Vec3 to = restPosition(*currentPoint);
     GameObject* self = gameObject();
     // Applied also at rest, so the camera follows a slot that moves.
     self->setPosition(from + (to - from) * t);
     self->setRotation(nlerp(lastPoint->rotation(), currentPoint->rotation(), t));
+}
+
+Vec3 CamScript::restPosition(const GameObject& slot) const {
+    const GameObject* planet = slot.parent();
+    const Camera* cam = gameObject()->get<Camera>();
+    const Platform& p = platform();
+    if (!planet || !planet->get<StationScript>() || !cam || p.screenHeight <= 0.0f)
+        return slot.position();
+    const CanvasLayout c = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea);
+    if (!c.landscape || c.scale <= 0.0f) return slot.position();
+    // In reference pixels of the sideways display: the planet's centre from the canvas's
+    // left and bottom edges, and a world unit at the planet's distance. The bar ends 280
+    // from the left, the buttons start 960 from the right: on a narrower canvas (4:3) the
+    // planet keeps between them, clear of the buttons.
+    constexpr float kFromLeft = 700.0f, kFromBottom = 250.0f, kUnit = 110.0f;
+    constexpr float kBarEnd = 280.0f, kButtonsFromRight = 960.0f;
+    const float buttons = c.referenceWidth() - kButtonsFromRight;
+    const float fromLeft =
+        std::min({kFromLeft, (kBarEnd + buttons) * 0.5f + 80.0f, buttons - 150.0f});
+    const float unitPx = kUnit * c.scale;
+    const Vec2 centre{c.area.x + fromLeft * c.scale, c.area.y + c.area.h - kFromBottom * c.scale};
+    const float tanHalf =
+        std::tan(glm::radians(view::verticalFov(*cam, p.screenWidth / p.screenHeight)) * 0.5f);
+    const float depth = p.screenHeight * 0.5f / (tanHalf * unitPx);
+    // Not too far aside on the widest screens, where the wide angle would stretch the
+    // planet: it moves right there, into the room they have.
+    constexpr float kFarthestAside = 0.35f;  // of the depth
+    const float across =
+        std::max(-kFarthestAside * depth, (centre.x - p.screenWidth * 0.5f) / unitPx);
+    const float up = (p.screenHeight * 0.5f - centre.y) / unitPx;
+    const Quat q = slot.rotation();
+    Vec3 offset = rightOf(q) * across + upOf(q) * up + forwardOf(q) * depth;
+    // Within the planet's volume, which tells the game the camera is here: nearer along the
+    // same line, so the planet keeps its place on the screen and only grows.
+    constexpr float kFarthest = 7.5f;
+    const float distance = length(offset);
+    if (distance > kFarthest) offset *= kFarthest / distance;
+    return planet->position() - offset;
 }
 
 void CamScript::releaseAsteroids(float dt) {

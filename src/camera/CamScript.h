@@ -3,6 +3,7 @@
 // shows a planet with a built station, releases a tappable asteroid every second.
 
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 
 namespace vantorum {
 
@@ -33,6 +34,12 @@ class CamScript : public Behaviour {
 
     /// The view the rig currently shows, derived from currentStation / currentSystem.
     CamLevel level() const;
+
+    /// Where the camera stands at `slot`: the slot itself, except at a planet on a sideways
+    /// screen, where the display's bar takes the left edge and its buttons the lower right:
+    /// there the camera comes closer and aside, so the planet, its station and the parked
+    /// mothership sit below the planet's title, between the bar and the buttons.
+    Vec3 restPosition(const GameObject& slot) const;
 
     /// The scene's main camera object (tag "MainCamera"), or null.
     static GameObject* mainCameraObject(const Scene& scene);

@@ -135,7 +135,8 @@ class TextLabel3D : public Component {
   public:
     std::string text;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    float size = 1.0f;  // world height of a line
+    float size = 1.0f;       // world height of a line
+    bool onDisplay = false;  // shown as a display widget instead (world/WorldLabelsScript)
 };
 
 template <class Rand>

@@ -29,7 +29,9 @@ UiPass::UiPass(Batch2D& batch, const Font& font, float screenW, float screenH, f
 void UiPass::labels3D(const Scene& scene, const glm::mat4& viewProj) {
     for (const TextLabel3D* label : scene.findAll<TextLabel3D>()) {
         const GameObject* o = label->gameObject();
-        if (!o || o->pendingDestroy() || label->text.empty() || label->color.a <= 0.0f) continue;
+        if (!o || o->pendingDestroy() || label->text.empty() || label->color.a <= 0.0f ||
+            label->onDisplay)
+            continue;
         glm::vec4 clip = viewProj * glm::vec4(o->position(), 1.0f);
         if (clip.w <= 0.05f) continue;  // behind the camera
         glm::vec3 ndc = glm::vec3(clip) / clip.w;

@@ -7,6 +7,7 @@
 #include "scenes/SceneKit.h"
 #include "ui/FeedbackScript.h"
 #include "ui/GuiScript.h"
+#include "world/WorldLabelsScript.h"
 
 namespace vantorum {
 
@@ -18,6 +19,10 @@ constexpr int kRisingLabels = 6;
 const std::string F = "FeedbackScript.";
 // Nearly opaque: the world's own cargo labels must not show through the text.
 constexpr Color kSolidPanel{0.05f, 0.07f, 0.12f, 0.97f};
+// Where the rising labels may go, in reference pixels: below the navigation buttons and the
+// planet's rank icons, and sideways right of the bar down the left edge.
+constexpr float kRisingTop = 440.0f;
+constexpr float kRisingLeftWide = 300.0f;
 }  // namespace
 
 FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
@@ -25,8 +30,41 @@ FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
     f->gui = gui;
 
     // Below the dialogs in draw order: a dialog opened meanwhile covers them.
+    // The world's cargo labels, each tag on a layer of its own, under the rising labels.
+    GameObject* world = group(s, "WorldLabels", canvas, Widget::fill());
+    auto* labels = world->add<WorldLabelsScript>();
+    labels->root = world;
+    const std::string W = "WorldLabelsScript.";
+    for (int i = 0; i < WorldLabelsScript::kTags; ++i) {
+        // Appended piece by piece: GCC 12 at -O2 warns falsely about a chain of "+".
+        std::string at = "[";
+        at += std::to_string(i);
+        at += ']';
+        std::string labelKey = W;
+        labelKey += "label_world";
+        labelKey += at;
+        std::string tagKey = W;
+        tagKey += "tag_world";
+        tagKey += at;
+        GameObject* layer = group(s, "WorldTagLayer" + std::to_string(i), world, Widget::fill());
+        GameObject* tag = image(s, "WorldTag" + std::to_string(i), layer,
+                                Widget::at(0.5f, 0.5f, 0.0f, 0.0f, 200.0f, 60.0f),
+                                WorldLabelsScript::PLATE_COLOR, "panel", false);
+        link(s, labels->label_world[i], labelKey,
+             valueLabel(s, "Text", tag, Widget::fill(), {34.0f, kMoney, TextAlign::Center, true}));
+        tag->setActive(false);
+        link(s, labels->tag_world[i], tagKey, tag);
+    }
+
     // Each label has a layer of its own: they move freely and may cross one another.
-    GameObject* rising = group(s, "RisingLabels", canvas, Widget::fill());
+    // They rise below the display's top: the balance, the navigation and the planet's title.
+    Widget below = Widget::fill();
+    below.offsetMin = Vec2{0.0f, kRisingTop};
+    Widget sideways = below;
+    sideways.offsetMin = Vec2{kRisingLeftWide, kRisingTop};
+    GameObject* rising = group(s, "RisingArea", group(s, "RisingLabels", canvas, Widget::fill()),
+                               below.orWide(sideways));
+    labels->ignore.push_back(rising);
     for (int i = 0; i < kRisingLabels; ++i) {
         GameObject* layer = group(s, "Rising" + std::to_string(i), rising, Widget::fill());
         TextLabel* l = valueLabel(s, "label_rising" + std::to_string(i), layer,

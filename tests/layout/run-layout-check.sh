@@ -1,7 +1,7 @@
 #!/bin/sh
-# The layout check: tests/layout/screens.sim, and tests/layout/late-game.sim on the saved game
-# late-game.json, in English and German on a portrait phone, the same phone in landscape and
-# a small phone. Prints one line per breach of the layout rules
+# The layout check: tests/layout/screens.sim in English and German on a portrait phone, the
+# same phone in landscape and a small phone, then late-game.sim, rich-screens.sim and
+# late-screens.sim on their saved games. Prints one line per breach of the layout rules
 # (screen, size, language, field, rule, figures); exit 0 when there is none, 1 when there
 # are, 2 when a script did not reach its screens.
 # usage: run-layout-check.sh SIM [--reach-only | --upright | --sideways]
@@ -36,6 +36,22 @@ for run in $runs; do
         status=2
     fi
     rm -f "$late" "$late.lock"
+done
+# A rich saved game's planet, and the same with cargo of a trillion there, each on a copy
+# of the save (the game writes to it).
+prefs=$(mktemp)
+trap 'rm -f "$out" "$prefs" "$prefs.lock"' EXIT
+for run in $runs; do
+    lang=${run%%:*}
+    screen=${run#*:}
+    for game in rich late; do
+        cp "$dir/$game-save.json" "$prefs"
+        if ! "$sim" --prefs "$prefs" --scene Intro --strict --lang "$lang" --screen "$screen" \
+            "$dir/$game-screens.sim" >>"$out" 2>&1; then
+            echo "layout check: the $game game's screens could not all be reached ($lang, $screen)" >&2
+            status=2
+        fi
+    done
 done
 grep -v '^layout: ' "$out" >&2
 [ "$2" = "--reach-only" ] && exit "$status"

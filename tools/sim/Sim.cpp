@@ -354,7 +354,10 @@ std::optional<std::string> Sim::run(const std::vector<std::string>& w, bool& qui
             any = true;
             auto point = screenPointOf(a->gameObject()->position());
             if (!point) continue;
-            bool clear = !widgets::isPointOverWidget(*scene, *point, p.screenWidth, p.screenHeight);
+            // A button over it takes the tap as surely as a panel does.
+            bool clear =
+                !widgets::isPointOverWidget(*scene, *point, p.screenWidth, p.screenHeight) &&
+                !widgets::topInteractiveAt(*scene, *point, p.screenWidth, p.screenHeight);
             if (!best || (clear && !bestClear) || (clear == bestClear && a->age > best->age)) {
                 best = a;
                 bestPoint = point;

@@ -1,0 +1,62 @@
+#pragma once
+// The world's cargo labels (a station's, its planet's, the shuttles' and the collector
+// ships') as display widgets: each frame every shown TextLabel3D near enough to read gets a
+// tag on a dark plate at its screen point, at least MIN_DP high whatever the distance, kept
+// inside the screen's safe area and clear of the display's buttons, bars and texts, the
+// ships' markers and the other tags. A label too far away to read (a collector ship seen
+// from a star system) shows no tag. Labels that stood still keep their places first;
+// moving ones make way.
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Widgets.h"
+
+namespace vantorum {
+
+class GameObject;
+class TextLabel;
+class TextLabel3D;
+
+class WorldLabelsScript : public Behaviour {
+  public:
+    /// At a planet at most eight labels are in view: station, planet, three shuttles and
+    /// three collector ships.
+    static constexpr int kTags = 8;
+    /// The smallest text, and the largest as a share of the screen's height.
+    static constexpr float MIN_DP = 12.5f;
+    static constexpr float MAX_SHARE = 0.05f;
+    /// The widest a tag grows by its distance, as a share of the screen's width.
+    static constexpr float MAX_WIDTH = 0.3f;
+    /// A label drawn smaller than this by its distance is too far away to show.
+    static constexpr float FAR_DP = 6.0f;
+    /// The plate behind the text: dark enough for the gold and the blue over a bright planet.
+    static constexpr Color PLATE_COLOR{0.03f, 0.05f, 0.09f, 0.82f};
+
+    // ---- scene links, set by the scene builder ----
+    /// The root the tags live under; widgets below it are no obstacles, nor those below
+    /// `ignore` but by their letters (the rising "+N" labels move in wide boxes).
+    GameObject* root = nullptr;
+    std::vector<const GameObject*> ignore;
+    std::array<GameObject*, kTags> tag_world{};
+    std::array<TextLabel*, kTags> label_world{};
+
+    /// Takes every world label, shown or not, off the 3D pass.
+    void start() override;
+    /// Places, fills and shows or hides the tags for this frame.
+    void update(float dt) override;
+
+    /// Of the places for `box` (screen pixels) within `area`: the box itself moved into
+    /// `area`, or moved off the obstacles it meets, the one that meets none and moves least;
+    /// if every one meets some, the one that covers the least of them.
+    static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap);
+
+  private:
+    void obstacles(std::vector<Rect>& out) const;
+    void setRect(GameObject* object, Rect r) const;
+    std::unordered_map<const TextLabel3D*, Vec3> lastAt_;
+};
+
+}  // namespace vantorum
