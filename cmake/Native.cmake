@@ -12,7 +12,7 @@ set(VANTORUM_ICON_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/icons/main.cpp
 
 if(NOT TARGET vantorum_render)
   file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/render/*.cpp)
-  list(FILTER RENDER_SOURCES EXCLUDE REGEX ".*/Font\\.cpp$")  # vantorum_font
+  list(FILTER RENDER_SOURCES EXCLUDE REGEX ".*/(Font|GlyphSdf)\\.cpp$")  # vantorum_font
   add_library(vantorum_render STATIC ${RENDER_SOURCES})
   target_link_libraries(vantorum_render PUBLIC vantorum_platform vantorum_font)
   target_include_directories(vantorum_render SYSTEM PRIVATE ${VANTORUM_STB_INCLUDE})
@@ -54,6 +54,8 @@ if(VANTORUM_TESTS AND NOT EMSCRIPTEN AND EXISTS ${CMAKE_SOURCE_DIR}/tests/render
   if(RENDER_TEST_SOURCES)
     add_executable(test_render ${RENDER_TEST_SOURCES})
     target_link_libraries(test_render PRIVATE vantorum_render GTest::gtest GTest::gtest_main)
+    # The glyph fields are checked against stb_truetype's own.
+    target_include_directories(test_render SYSTEM PRIVATE ${VANTORUM_STB_INCLUDE})
     enable_testing()
     gtest_discover_tests(test_render DISCOVERY_TIMEOUT 60)
   endif()

@@ -36,7 +36,8 @@ endif()
 # The glyphs of the first screen are baked before it is drawn, by code the browser runs
 # unoptimised at first (the page's start is over before it is compiled again): at -Oz every
 # byte of the atlas and every step of a glyph is a call of its own.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/render/Font.cpp PROPERTIES COMPILE_OPTIONS -O3)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/render/Font.cpp
+  ${CMAKE_SOURCE_DIR}/src/render/GlyphSdf.cpp PROPERTIES COMPILE_OPTIONS -O3)
 
 # Sound: emscripten's OpenAL on Web Audio.
 file(GLOB WEB_AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/audio/*.cpp)

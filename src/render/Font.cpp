@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "render/GlyphSdf.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -100,7 +101,7 @@ Font::~Font() = default;
 bool Font::load(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold) {
     loaded_ = false;
     glyphs_.clear();
-    atlas_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+    atlas_.reset(new std::uint8_t[static_cast<std::size_t>(kAtlasSize) * kAtlasSize]());
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
     dirty_ = true;
@@ -142,8 +143,8 @@ float Font::ascent(float sizePx, bool bold) const {
 }
 
 struct Font::Bitmap {
-    Glyph glyph;  // advance and offsets; placed by place()
-    unsigned char* sdf = nullptr;
+    Glyph glyph;                    // advance and offsets; placed by place()
+    std::vector<std::uint8_t> sdf;  // w x h distances, empty for a blank glyph
     int w = 0, h = 0;
 };
 
@@ -162,12 +163,27 @@ Font::Bitmap Font::make(bool bold, char32_t cp) const {
     int adv = 0, lsb = 0;
     stbtt_GetCodepointHMetrics(&f->info, static_cast<int>(use), &adv, &lsb);
     b.glyph.advance = static_cast<float>(adv) * f->scale;
-    int xo = 0, yo = 0;
-    b.sdf = stbtt_GetCodepointSDF(&f->info, f->scale, static_cast<int>(use), kPadding,
-                                  static_cast<unsigned char>(kOnEdge), kDistPerPixel, &b.w, &b.h,
-                                  &xo, &yo);
-    b.glyph.xoff = static_cast<float>(xo);
-    b.glyph.yoff = static_cast<float>(yo);
+    const int index = stbtt_FindGlyphIndex(&f->info, static_cast<int>(use));
+    sdf::Box box;
+    stbtt_GetGlyphBitmapBoxSubpixel(&f->info, index, f->scale, f->scale, 0.0f, 0.0f, &box.x0,
+                                    &box.y0, &box.x1, &box.y1);
+    if (box.x0 == box.x1 || box.y0 == box.y1) return b;  // a blank
+    box.x0 -= kPadding;
+    box.y0 -= kPadding;
+    box.x1 += kPadding;
+    box.y1 += kPadding;
+    stbtt_vertex* shape = nullptr;
+    const int n = stbtt_GetGlyphShape(&f->info, index, &shape);
+    std::vector<sdf::Vertex> outline(static_cast<std::size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i)
+        outline[static_cast<std::size_t>(i)] = {shape[i].x, shape[i].y, shape[i].cx, shape[i].cy,
+                                                shape[i].type};
+    stbtt_FreeShape(&f->info, shape);
+    b.sdf = sdf::field(outline, f->scale, box, static_cast<std::uint8_t>(kOnEdge), kDistPerPixel);
+    b.w = box.x1 - box.x0;
+    b.h = box.y1 - box.y0;
+    b.glyph.xoff = static_cast<float>(box.x0);
+    b.glyph.yoff = static_cast<float>(box.y0);
     return b;
 }
 
@@ -175,7 +191,7 @@ const Font::Glyph& Font::place(std::uint64_t key, Bitmap& b) const {
     Glyph g;
     g.advance = b.glyph.advance;
     const int w = b.w, h = b.h;
-    if (b.sdf && w > 0 && h > 0) {
+    if (!b.sdf.empty() && w > 0 && h > 0) {
         if (shelfX_ + w + 1 > kAtlasSize) {
             shelfY_ += shelfH_ + 1;
             shelfX_ = 1;
@@ -186,9 +202,9 @@ const Font::Glyph& Font::place(std::uint64_t key, Bitmap& b) const {
             fullReported_ = true;
         } else {
             for (int row = 0; row < h; ++row)
-                std::copy_n(b.sdf + row * w, w,
-                            atlas_.begin() +
-                                static_cast<std::ptrdiff_t>(shelfY_ + row) * kAtlasSize + shelfX_);
+                std::copy_n(b.sdf.begin() + static_cast<std::ptrdiff_t>(row) * w, w,
+                            atlas_.get() + static_cast<std::ptrdiff_t>(shelfY_ + row) * kAtlasSize +
+                                shelfX_);
             g.x = shelfX_;
             g.y = shelfY_;
             g.w = w;
@@ -202,8 +218,7 @@ const Font::Glyph& Font::place(std::uint64_t key, Bitmap& b) const {
             dirtyY1_ = std::max(dirtyY1_, g.y + h);
         }
     }
-    if (b.sdf) stbtt_FreeSDF(b.sdf, nullptr);
-    b.sdf = nullptr;
+    b.sdf = {};
     return glyphs_.emplace(key, g).first->second;
 }
 

@@ -63,8 +63,9 @@ class Font {
     Layout layout(std::string_view utf8, Rect box, float sizePx, TextAlign align, bool bold,
                   bool wrap = true, bool fit = true) const;
 
-    // The atlas: one byte per pixel, kAtlasSize squared, distances with the edge at kOnEdge.
-    const std::vector<std::uint8_t>& atlas() const { return atlas_; }
+    // The atlas: one byte per pixel, kAtlasSize squared, distances with the edge at kOnEdge
+    /// (null before load()).
+    const std::uint8_t* atlas() const { return atlas_.get(); }
     /// True when glyphs were added since the last clearDirty().
     bool dirty() const { return dirty_; }
     /// The atlas rows [first, last) that changed since the last clearDirty().
@@ -111,7 +112,8 @@ class Font {
     std::unique_ptr<Face> regular_;
     std::unique_ptr<Face> bold_;
     bool loaded_ = false;
-    mutable std::vector<std::uint8_t> atlas_;
+    // Not a vector: its byte-by-byte fill of a megabyte is a start-up cost in a browser.
+    std::unique_ptr<std::uint8_t[]> atlas_;
     mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;
     mutable int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
     mutable bool dirty_ = false;

@@ -166,14 +166,15 @@ struct Renderer::Impl {
         bool drawn = false;  // the picture shows the view above
     } kept;
 
-    // The programs' compile and link are started by startGl and waited for by finishGl
+    // The programs' compile and link are started by startPrograms and waited for by finishGl
     // (at the first draw at the latest), so the GL works on them meanwhile.
     static constexpr int kStartPrograms = 6;
     StartedProgram started[kStartPrograms];
     int startedCount = 0;
     bool pending = false;
 
-    bool startGl(bool allPrograms);
+    void startPrograms(bool allPrograms);
+    bool startGl();
     bool finishGl();
     const GpuMesh& meshFor(MeshId id);
     bool buildNextMesh();
@@ -298,7 +299,7 @@ void Renderer::Impl::prepare(std::vector<std::uint8_t> regular, std::vector<std:
     }
 }
 
-bool Renderer::Impl::startGl(bool allPrograms) {
+void Renderer::Impl::startPrograms(bool allPrograms) {
     // Every frame draws the sky. The other programs are built at their first use unless asked
     // for now: a software rasteriser compiles each in turn, a browser's GPU process compiles
     // them side by side while the caller goes on.
@@ -313,7 +314,11 @@ bool Renderer::Impl::startGl(bool allPrograms) {
     for (int i = 0; i < startedCount; ++i)
         started[i] = startProgram(sources[i][0], sources[i][1], sources[i][2]);
     pending = true;
+    // A GL apart from the caller starts compiling now, while the rest is made here.
+    glFlush();
+}
 
+bool Renderer::Impl::startGl() {
     // The models prepare() made go to the GPU now; the others are made when first drawn.
     for (int i = 0; i < kMeshCount; ++i)
         if (!prepared.meshes[i].indices.empty()) upload(static_cast<MeshId>(i), prepared.meshes[i]);
@@ -402,7 +407,7 @@ bool Renderer::Impl::startGl(bool allPrograms) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, kNewTexturesAreZero ? nullptr : font.atlas().data());
+                 GL_UNSIGNED_BYTE, kNewTexturesAreZero ? nullptr : font.atlas());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -708,7 +713,7 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
         if (y1 > y0)
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, Font::kAtlasSize, y1 - y0, GL_RED,
                             GL_UNSIGNED_BYTE,
-                            font.atlas().data() + static_cast<std::size_t>(y0) * Font::kAtlasSize);
+                            font.atlas() + static_cast<std::size_t>(y0) * Font::kAtlasSize);
         font.clearDirty();
     }
     splitFlatInsides(batch.vertices(), split);
@@ -820,7 +825,8 @@ bool Renderer::init() {
         r.prepared = Impl::Prepared{};
         return false;  // the font has said why
     }
-    if (!r.startGl(false) || !r.finishGl()) {
+    r.startPrograms(false);
+    if (!r.startGl() || !r.finishGl()) {
         r.destroyGl();
         return false;
     }
@@ -843,12 +849,14 @@ bool Renderer::begin(std::vector<std::uint8_t> regularFont, std::vector<std::uin
     // What prepare() made is used, apart from the fonts, which are these.
     r.waitForPrepared();
     r.hasPrepared = false;
+    r.startPrograms(true);
     if (!r.font.load(std::move(regularFont), std::move(boldFont))) {
         r.prepared = Impl::Prepared{};
+        r.destroyGl();
         return false;
     }
     // Glyphs are baked when first shown, so starting up costs only what the first screen needs.
-    if (!r.startGl(true)) {
+    if (!r.startGl()) {
         r.destroyGl();
         return false;
     }

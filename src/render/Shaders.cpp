@@ -444,17 +444,19 @@ StartedProgram startProgram(const char* vertexSource, const char* fragmentSource
 GLuint finishProgram(StartedProgram& p) {
     GLuint program = p.program;
     bool ok = program != 0;
-    if (ok) ok = compiled(p.vertex, GL_VERTEX_SHADER, p.what);
-    if (ok) ok = compiled(p.fragment, GL_FRAGMENT_SHADER, p.what);
-    if (ok) {
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) {
+    // A program links only from shaders that compiled, so the shaders are asked about only
+    // when it did not: each question waits for a browser's GPU process.
+    GLint linked = 0;
+    if (ok) glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (ok && !linked) {
+        ok = compiled(p.vertex, GL_VERTEX_SHADER, p.what) &&
+             compiled(p.fragment, GL_FRAGMENT_SHADER, p.what);
+        if (ok) {
             char log[2048] = {};
             glGetProgramInfoLog(program, sizeof log, nullptr, log);
             logLine(std::string("render: the ") + p.what + " program did not link: " + log);
-            ok = false;
         }
+        ok = false;
     }
     for (GLuint s : {p.vertex, p.fragment})
         if (s) glDeleteShader(s);

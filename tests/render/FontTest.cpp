@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -167,7 +168,8 @@ TEST_F(FontTest, BakingAheadOnThreadsGivesTheAtlasAndLayoutsOfBakingOnDemand) {
     threaded.bake(chars, true, 4);
     EXPECT_EQ(threaded.glyphCount(), single.glyphCount());
     EXPECT_EQ(threaded.glyphCount(), 2 * static_cast<int>(Font::commonCharacters().size() + 1));
-    EXPECT_TRUE(threaded.atlas() == single.atlas());
+    constexpr std::size_t kBytes = static_cast<std::size_t>(Font::kAtlasSize) * Font::kAtlasSize;
+    EXPECT_TRUE(std::equal(threaded.atlas(), threaded.atlas() + kBytes, single.atlas()));
 
     // Nothing more is baked for the game's texts, and they lay out as on demand.
     const int baked = threaded.glyphCount();

@@ -31,10 +31,21 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
+// The first frame's time, and the steps of the start on the page's timeline (ms from page
+// open): the downloads' ends and the marks the page and the game set.
 async function firstFrame(page, target) {
   await page.goto(url + target);
   await page.waitForFunction(() => window.vantorumFirstFrameMs, null, { timeout: 90000 });
-  return page.evaluate(() => window.vantorumFirstFrameMs);
+  return page.evaluate(() => {
+    const steps = {};
+    for (const r of performance.getEntriesByType("resource")) {
+      const name = r.name.replace(/^.*\//, "");
+      if (/^vantorum\.(js|wasm)$/.test(name)) steps[name + " fetched"] = r.responseEnd;
+    }
+    for (const m of performance.getEntriesByType("mark"))
+      if (m.name.startsWith("vantorum:")) steps[m.name.slice(9)] = m.startTime;
+    return { ms: window.vantorumFirstFrameMs, steps };
+  });
 }
 
 const logLength = () => (serverLog && fs.existsSync(serverLog) ? fs.statSync(serverLog).size : 0);
@@ -63,7 +74,8 @@ async function visit(browser, target, fetches) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const offset = logLength();
-  const cold = await firstFrame(page, target);
+  const coldRun = await firstFrame(page, target);
+  const cold = coldRun.ms;
   if (target === "") {
     // The worker's copy is complete once it controls a page; the next visit comes from it.
     await page.evaluate(async () => {
@@ -78,10 +90,11 @@ async function visit(browser, target, fetches) {
   // the page before it.
   await page.close();
   const again = await context.newPage();
-  const warm = await firstFrame(again, target);
+  const warmRun = await firstFrame(again, target);
+  const warm = warmRun.ms;
   const fromWorker = target === "" ? await again.evaluate(() => !!navigator.serviceWorker.controller) : false;
   await context.close();
-  return { cold, warm, fromWorker };
+  return { cold, warm, fromWorker, steps: { cold: coldRun.steps, warm: warmRun.steps } };
 }
 
 (async () => {
@@ -124,6 +137,7 @@ async function visit(browser, target, fetches) {
 
     // First frames: game and baseline alternate, so both see the same load of the machine.
     const times = { game: { cold: [], warm: [] }, base: { cold: [], warm: [] } };
+    const steps = { cold: {}, warm: {} };
     let allFromWorker = true;
     for (let i = 0; i < runs; ++i) {
       const b = await visit(browser, "baseline.html");
@@ -131,6 +145,8 @@ async function visit(browser, target, fetches) {
       times.base.cold.push(b.cold); times.base.warm.push(b.warm);
       times.game.cold.push(g.cold); times.game.warm.push(g.warm);
       allFromWorker = allFromWorker && g.fromWorker;
+      for (const kind of ["cold", "warm"])
+        for (const [name, at] of Object.entries(g.steps[kind])) (steps[kind][name] = steps[kind][name] || []).push(at);
     }
     for (const kind of ["cold", "warm"]) {
       const g = median(times.game[kind]), b = median(times.base[kind]);
@@ -138,6 +154,12 @@ async function visit(browser, target, fetches) {
                   `${b.toFixed(0)} ms: ${(g / b).toFixed(2)}x (bound ${kBoundRatio}x; median of ${runs}; ` +
                   `game ${times.game[kind].map((x) => x.toFixed(0)).join("/")}, ` +
                   `baseline ${times.base[kind].map((x) => x.toFixed(0)).join("/")})`);
+    }
+    // Where the game's time goes: each step's median time from page open.
+    for (const kind of ["cold", "warm"]) {
+      const list = Object.entries(steps[kind]).map(([name, at]) => [name, median(at)]).sort((a, b) => a[1] - b[1]);
+      console.log(`web: the game's start, ${kind} (median ms from page open): ` +
+                  list.map(([name, at]) => `${name} ${at.toFixed(0)}`).join(", "));
     }
     if (!allFromWorker) {
       console.log("FAIL the warm visits were not served by the worker");

@@ -42,6 +42,11 @@ EM_JS(int, vt_take_back_gestures, (), {
     return n;
 });
 
+// A step of the start on the page's performance timeline (tests/web/first-frame.js reads them).
+EM_JS(void, vt_mark, (const char* name), {
+    if (window.performance && performance.mark) performance.mark("vantorum:" + UTF8ToString(name));
+});
+
 EM_JS(double, vt_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
 // The page's safe-area insets in CSS pixels (0 top, 1 right, 2 bottom, 3 left), read from a
@@ -107,6 +112,7 @@ WebApp::~WebApp() {
 
 bool WebApp::start(const std::string& startScene) {
     startMs_ = emscripten_get_now();
+    vt_mark("main");
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
@@ -135,6 +141,7 @@ bool WebApp::start(const std::string& startScene) {
         vt_page_event("NoWebGL");
         return false;
     }
+    vt_mark("renderer");
 
     (void)prefs_.load();  // damage or an unreadable storage is reported by the store
     video_ = std::make_unique<WebVideo>(true, device_.systemLanguage());
@@ -154,9 +161,7 @@ bool WebApp::start(const std::string& startScene) {
         vt_page_event("Failed");
         return false;
     }
-    // The first frame waits for the next animation frame; its text is made meanwhile.
-    if (shell_->scene() != nullptr)
-        renderer_.prepare(*shell_->scene(), platform_, fbWidth_, fbHeight_, 0.0f);
+    vt_mark("scene");
     lastMs_ = emscripten_get_now();
     return true;
 }
@@ -267,6 +272,7 @@ void WebApp::frame() {
         audio_.open();  // starts suspended until the first touch (see the page)
     }
 
+    if (!firstFrameDrawn_) vt_mark("frame");
     for (int n = vt_take_back_gestures(); n > 0; --n) shell_->backKey();
     shell_->step(dt, static_cast<float>((nowMs - startMs_) / 1000.0));
 
@@ -316,6 +322,7 @@ void WebApp::draw(const Scene* scene, const Platform& platform, float seconds) {
     video_->draw(renderer_, fbWidth_, fbHeight_);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
+        vt_mark("drawn");
         vt_page_event("FirstFrame");
     }
 }

@@ -12,9 +12,11 @@
     return p;
   };
   Module["vtSave"] = save;
+  var mark = window["vantorumMark"] || function () {};
   Module["preRun"] = [].concat(Module["preRun"] || [], [function () {
+    mark("runtime");
     if (save.ready()) return;
     addRunDependency("vantorum-save");
-    save.whenReady(function () { removeRunDependency("vantorum-save"); });
+    save.whenReady(function () { mark("save read"); removeRunDependency("vantorum-save"); });
   }]);
 })();

@@ -111,6 +111,9 @@ int main() {
     emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_TRUE, onContextLost);
     emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_TRUE, onContextRestored);
     vt_install_state_hook();
+    // The first frame is drawn now, not at the next animation frame: the browser shows it at
+    // its next paint all the same, and the time until then is not spent waiting.
+    frame(nullptr);
     emscripten_set_main_loop_arg(frame, nullptr, 0, false);
     return 0;
 }
