@@ -109,6 +109,7 @@ struct Renderer::Impl {
     }
     Batch2D batch;
     std::vector<UiVertex> split;  // the batch as drawn (splitFlatInsides), storage kept
+    KindGrouping grouping;
 
     GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
            copyProgram = 0;
@@ -712,6 +713,8 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
         font.clearDirty();
     }
     splitFlatInsides(batch.vertices(), split);
+    // Every call costs the driver's work on the main thread; runs of one kind are longer so.
+    grouping.apply(split);
     const std::vector<UiVertex>& vs = split;
     auto quads = vs.size() / 4;
     glBindVertexArray(uiVao);
@@ -884,7 +887,8 @@ void Renderer::clear(int fbWidth, int fbHeight) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,
@@ -919,11 +923,14 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     if (r.framesDrawn > 0) r.buildNextMesh();
     ++r.framesDrawn;
     // The sky covers every pixel, so only the depth is cleared: on a software rasteriser a
-    // clear of the colour costs as much as the depth's.
+    // clear of the colour costs as much as the depth's. The stencil, which nothing uses, is
+    // cleared with it: depth alone must keep the stencil bits of each word, which llvmpipe
+    // does word by word instead of filling.
     glViewport(0, 0, fbWidth, fbHeight);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     r.drawBackground(v, time, fbWidth, fbHeight);
 
