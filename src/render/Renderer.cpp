@@ -71,6 +71,14 @@ constexpr bool kNewTexturesAreZero = true;
 constexpr bool kNewTexturesAreZero = false;
 #endif
 
+// A software rasteriser starts on the pixels only at a flush; in a browser a flush is a
+// hint at best.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kFlushAfterSky = false;
+#else
+constexpr bool kFlushAfterSky = true;
+#endif
+
 // `every` gives the program for every kind (built once, at its first use), which draws the
 // same, only slower: it stands in until the kind's own is built, which takes one of the
 // frame's `builds`.
@@ -288,7 +296,7 @@ void Renderer::Impl::prepare(std::vector<std::uint8_t> regular, std::vector<std:
     Prepared& p = prepared;
     for (int i = static_cast<int>(MeshId::None) + 1; i < kMeshCount; ++i)
         p.meshes[i] = makeMesh(static_cast<MeshId>(i));
-    p.skySphere = mesh::uvSphere(40, 20);
+    p.skySphere = mesh::skySphere(40, 20);
     p.stars = mesh::starfield(kStarCount, 7);
     p.fontLoaded = font.load(std::move(regular), std::move(bold));
     // Glyphs not baked here are baked at their first use.
@@ -343,7 +351,7 @@ bool Renderer::Impl::startGl(bool allPrograms) {
                           reinterpret_cast<const void*>(offsetof(StarVertex, warmth)));
     starCount = static_cast<GLsizei>(stars.size());
 
-    skySphere = uploadMesh(prepared.skySphere.indices.empty() ? mesh::uvSphere(40, 20)
+    skySphere = uploadMesh(prepared.skySphere.indices.empty() ? mesh::skySphere(40, 20)
                                                               : std::move(prepared.skySphere));
     prepared = Prepared{};  // the GPU has them now
 
@@ -933,6 +941,9 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     r.drawBackground(v, time, fbWidth, fbHeight);
+    // llvmpipe bins a frame's draws on this thread and rasterises them on its own threads
+    // once flushed: the sky's pixels are rasterised while the rest is binned.
+    if (kFlushAfterSky) glFlush();
 
     // Opaque models, then translucent ones back to front, then the additive sprites.
     glEnable(GL_DEPTH_TEST);
