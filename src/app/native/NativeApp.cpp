@@ -202,12 +202,20 @@ void NativeApp::Impl::setWindowIcon() {
 }
 
 void NativeApp::Impl::prepareRenderer() {
-    std::vector<std::uint8_t> regular, bold;
-    fontsFound = loadFonts(regular, bold);
-    if (fontsFound) renderer.prepare(std::move(regular), std::move(bold));
+    waitForFonts();
+    fontReading = std::thread([this] {
+        std::vector<std::uint8_t> regular, bold;
+        fontsFound = loadFonts(regular, bold);
+        if (fontsFound) renderer.prepare(std::move(regular), std::move(bold));
+    });
+}
+
+void NativeApp::Impl::waitForFonts() {
+    if (fontReading.joinable()) fontReading.join();
 }
 
 bool NativeApp::Impl::initRenderer() {
+    waitForFonts();
     if (!fontsFound) {
         logLine(
             "vantorum: the DejaVu Sans font is missing; install fonts-dejavu-core "
@@ -289,6 +297,7 @@ bool NativeApp::Impl::writeScreenshot(const std::string& path) {
 }
 
 void NativeApp::Impl::shutdown() {
+    waitForFonts();
     audio.close();
     renderer.shutdown();
     if (window != nullptr) glfwDestroyWindow(window);

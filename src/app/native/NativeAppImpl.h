@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/native/DesktopNotifications.h"
@@ -55,12 +56,18 @@ struct NativeApp::Impl : FrameSink {
     int layoutCountdown = 0;
 
     explicit Impl(NativeOptions o, Clock::time_point s);
+    ~Impl() { waitForFonts(); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     // NativeApp.cpp
     int run();
     bool openWindow(bool visible, int width, int height, bool scaleToMonitor = true);
-    /// Reads the fonts and starts the renderer's work that needs no window (Renderer::prepare).
+    /// Reads the fonts and starts the renderer's preparation on a thread of its own, so
+    /// that neither waits for the other or for the window; initRenderer() waits for it.
     void prepareRenderer();
+    void waitForFonts();
+    std::thread fontReading;
     bool fontsFound = false;
     bool initRenderer();
     /// The game's icon on the window (painted after the first frame: it is not needed for it).
