@@ -198,6 +198,8 @@ struct Renderer::Impl {
     void drawSkySphere(const FrameView& v, Vec3 tint);
     void drawStars(const FrameView& v, float time, Vec3 tint, int fbH);
     void drawBackground(const FrameView& v, float time, int fbW, int fbH);
+    /// The GL part of a frame: every layer of `list` and `batch`.
+    void drawLayers(const FrameView& v, float time, int fbW, int fbH);
     bool keepSky(int fbW, int fbH);
 };
 
@@ -930,17 +932,21 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     r.builds = r.framesDrawn == 0 ? 0 : 1;
     if (r.framesDrawn > 0) r.buildNextMesh();
     ++r.framesDrawn;
+    r.drawLayers(v, time, fbWidth, fbHeight);
+}
+
+void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH) {
     // The sky covers every pixel, so only the depth is cleared: on a software rasteriser a
     // clear of the colour costs as much as the depth's. The stencil, which nothing uses, is
     // cleared with it: depth alone must keep the stencil bits of each word, which llvmpipe
     // does word by word instead of filling.
-    glViewport(0, 0, fbWidth, fbHeight);
+    glViewport(0, 0, fbW, fbH);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    r.drawBackground(v, time, fbWidth, fbHeight);
+    drawBackground(v, time, fbW, fbH);
     // llvmpipe bins a frame's draws on this thread and rasterises them on its own threads
     // once flushed: the sky's pixels are rasterised while the rest is binned.
     if (kFlushAfterSky) glFlush();
@@ -952,18 +958,39 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    r.drawModels(r.list.opaque, v, time);
-    if (!r.list.translucent.empty()) {
+    drawModels(list.opaque, v, time);
+    if (!list.translucent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        r.drawModels(r.list.translucent, v, time);
+        drawModels(list.translucent, v, time);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    r.drawSprites(v, r.list.sprites);
+    drawSprites(v, list.sprites);
     glDisable(GL_CULL_FACE);
-    r.flush2D(fbWidth, fbHeight);
+    flush2D(fbW, fbH);
+}
+
+void Renderer::warmUp() {
+    Impl& r = *impl_;
+    if (!r.ready || (r.pending && !finish())) return;
+    // One draw of every kind a frame always has (sky, stars, models, sprites, the 2D layer)
+    // in the first frame's state, each with the program it uses (the one for every kind): a
+    // software rasteriser compiles a program for each state at its first draw in it.
+    // Translucent models and the backdrop come later in a game, and compile then.
+    r.list.clear();
+    MeshDraw model;
+    model.mesh = MeshId::Sphere;
+    model.style = 1;
+    r.list.opaque.push_back(model);
+    r.list.sprites.push_back(SpriteInstance{Vec3{0.0f}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f});
+    r.batch.shape(Rect{0.0f, 0.0f, 4.0f, 4.0f}, Color{}, UiKind::RoundRect);
+    r.builds = 0;
+    r.drawLayers(FrameView{}, 0.0f, 16, 16);
+    glFinish();
+    r.list.clear();
+    r.kept.fbW = r.kept.fbH = 0;  // nothing of this is kept for the game's frames
 }
 
 void Renderer::prepare(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,

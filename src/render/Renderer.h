@@ -84,6 +84,12 @@ class Renderer {
     /// seconds since start (turning rings, twinkling stars); the scene is not touched.
     void draw(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight, float time);
 
+    /// Draws one of every kind of thing a frame always has into the bound framebuffer (a
+    /// 16 x 16 corner), in the states of a first frame, so that a driver which compiles programs at their first draw (a
+    /// software rasteriser) has done so: for a context made before its window, whose first
+    /// frame then draws at once. What it compiles serves framebuffers of the same format.
+    void warmUp();
+
     /// Lays out the 2D layer of `scene` as draw() would, baking the glyphs its text needs,
     /// and draws nothing: for the wait before a first frame. No GL call.
     void prepare(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,

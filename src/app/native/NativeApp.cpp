@@ -191,6 +191,39 @@ bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scale
     return true;
 }
 
+bool NativeApp::Impl::openGameWindow() {
+    if (early.ready()) {
+        if (!earlyRenderer) return false;  // the renderer has said why
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+        window = glfwCreateWindow(options.width, options.height, "Vantorum", nullptr, nullptr);
+        if (window != nullptr && early.attach(glfwGetX11Window(window))) {
+            glfwSetWindowUserPointer(window, this);
+            keepGraphicsLibrariesLoaded();
+            early.swapInterval(1);
+            glfwSetWindowSizeLimits(window, 160, 240, GLFW_DONT_CARE, GLFW_DONT_CARE);
+            updateFramebufferSize();
+            return true;
+        }
+        // The renderer's GL objects go with the early context; both are made afresh.
+        if (window != nullptr) glfwDestroyWindow(window);
+        window = nullptr;
+        early.release();
+        earlyRenderer = false;
+        prepareRenderer();
+    }
+    return openWindow(true, options.width, options.height) && initRenderer();
+}
+
+void NativeApp::Impl::swapBuffers() {
+    if (early.attached())
+        early.swapBuffers();
+    else
+        glfwSwapBuffers(window);
+}
+
 void NativeApp::Impl::setWindowIcon() {
     const int sizes[] = {256, 64, 32};
     std::vector<std::vector<std::uint8_t>> pixels;
@@ -297,9 +330,11 @@ bool NativeApp::Impl::writeScreenshot(const std::string& path) {
 }
 
 void NativeApp::Impl::shutdown() {
+    (void)early.ready();
     waitForFonts();
     audio.close();
     renderer.shutdown();
+    early.release();
     if (window != nullptr) glfwDestroyWindow(window);
     window = nullptr;
     glfwTerminate();
@@ -311,8 +346,18 @@ int NativeApp::Impl::run() {
     const bool haveDisplay =
         (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     glfwSetErrorCallback(onGlfwError);
-    // The fonts, glyphs and meshes are made while the window opens.
-    if (haveDisplay) prepareRenderer();
+    // The fonts, glyphs and meshes are made while the window opens, and so are the GL
+    // context and the renderer's programs, unless asked not to (a driver that minds).
+    if (haveDisplay) {
+        prepareRenderer();
+        const char* earlyEnv = std::getenv("VANTORUM_EARLY_CONTEXT");
+        if (options.benchFrames <= 0 && (earlyEnv == nullptr || std::string(earlyEnv) != "0")) {
+            early.start([this] {
+                earlyRenderer = initRenderer();
+                if (earlyRenderer) renderer.warmUp();
+            });
+        }
+    }
     if (!haveDisplay || glfwInit() != GLFW_TRUE) {
         const std::string why = haveDisplay ? " (" + gGlfwError + ")" : "";
         std::fprintf(stderr,
@@ -349,7 +394,7 @@ int NativeApp::Impl::run() {
     const Prefs prefsKind =
         access.mode == SavedGameAccess::Mode::ReadOnly ? Prefs::ReadOnlyDisk : Prefs::Disk;
 
-    if (!openWindow(true, options.width, options.height) || !initRenderer()) {
+    if (!openGameWindow()) {
         shutdown();
         return 1;
     }
@@ -397,7 +442,7 @@ int NativeApp::Impl::run() {
             layoutCountdown = 10;
             writeLayout();
         }
-        glfwSwapBuffers(window);
+        swapBuffers();
         if (firstFrame) {
             firstFrame = false;
             if (std::getenv("VANTORUM_STARTUP_TIME") != nullptr)

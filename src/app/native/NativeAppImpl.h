@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/native/DesktopNotifications.h"
+#include "app/native/EarlyContext.h"
 #include "app/native/InGameVideo.h"
 #include "app/native/NativeApp.h"
 #include "app/native/NativeDevice.h"
@@ -56,7 +57,10 @@ struct NativeApp::Impl : FrameSink {
     int layoutCountdown = 0;
 
     explicit Impl(NativeOptions o, Clock::time_point s);
-    ~Impl() { waitForFonts(); }
+    ~Impl() {
+        (void)early.ready();  // it may wait for the fonts itself
+        waitForFonts();
+    }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
@@ -70,6 +74,12 @@ struct NativeApp::Impl : FrameSink {
     std::thread fontReading;
     bool fontsFound = false;
     bool initRenderer();
+    /// The game's window: with the context made while glfw started (EarlyContext) and the
+    /// renderer ready in it, or else as openWindow() and initRenderer() make them.
+    bool openGameWindow();
+    void swapBuffers();
+    EarlyContext early;
+    bool earlyRenderer = false;  // the renderer was made in `early`
     /// The game's icon on the window (painted after the first frame: it is not needed for it).
     void setWindowIcon();
     enum class Prefs { Memory, Disk, ReadOnlyDisk };
