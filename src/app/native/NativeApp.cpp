@@ -192,13 +192,14 @@ bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scale
 }
 
 bool NativeApp::Impl::openGameWindow() {
-    if (early.ready()) {
-        if (!earlyRenderer) return false;  // the renderer has said why
+    if (earlyStarted) {
+        // The window is made while the context's thread still works.
         glfwDefaultWindowHints();
         glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
         glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
         glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
         window = glfwCreateWindow(options.width, options.height, "Vantorum", nullptr, nullptr);
+        if (early.ready() && !earlyRenderer) return false;  // the renderer has said why
         if (window != nullptr && early.attach(glfwGetX11Window(window))) {
             glfwSetWindowUserPointer(window, this);
             keepGraphicsLibrariesLoaded();
@@ -349,14 +350,16 @@ int NativeApp::Impl::run() {
     // The fonts, glyphs and meshes are made while the window opens, and so are the GL
     // context and the renderer's programs, unless asked not to (a driver that minds).
     if (haveDisplay) {
-        prepareRenderer();
         const char* earlyEnv = std::getenv("VANTORUM_EARLY_CONTEXT");
-        if (options.benchFrames <= 0 && (earlyEnv == nullptr || std::string(earlyEnv) != "0")) {
+        earlyStarted =
+            options.benchFrames <= 0 && (earlyEnv == nullptr || std::string(earlyEnv) != "0");
+        // The fonts' thread first: the context's thread waits for it.
+        prepareRenderer();
+        if (earlyStarted)
             early.start([this] {
                 earlyRenderer = initRenderer();
                 if (earlyRenderer) renderer.warmUp();
             });
-        }
     }
     if (!haveDisplay || glfwInit() != GLFW_TRUE) {
         const std::string why = haveDisplay ? " (" + gGlfwError + ")" : "";

@@ -79,6 +79,7 @@ struct NativeApp::Impl : FrameSink {
     bool openGameWindow();
     void swapBuffers();
     EarlyContext early;
+    bool earlyStarted = false;
     bool earlyRenderer = false;  // the renderer was made in `early`
     /// The game's icon on the window (painted after the first frame: it is not needed for it).
     void setWindowIcon();
