@@ -71,14 +71,6 @@ constexpr bool kNewTexturesAreZero = true;
 constexpr bool kNewTexturesAreZero = false;
 #endif
 
-// A software rasteriser starts on the pixels only at a flush; in a browser a flush is a
-// hint at best.
-#if defined(__EMSCRIPTEN__)
-constexpr bool kFlushAfterSky = false;
-#else
-constexpr bool kFlushAfterSky = true;
-#endif
-
 // `every` gives the program for every kind (built once, at its first use), which draws the
 // same, only slower: it stands in until the kind's own is built, which takes one of the
 // frame's `builds`.
@@ -947,9 +939,6 @@ void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     drawBackground(v, time, fbW, fbH);
-    // llvmpipe bins a frame's draws on this thread and rasterises them on its own threads
-    // once flushed: the sky's pixels are rasterised while the rest is binned.
-    if (kFlushAfterSky) glFlush();
 
     // Opaque models, then translucent ones back to front, then the additive sprites.
     glEnable(GL_DEPTH_TEST);
