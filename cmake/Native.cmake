@@ -88,15 +88,18 @@ if(NOT EMSCRIPTEN)
   pkg_check_modules(VANTORUM_GLFW REQUIRED IMPORTED_TARGET glfw3)
   file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/native/*.cpp)
   set(NATIVE_SOURCES ${DESKTOP_SOURCES})
-  list(FILTER DESKTOP_SOURCES EXCLUDE REGEX ".*/(main|NativeApp|NativeBench|NativeLayout)\\.cpp$")
-  list(FILTER NATIVE_SOURCES INCLUDE REGEX ".*/(NativeApp|NativeBench|NativeLayout)\\.cpp$")
+  list(FILTER DESKTOP_SOURCES EXCLUDE REGEX
+       ".*/(main|NativeApp|NativeBench|NativeLayout|EarlyContext)\\.cpp$")
+  list(FILTER NATIVE_SOURCES INCLUDE REGEX ".*/(NativeApp|NativeBench|NativeLayout|EarlyContext)\\.cpp$")
   add_library(vantorum_desktop STATIC ${DESKTOP_SOURCES})
   target_include_directories(vantorum_desktop SYSTEM PRIVATE ${VANTORUM_STB_INCLUDE})
   target_link_libraries(vantorum_desktop PUBLIC vantorum_platform vantorum_render
                         PRIVATE CLI11::CLI11)
   add_library(vantorum_native STATIC ${NATIVE_SOURCES})
+  # The early GL context (EarlyContext) is made with EGL on the X display.
+  pkg_check_modules(VANTORUM_EGL REQUIRED IMPORTED_TARGET egl x11)
   target_link_libraries(vantorum_native PUBLIC vantorum_desktop vantorum_shell vantorum_audio
-                        PkgConfig::VANTORUM_GLFW)
+                        PkgConfig::VANTORUM_GLFW PkgConfig::VANTORUM_EGL)
   add_executable(vantorum ${CMAKE_SOURCE_DIR}/src/app/native/main.cpp)
   target_compile_definitions(vantorum PRIVATE VANTORUM_VERSION="${PROJECT_VERSION}")
   target_link_libraries(vantorum PRIVATE vantorum_native)

@@ -116,6 +116,61 @@ void splitFlatInsides(const std::vector<UiVertex>& in, std::vector<UiVertex>& ou
     }
 }
 
+void KindGrouping::apply(std::vector<UiVertex>& quads) {
+    const std::size_t count = quads.size() / 4;
+    runs_.clear();
+    boxes_.clear();
+    next_.assign(count, -1);
+    // Strictly inside: quads that only share an edge share no pixel.
+    auto overlap = [](const Box& a, const Box& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    // How far back a quad looks for its kind: enough for a screen's panels and labels,
+    // and a bound on the work.
+    constexpr int kLookBack = 24;
+    for (std::size_t q = 0; q < count; ++q) {
+        const UiVertex& a = quads[q * 4];  // top left, then clockwise (Batch2D::quad)
+        const UiVertex& c = quads[q * 4 + 2];
+        const Box box{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x),
+                      std::max(a.y, c.y)};
+        boxes_.push_back(box);
+        const int kind = static_cast<int>(a.kind + 0.5f);
+        int join = -1;
+        const int last = static_cast<int>(runs_.size()) - 1;
+        for (int r = last; r >= 0 && r >= last - kLookBack; --r) {
+            const Run& run = runs_[static_cast<std::size_t>(r)];
+            if (run.kind == kind) {
+                join = r;
+                break;
+            }
+            // Passing this run's quads is allowed only when the quad covers none of them.
+            bool blocked = false;
+            if (overlap(run.box, box))
+                for (int i = run.first; i >= 0 && !blocked; i = next_[static_cast<std::size_t>(i)])
+                    blocked = overlap(boxes_[static_cast<std::size_t>(i)], box);
+            if (blocked) break;
+        }
+        const int index = static_cast<int>(q);
+        if (join < 0) {
+            runs_.push_back({kind, box, index, index});
+            continue;
+        }
+        Run& run = runs_[static_cast<std::size_t>(join)];
+        next_[static_cast<std::size_t>(run.last)] = index;
+        run.last = index;
+        run.box = {std::min(run.box.x0, box.x0), std::min(run.box.y0, box.y0),
+                   std::max(run.box.x1, box.x1), std::max(run.box.y1, box.y1)};
+    }
+    if (runs_.size() == count) return;  // nothing moved
+    out_.clear();
+    out_.reserve(quads.size());
+    for (const Run& run : runs_)
+        for (int i = run.first; i >= 0; i = next_[static_cast<std::size_t>(i)])
+            out_.insert(out_.end(), quads.begin() + static_cast<std::ptrdiff_t>(i) * 4,
+                        quads.begin() + static_cast<std::ptrdiff_t>(i) * 4 + 4);
+    quads.swap(out_);
+}
+
 void Batch2D::sprite(std::string_view name, Rect r, Color c, float radius) {
     if (c.a <= 0.002f) return;
     float s = std::min(r.w, r.h);

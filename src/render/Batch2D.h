@@ -80,6 +80,30 @@ class Batch2D {
 /// radius), so every pixel comes out as before. `out` is overwritten.
 void splitFlatInsides(const std::vector<UiVertex>& in, std::vector<UiVertex>& out);
 
+/// Puts quads of one kind next to each other where that changes no pixel, so the batch
+/// draws in fewer calls (one per run of a kind): a quad moves back to the last run of its
+/// kind only if it overlaps none of the quads it passes. Blending depends on the order only
+/// where quads overlap, so the picture is the same. The storage is kept between frames.
+class KindGrouping {
+  public:
+    /// `quads` (four vertices each) reordered in place.
+    void apply(std::vector<UiVertex>& quads);
+
+  private:
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    struct Run {
+        int kind;
+        Box box;  // around every quad of the run
+        int first, last;
+    };
+    std::vector<Run> runs_;
+    std::vector<Box> boxes_;  // per quad
+    std::vector<int> next_;   // the next quad of the same run, or -1
+    std::vector<UiVertex> out_;
+};
+
 /// The accent colour of the interface (the money colour).
 inline constexpr Color kAccent{1.0f, 0.78431374f, 0.0f, 1.0f};
 

@@ -197,6 +197,31 @@ MeshData uvSphere(int slices, int stacks) {
     return d;
 }
 
+MeshData skySphere(int slices, int stacks) {
+    MeshData d = uvSphere(slices, stacks);
+    auto blob = [](Vec3 dir, Vec3 centre, float power) {
+        return std::pow(std::max(glm::dot(dir, glm::normalize(centre)), 0.0f), power);
+    };
+    for (MeshVertex& v : d.vertices) {
+        const Vec3 n = glm::normalize(v.position);
+        Vec3 c{0.006f, 0.008f, 0.02f};
+        c += Vec3{0.11f, 0.035f, 0.16f} * blob(n, {0.6f, 0.3f, -0.7f}, 5.0f) * 0.8f;
+        c += Vec3{0.015f, 0.07f, 0.13f} * blob(n, {-0.7f, -0.25f, -0.45f}, 4.0f) * 0.8f;
+        c += Vec3{0.12f, 0.04f, 0.05f} * blob(n, {0.1f, -0.8f, 0.5f}, 7.0f) * 0.4f;
+        c += Vec3{0.03f, 0.05f, 0.1f} * blob(n, {-0.2f, 0.7f, 0.6f}, 3.0f) * 0.4f;
+        // A faint milky band across the sky below, where the game mostly looks.
+        const float band =
+            std::exp(-std::abs(glm::dot(n, glm::normalize(Vec3{0.35f, 0.25f, 1.0f}))) * 6.0f);
+        const float patchy = 0.6f + 0.4f * std::sin(n.x * 7.0f + std::sin(n.y * 5.0f) * 2.0f) *
+                                        std::sin(n.z * 6.0f + n.y * 3.0f);
+        c += Vec3{0.05f, 0.045f, 0.08f} * band * patchy * 0.9f;
+        c += Vec3{0.06f, 0.02f, 0.09f} * blob(n, {0.5f, -0.7f, -0.4f}, 4.0f) * 0.6f;
+        c += Vec3{0.01f, 0.05f, 0.08f} * blob(n, {-0.5f, -0.75f, 0.5f}, 5.0f) * 0.6f;
+        v.normal = c;
+    }
+    return d;
+}
+
 MeshData torus(float majorRadius, float minorRadius, int segments, int sides) {
     segments = std::max(3, segments);
     sides = std::max(3, sides);

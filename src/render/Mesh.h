@@ -34,6 +34,10 @@ struct StarVertex {
 namespace mesh {
 /// Smooth sphere of diameter 1.
 MeshData uvSphere(int slices, int stacks);
+/// The sky: a uvSphere whose normals carry the colour of the sky in their direction (faint
+/// nebulae and a milky band), untinted; worked out once here rather than in every frame's
+/// vertex shader.
+MeshData skySphere(int slices, int stacks);
 /// Smooth torus in the XZ plane; radii are those of the tube's centre line and the tube.
 MeshData torus(float majorRadius, float minorRadius, int segments, int sides);
 /// Unit-diameter icosahedron subdivided `subdivisions` times, smooth normals.

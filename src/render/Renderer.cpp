@@ -109,6 +109,7 @@ struct Renderer::Impl {
     }
     Batch2D batch;
     std::vector<UiVertex> split;  // the batch as drawn (splitFlatInsides), storage kept
+    KindGrouping grouping;
 
     GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
            copyProgram = 0;
@@ -190,6 +191,8 @@ struct Renderer::Impl {
     void drawSkySphere(const FrameView& v, Vec3 tint);
     void drawStars(const FrameView& v, float time, Vec3 tint, int fbH);
     void drawBackground(const FrameView& v, float time, int fbW, int fbH);
+    /// The GL part of a frame: every layer of `list` and `batch`.
+    void drawLayers(const FrameView& v, float time, int fbW, int fbH);
     bool keepSky(int fbW, int fbH);
 };
 
@@ -288,7 +291,7 @@ void Renderer::Impl::prepare(std::vector<std::uint8_t> regular, std::vector<std:
     Prepared& p = prepared;
     for (int i = static_cast<int>(MeshId::None) + 1; i < kMeshCount; ++i)
         p.meshes[i] = makeMesh(static_cast<MeshId>(i));
-    p.skySphere = mesh::uvSphere(40, 20);
+    p.skySphere = mesh::skySphere(40, 20);
     p.stars = mesh::starfield(kStarCount, 7);
     p.fontLoaded = font.load(std::move(regular), std::move(bold));
     // Glyphs not baked here are baked at their first use.
@@ -347,7 +350,7 @@ bool Renderer::Impl::startGl() {
                           reinterpret_cast<const void*>(offsetof(StarVertex, warmth)));
     starCount = static_cast<GLsizei>(stars.size());
 
-    skySphere = uploadMesh(prepared.skySphere.indices.empty() ? mesh::uvSphere(40, 20)
+    skySphere = uploadMesh(prepared.skySphere.indices.empty() ? mesh::skySphere(40, 20)
                                                               : std::move(prepared.skySphere));
     prepared = Prepared{};  // the GPU has them now
 
@@ -717,6 +720,8 @@ void Renderer::Impl::flush2D(int fbW, int fbH) {
         font.clearDirty();
     }
     splitFlatInsides(batch.vertices(), split);
+    // Every call costs the driver's work on the main thread; runs of one kind are longer so.
+    grouping.apply(split);
     const std::vector<UiVertex>& vs = split;
     auto quads = vs.size() / 4;
     glBindVertexArray(uiVao);
@@ -892,7 +897,8 @@ void Renderer::clear(int fbWidth, int fbHeight) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,
@@ -926,14 +932,21 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     r.builds = r.framesDrawn == 0 ? 0 : 1;
     if (r.framesDrawn > 0) r.buildNextMesh();
     ++r.framesDrawn;
+    r.drawLayers(v, time, fbWidth, fbHeight);
+}
+
+void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH) {
     // The sky covers every pixel, so only the depth is cleared: on a software rasteriser a
-    // clear of the colour costs as much as the depth's.
-    glViewport(0, 0, fbWidth, fbHeight);
+    // clear of the colour costs as much as the depth's. The stencil, which nothing uses, is
+    // cleared with it: depth alone must keep the stencil bits of each word, which llvmpipe
+    // does word by word instead of filling.
+    glViewport(0, 0, fbW, fbH);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    r.drawBackground(v, time, fbWidth, fbHeight);
+    drawBackground(v, time, fbW, fbH);
 
     // Opaque models, then translucent ones back to front, then the additive sprites.
     glEnable(GL_DEPTH_TEST);
@@ -942,18 +955,39 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    r.drawModels(r.list.opaque, v, time);
-    if (!r.list.translucent.empty()) {
+    drawModels(list.opaque, v, time);
+    if (!list.translucent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        r.drawModels(r.list.translucent, v, time);
+        drawModels(list.translucent, v, time);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    r.drawSprites(v, r.list.sprites);
+    drawSprites(v, list.sprites);
     glDisable(GL_CULL_FACE);
-    r.flush2D(fbWidth, fbHeight);
+    flush2D(fbW, fbH);
+}
+
+void Renderer::warmUp() {
+    Impl& r = *impl_;
+    if (!r.ready || (r.pending && !finish())) return;
+    // One draw of every kind a frame always has (sky, stars, models, sprites, the 2D layer)
+    // in the first frame's state, each with the program it uses (the one for every kind): a
+    // software rasteriser compiles a program for each state at its first draw in it.
+    // Translucent models and the backdrop come later in a game, and compile then.
+    r.list.clear();
+    MeshDraw model;
+    model.mesh = MeshId::Sphere;
+    model.style = 1;
+    r.list.opaque.push_back(model);
+    r.list.sprites.push_back(SpriteInstance{Vec3{0.0f}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f});
+    r.batch.shape(Rect{0.0f, 0.0f, 4.0f, 4.0f}, Color{}, UiKind::RoundRect);
+    r.builds = 0;
+    r.drawLayers(FrameView{}, 0.0f, 16, 16);
+    glFinish();
+    r.list.clear();
+    r.kept.fbW = r.kept.fbH = 0;  // nothing of this is kept for the game's frames
 }
 
 void Renderer::prepare(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight,

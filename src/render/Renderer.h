@@ -12,6 +12,8 @@
 //   if (!r.init(regularTtfBytes, boldTtfBytes)) ...;   // once, after the context exists
 //   or, to overlap the work without GL with opening the window:
 //   r.prepare(regularTtfBytes, boldTtfBytes);  open the window;  if (!r.init()) ...;
+//   (with a context made apart from the window, as the desktop does: r.init(); r.warmUp();
+//   on that context's thread, then every draw on the window's)
 //   or, where the GL works apart from the caller (a browser):
 //   r.begin(regularTtfBytes, boldTtfBytes); the caller's own work; r.finish() or r.draw(...);
 //   each frame: runtime.frame(dt); runtime.gui();
@@ -83,6 +85,13 @@ class Renderer {
     /// Draws one frame into the bound framebuffer of fbWidth x fbHeight pixels. `time` is
     /// seconds since start (turning rings, twinkling stars); the scene is not touched.
     void draw(const Scene& scene, const Platform& platform, int fbWidth, int fbHeight, float time);
+
+    /// Draws one of every kind of thing a frame always has into the bound framebuffer (a
+    /// 16 x 16 corner), in the states of a first frame, so that a driver which compiles
+    /// programs at their first draw (a software rasteriser) has done so: for a context made
+    /// before its window, whose first frame then draws at once. What it compiles serves
+    /// framebuffers of the same format.
+    void warmUp();
 
     /// Lays out the 2D layer of `scene` as draw() would, baking the glyphs its text needs,
     /// and draws nothing: for the wait before a first frame. No GL call.

@@ -235,26 +235,13 @@ void main() {
 
 const char* const kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aColor;  // the sky's own, made with the sphere (mesh::skySphere)
 uniform mat4 uViewProjRot;
 uniform vec3 uTint;
 out vec3 vColor;
-float blob(vec3 d, vec3 c, float p) { return pow(max(dot(d, normalize(c)), 0.0), p); }
 void main() {
-    // Faint nebulae, worked out per vertex of a sky sphere: smooth, and nearly free per pixel.
-    vec3 d = normalize(aPos);
-    vec3 col = vec3(0.006, 0.008, 0.02);
-    col += vec3(0.11, 0.035, 0.16) * blob(d, vec3(0.6, 0.3, -0.7), 5.0) * 0.8;
-    col += vec3(0.015, 0.07, 0.13) * blob(d, vec3(-0.7, -0.25, -0.45), 4.0) * 0.8;
-    col += vec3(0.12, 0.04, 0.05) * blob(d, vec3(0.1, -0.8, 0.5), 7.0) * 0.4;
-    col += vec3(0.03, 0.05, 0.1) * blob(d, vec3(-0.2, 0.7, 0.6), 3.0) * 0.4;
-    // A faint milky band across the sky below, where the game mostly looks.
-    float band = exp(-abs(dot(d, normalize(vec3(0.35, 0.25, 1.0)))) * 6.0);
-    float patchy = 0.6 + 0.4 * sin(d.x * 7.0 + sin(d.y * 5.0) * 2.0) * sin(d.z * 6.0 + d.y * 3.0);
-    col += vec3(0.05, 0.045, 0.08) * band * patchy * 0.9;
-    col += vec3(0.06, 0.02, 0.09) * blob(d, vec3(0.5, -0.7, -0.4), 4.0) * 0.6;
-    col += vec3(0.01, 0.05, 0.08) * blob(d, vec3(-0.5, -0.75, 0.5), 5.0) * 0.6;
-    vColor = col * uTint;
-    vec4 p = uViewProjRot * vec4(d, 1.0);
+    vColor = aColor * uTint;
+    vec4 p = uViewProjRot * vec4(normalize(aPos), 1.0);
     gl_Position = p.xyww;
 }
 )";

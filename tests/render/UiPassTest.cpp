@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -31,6 +32,78 @@ TEST(Batch2D, InvisibleShapesAreLeftOutAndPicturesAreDrawn) {
             EXPECT_LT(v.x, 130.0f) << sprite;
         }
     }
+}
+
+// Paints quads in order onto a small grid, each pixel's value depending on the order of
+// the quads that cover it (as blending does), and counts the runs of one kind.
+struct Painted {
+    std::vector<std::uint64_t> pixels;
+    int runs = 0;
+};
+Painted paint(const std::vector<UiVertex>& quads, int w, int h) {
+    Painted p;
+    p.pixels.assign(static_cast<std::size_t>(w * h), 0);
+    float lastKind = -1.0f;
+    for (std::size_t q = 0; q < quads.size(); q += 4) {
+        const UiVertex& a = quads[q];
+        const UiVertex& c = quads[q + 2];
+        if (a.kind != lastKind) ++p.runs;
+        lastKind = a.kind;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                if (cx < a.x || cx >= c.x || cy < a.y || cy >= c.y) continue;
+                auto& v = p.pixels[static_cast<std::size_t>(y * w + x)];
+                v = v * 1000003u + static_cast<std::uint64_t>(a.r) + 1u;  // r: the quad's number
+            }
+    }
+    return p;
+}
+
+TEST(Batch2D, GroupingKindsChangesNoPixelAndSavesCalls) {
+    // Random screens of overlapping and apart quads of four kinds, as well as a layout of
+    // panels with labels, which must come out in fewer runs.
+    std::uint32_t seed = 12345u;
+    auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    KindGrouping grouping;
+    for (int trial = 0; trial < 300; ++trial) {
+        Batch2D b;
+        const int count = 2 + next(60);
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>(next(60)), y = static_cast<float>(next(60));
+            const float w = static_cast<float>(1 + next(trial % 2 == 0 ? 8 : 30));
+            const float h = static_cast<float>(1 + next(12));
+            const Color c{static_cast<float>(i % 250) / 255.0f, 0.5f, 0.5f, 1.0f};
+            b.shape(Rect{x, y, w, h}, c, static_cast<UiKind>(next(4)), 0.0f, 0.0f, 0.0f, 0.0f);
+        }
+        std::vector<UiVertex> quads = b.vertices();
+        const Painted before = paint(quads, 80, 80);
+        grouping.apply(quads);
+        ASSERT_EQ(quads.size(), b.vertices().size()) << trial;
+        const Painted after = paint(quads, 80, 80);
+        ASSERT_EQ(after.pixels, before.pixels) << trial;
+        EXPECT_LE(after.runs, before.runs) << trial;
+    }
+
+    // Four panels side by side, each an edge, an inside and a label: three runs, not twelve.
+    Batch2D b;
+    for (int i = 0; i < 4; ++i) {
+        const float x = 10.0f + 40.0f * static_cast<float>(i);
+        const Color c{static_cast<float>(i) / 255.0f, 0, 0, 1};
+        b.shape(Rect{x, 10, 30, 30}, c, UiKind::RoundRect, 0, 0, 0, 0);
+        b.shape(Rect{x + 5, 15, 20, 20}, c, UiKind::Fill, 0, 0, 0, 0);
+        b.shape(Rect{x + 8, 20, 10, 8}, c, UiKind::Text, 0, 0, 0, 0);
+    }
+    std::vector<UiVertex> quads = b.vertices();
+    const Painted before = paint(quads, 180, 50);
+    grouping.apply(quads);
+    const Painted after = paint(quads, 180, 50);
+    EXPECT_EQ(after.pixels, before.pixels);
+    EXPECT_EQ(before.runs, 12);
+    EXPECT_EQ(after.runs, 3);
 }
 
 TEST(Batch2D, FlatInsidesAreCutOutOfLargeShapesOnly) {

@@ -191,6 +191,40 @@ bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scale
     return true;
 }
 
+bool NativeApp::Impl::openGameWindow() {
+    if (earlyStarted) {
+        // The window is made while the context's thread still works.
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+        window = glfwCreateWindow(options.width, options.height, "Vantorum", nullptr, nullptr);
+        if (early.ready() && !earlyRenderer) return false;  // the renderer has said why
+        if (window != nullptr && early.attach(glfwGetX11Window(window))) {
+            glfwSetWindowUserPointer(window, this);
+            keepGraphicsLibrariesLoaded();
+            early.swapInterval(1);
+            glfwSetWindowSizeLimits(window, 160, 240, GLFW_DONT_CARE, GLFW_DONT_CARE);
+            updateFramebufferSize();
+            return true;
+        }
+        // The renderer's GL objects go with the early context; both are made afresh.
+        if (window != nullptr) glfwDestroyWindow(window);
+        window = nullptr;
+        early.release();
+        earlyRenderer = false;
+        prepareRenderer();
+    }
+    return openWindow(true, options.width, options.height) && initRenderer();
+}
+
+void NativeApp::Impl::swapBuffers() {
+    if (early.attached())
+        early.swapBuffers();
+    else
+        glfwSwapBuffers(window);
+}
+
 void NativeApp::Impl::setWindowIcon() {
     const int sizes[] = {256, 64, 32};
     std::vector<std::vector<std::uint8_t>> pixels;
@@ -202,12 +236,20 @@ void NativeApp::Impl::setWindowIcon() {
 }
 
 void NativeApp::Impl::prepareRenderer() {
-    std::vector<std::uint8_t> regular, bold;
-    fontsFound = loadFonts(regular, bold);
-    if (fontsFound) renderer.prepare(std::move(regular), std::move(bold));
+    waitForFonts();
+    fontReading = std::thread([this] {
+        std::vector<std::uint8_t> regular, bold;
+        fontsFound = loadFonts(regular, bold);
+        if (fontsFound) renderer.prepare(std::move(regular), std::move(bold));
+    });
+}
+
+void NativeApp::Impl::waitForFonts() {
+    if (fontReading.joinable()) fontReading.join();
 }
 
 bool NativeApp::Impl::initRenderer() {
+    waitForFonts();
     if (!fontsFound) {
         logLine(
             "vantorum: the DejaVu Sans font is missing; install fonts-dejavu-core "
@@ -289,8 +331,11 @@ bool NativeApp::Impl::writeScreenshot(const std::string& path) {
 }
 
 void NativeApp::Impl::shutdown() {
+    (void)early.ready();
+    waitForFonts();
     audio.close();
     renderer.shutdown();
+    early.release();
     if (window != nullptr) glfwDestroyWindow(window);
     window = nullptr;
     glfwTerminate();
@@ -302,8 +347,20 @@ int NativeApp::Impl::run() {
     const bool haveDisplay =
         (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     glfwSetErrorCallback(onGlfwError);
-    // The fonts, glyphs and meshes are made while the window opens.
-    if (haveDisplay) prepareRenderer();
+    // The fonts, glyphs and meshes are made while the window opens, and so are the GL
+    // context and the renderer's programs, unless asked not to (a driver that minds).
+    if (haveDisplay) {
+        const char* earlyEnv = std::getenv("VANTORUM_EARLY_CONTEXT");
+        earlyStarted =
+            options.benchFrames <= 0 && (earlyEnv == nullptr || std::string(earlyEnv) != "0");
+        // The fonts' thread first: the context's thread waits for it.
+        prepareRenderer();
+        if (earlyStarted)
+            early.start([this] {
+                earlyRenderer = initRenderer();
+                if (earlyRenderer) renderer.warmUp();
+            });
+    }
     if (!haveDisplay || glfwInit() != GLFW_TRUE) {
         const std::string why = haveDisplay ? " (" + gGlfwError + ")" : "";
         std::fprintf(stderr,
@@ -340,7 +397,7 @@ int NativeApp::Impl::run() {
     const Prefs prefsKind =
         access.mode == SavedGameAccess::Mode::ReadOnly ? Prefs::ReadOnlyDisk : Prefs::Disk;
 
-    if (!openWindow(true, options.width, options.height) || !initRenderer()) {
+    if (!openGameWindow()) {
         shutdown();
         return 1;
     }
@@ -388,7 +445,7 @@ int NativeApp::Impl::run() {
             layoutCountdown = 10;
             writeLayout();
         }
-        glfwSwapBuffers(window);
+        swapBuffers();
         if (firstFrame) {
             firstFrame = false;
             if (std::getenv("VANTORUM_STARTUP_TIME") != nullptr)

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/native/DesktopNotifications.h"
+#include "app/native/EarlyContext.h"
 #include "app/native/InGameVideo.h"
 #include "app/native/NativeApp.h"
 #include "app/native/NativeDevice.h"
@@ -55,14 +57,30 @@ struct NativeApp::Impl : FrameSink {
     int layoutCountdown = 0;
 
     explicit Impl(NativeOptions o, Clock::time_point s);
+    ~Impl() {
+        (void)early.ready();  // it may wait for the fonts itself
+        waitForFonts();
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     // NativeApp.cpp
     int run();
     bool openWindow(bool visible, int width, int height, bool scaleToMonitor = true);
-    /// Reads the fonts and starts the renderer's work that needs no window (Renderer::prepare).
+    /// Reads the fonts and starts the renderer's preparation on a thread of its own, so
+    /// that neither waits for the other or for the window; initRenderer() waits for it.
     void prepareRenderer();
+    void waitForFonts();
+    std::thread fontReading;
     bool fontsFound = false;
     bool initRenderer();
+    /// The game's window: with the context made while glfw started (EarlyContext) and the
+    /// renderer ready in it, or else as openWindow() and initRenderer() make them.
+    bool openGameWindow();
+    void swapBuffers();
+    EarlyContext early;
+    bool earlyStarted = false;
+    bool earlyRenderer = false;  // the renderer was made in `early`
     /// The game's icon on the window (painted after the first frame: it is not needed for it).
     void setWindowIcon();
     enum class Prefs { Memory, Disk, ReadOnlyDisk };

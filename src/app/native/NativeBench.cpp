@@ -1,18 +1,19 @@
 // `vantorum --bench-frames N`: frame times at 1080 x 1920 in a hidden window, for the
 // galaxy view and a planet with a built station, each against the clear-only frames drawn in
-// turn with it (the ratio printed), plus the time from start
-// to the first drawn frame. With --screenshot-after, the galaxy and the star system are
+// turn with it (the ratio printed; and the ratio of the processor time of all threads), plus
+// the time from start to the first drawn frame. With --screenshot-after, the galaxy and the star system are
 // written beside the planet's file (NAME-galaxy.png, NAME-system.png), so a change of the
 // renderer can be compared picture by picture.
 #include <GLES3/gl3.h>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,13 @@ std::string besideFile(const std::string& file, const char* view) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return file + "-" + view;
     return file.substr(0, dot) + "-" + view + file.substr(dot);
+}
+
+// Processor time of the whole process, every thread.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double medianMs(std::vector<double> v) {
@@ -76,21 +84,32 @@ int NativeApp::Impl::bench() {
     // A drawn frame and a clear-only frame take turns, so that both see the same machine: on
     // a shared one the load changes from second to second. The medians of each.
     std::vector<double> emptyTimes;
+    // The processor time of every thread (the rasteriser's too) beside the wall time: it
+    // depends less on what else the machine does.
+    double cpuMs = 0.0;
     auto timed = [&](const std::function<void()>& body) {
+        const double c0 = processCpuMs();
         const auto t0 = Clock::now();
         body();
         glFinish();
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        cpuMs = processCpuMs() - c0;
+        return wall;
+    };
+    struct Measured {
+        double ms, emptyMs, cpuMs, emptyCpuMs;
     };
     auto measure = [&](int frames, const std::function<void()>& body) {
-        std::vector<double> times, empties;
+        std::vector<double> times, empties, cpu, emptyCpu;
         times.reserve(static_cast<std::size_t>(frames));
         for (int i = 0; i < frames; ++i) {
             empties.push_back(timed([&] { renderer.clear(fbWidth, fbHeight); }));
+            emptyCpu.push_back(cpuMs);
             times.push_back(timed(body));
+            cpu.push_back(cpuMs);
         }
         emptyTimes.insert(emptyTimes.end(), empties.begin(), empties.end());
-        return std::pair{medianMs(times), medianMs(empties)};
+        return Measured{medianMs(times), medianMs(empties), medianMs(cpu), medianMs(emptyCpu)};
     };
     auto gameFrame = [&] {
         seconds += kDt;
@@ -111,7 +130,7 @@ int NativeApp::Impl::bench() {
     settle(90);
     closeHints();
     settle(10);
-    const auto [galaxyMs, galaxyEmptyMs] = measure(options.benchFrames, gameFrame);
+    const Measured galaxy = measure(options.benchFrames, gameFrame);
     const int galaxyCalls = renderer.lastDrawCalls();
     const bool shots = !options.screenshotFile.empty();
     if (shots) (void)writeScreenshot(besideFile(options.screenshotFile, "galaxy"));
@@ -123,7 +142,7 @@ int NativeApp::Impl::bench() {
         if (system == nullptr) system = s;
     for (auto* s : runtime->scene()->findAll<StationScript>())
         if (s->UniqueID == "STAT-1-1-") station = s;
-    double planetMs = 0.0, planetEmptyMs = 0.0;
+    Measured planet{};
     bool shotWritten = false;
     int planetCalls = 0;
     CamScript* rig = GalaxyState::of(*runtime->scene()).cam;
@@ -135,7 +154,7 @@ int NativeApp::Impl::bench() {
         settle(120);
         closeHints();
         settle(10);
-        std::tie(planetMs, planetEmptyMs) = measure(options.benchFrames, gameFrame);
+        planet = measure(options.benchFrames, gameFrame);
         planetCalls = renderer.lastDrawCalls();
         // --screenshot-after's file, if given, shows what was measured at the planet.
         if (shots) shotWritten = writeScreenshot(options.screenshotFile);
@@ -162,13 +181,15 @@ int NativeApp::Impl::bench() {
                 emptyMs, apartMs);
     std::printf(
         "galaxy view:        %8.3f ms median  (%.2f x empty, %d draw calls; %.2f x the empty "
-        "frames one after another)\n",
-        galaxyMs, ratio(galaxyMs, galaxyEmptyMs), galaxyCalls, ratio(galaxyMs, apartMs));
-    if (planetMs > 0.0)
+        "frames one after another; processor time %.2f x empty's)\n",
+        galaxy.ms, ratio(galaxy.ms, galaxy.emptyMs), galaxyCalls, ratio(galaxy.ms, apartMs),
+        ratio(galaxy.cpuMs, galaxy.emptyCpuMs));
+    if (planet.ms > 0.0)
         std::printf(
             "planet with station:%8.3f ms median  (%.2f x empty, %d draw calls; %.2f x the empty "
-            "frames one after another)\n",
-            planetMs, ratio(planetMs, planetEmptyMs), planetCalls, ratio(planetMs, apartMs));
+            "frames one after another; processor time %.2f x empty's)\n",
+            planet.ms, ratio(planet.ms, planet.emptyMs), planetCalls, ratio(planet.ms, apartMs),
+            ratio(planet.cpuMs, planet.emptyCpuMs));
     if (shotWritten) std::printf("planet view written to %s\n", options.screenshotFile.c_str());
     return 0;
 }

@@ -71,6 +71,7 @@ void describe(CLI::App& app, NativeOptions& o, Words& w) {
         "\n"
         "Environment: VANTORUM_VIDEO=unavailable makes reward videos report not ready;\n"
         "VANTORUM_STARTUP_TIME=1 prints the time to the first drawn frame.\n"
+        "VANTORUM_EARLY_CONTEXT=0 makes the GL context with the window, not while it opens.\n"
         "Without a display, play the web build instead: scripts/web");
 }
 
