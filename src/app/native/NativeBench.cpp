@@ -1,9 +1,9 @@
 // `vantorum --bench-frames N`: frame times at 1080 x 1920 in a hidden window, for the
 // galaxy view and a planet with a built station, each against the clear-only frames drawn in
 // turn with it (the ratio printed; and the ratio of the processor time of all threads), plus
-// the time from start to the first drawn frame. With --screenshot-after, the galaxy and the star system are
-// written beside the planet's file (NAME-galaxy.png, NAME-system.png), so a change of the
-// renderer can be compared picture by picture.
+// the time from start to the first drawn frame. With --screenshot-after, the galaxy and the star
+// system are written beside the planet's file (NAME-galaxy.png, NAME-system.png), so a change of
+// the renderer can be compared picture by picture.
 #include <GLES3/gl3.h>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
