@@ -388,6 +388,14 @@ LensSetting MapLabelsScript::fitView(int view, const GameObject& slot,
     f.screenH = h;
     f.obstacles = display_;
     f.edge = kEdgeDp * dp;
+    // What stands at the top (the balance, the corner buttons) is a band across the screen:
+    // the view keeps below it rather than squeezing past its side.
+    const float top = p.safeArea.top + f.edge * 2.0f;
+    for (Rect& r : f.obstacles)
+        if (r.y <= top) {
+            r.w = w;
+            r.x = 0.0f;
+        }
     f.keepIfClear = !sideways;
     // In the labels' dp: where a desktop draws them larger than its pixel-a-dp, they need that
     // room.
@@ -485,7 +493,7 @@ void MapLabelsScript::showGalaxy(GameObject& camera) {
         Vec2 nameBox{0.0f};
         float lineW = 0.0f;
     };
-    auto placeAll = [&](bool lockedFromLast, std::array<Placed, kSystems>& out) {
+    auto placeAll = [&](bool lockedFromLast, bool shortest, std::array<Placed, kSystems>& out) {
         std::vector<Rect> taken = obstacles_;
         float total = 0.0f;
         // Open systems first: what the player can do now gets the best place. The locked
@@ -514,7 +522,7 @@ void MapLabelsScript::showGalaxy(GameObject& camera) {
                 const StationScript* st = s.open ? nullptr : opener(i + 1);
                 const int variants = st ? 4 : 1;
                 float cover = -1.0f;
-                for (int v = 0; v < variants && cover != 0.0f; ++v) {
+                for (int v = shortest ? variants - 1 : 0; v < variants && cover != 0.0f; ++v) {
                     const std::string text = s.open ? enterText(p)
                                              : st   ? lockedText(p, st->UniqueName, v)
                                                     : std::string();
@@ -535,9 +543,16 @@ void MapLabelsScript::showGalaxy(GameObject& camera) {
             }
         return total;
     };
-    std::array<Placed, kSystems> places{}, fromLast{};
-    const float coverFirst = placeAll(false, places);
-    if (coverFirst > 0.0f && placeAll(true, fromLast) < coverFirst) places = fromLast;
+    // Where neither order finds room for all, every locked tag takes its shortest text.
+    std::array<Placed, kSystems> places{}, other{};
+    float cover = placeAll(false, false, places);
+    for (int attempt = 0; attempt < 3 && cover > 0.0f; ++attempt) {
+        const float c = placeAll(attempt != 1, attempt > 0, other);
+        if (c < cover) {
+            cover = c;
+            places = other;
+        }
+    }
     for (int i = 0; i < kSystems; ++i) {
         const Spot& s = spots[i];
         if (!s.visible || !tag_system[i]) {

@@ -19,6 +19,10 @@ constexpr float kZoomStep = 0.05f;
 constexpr int kShiftCells = 24;
 // Of the largest zoom that clears everything this much is taken, to leave room around.
 constexpr float kZoomShare = 0.92f;
+// Clearance beyond this share of the screen's short side counts no more; then a pixel of
+// room weighs as much as this many pixels of the view's middle off the screen's.
+constexpr float kEnoughRoom = 0.06f;
+constexpr float kCentring = 0.25f;
 
 }  // namespace
 
@@ -54,7 +58,6 @@ int framingFaults(const Framing& f, const LensSetting& lens, bool withSideRoom, 
     for (std::size_t i = 0; i < at.size(); ++i)
         for (std::size_t j = i + 1; j < at.size(); ++j) {
             const float d = glm::distance(at[i], at[j]) - f.targets[i].radius - f.targets[j].radius;
-            least = std::min(least, d * 0.5f);
             if (d < 0.0f) ++faults;
         }
     for (const Vec2 a : f.anchors) {
@@ -118,7 +121,12 @@ LensSetting frameView(const Framing& f) {
                 if (faults < fewest.faults || (faults == fewest.faults && score > fewest.score))
                     fewest = {lens, faults, score};
                 if (faults != 0) continue;
-                if (room > atZoom.score) atZoom = {lens, 0, room};
+                // Room enough, then the view's middle nearest the screen's.
+                const Vec2 mid =
+                    throughLens(Vec2{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f}, lens, w, h);
+                const float fit = std::min(room, kEnoughRoom * std::min(w, h)) -
+                                  kCentring * glm::distance(mid, c);
+                if (fit > atZoom.score) atZoom = {lens, 0, fit};
                 if (-change > cheapest.score) cheapest = {lens, 0, -change};
             }
         if (atZoom.faults == 0) clearAt.push_back(atZoom);

@@ -197,10 +197,7 @@ TEST_F(MapLabelsTest, TagsStayOnTheScreenClearOfTheButtonsAndOfOneAnother) {
                     EXPECT_GE(r.y, 0.0f) << tags[i]->name();
                     EXPECT_LE(r.x + r.w, screen.w) << tags[i]->name();
                     EXPECT_LE(r.y + r.h, screen.h) << tags[i]->name();
-                    // Still open: a 1280 x 720 window in German, with two systems open,
-                    // crowds two locked systems' tags into each other.
-                    const bool knownCrowded = screen.w == 1280 && std::string(language) == "German";
-                    for (std::size_t j = i + 1; j < tags.size() && !knownCrowded; ++j)
+                    for (std::size_t j = i + 1; j < tags.size(); ++j)
                         EXPECT_FALSE(overlap(r, rectOf(tags[j])))
                             << tags[i]->name() << " and " << tags[j]->name();
                     for (const Button* b : scene->findAll<Button>())
