@@ -6,7 +6,9 @@
 // points of their objects, clear of the display's buttons and of one another, sized in dp
 // so that they read alike on every screen. They show only while the camera rests and no
 // dialog is open. The planets of the system in view also get their finger-wide tap areas
-// here (platform/TapArea.h); seen from the galaxy they are dots beside their sun.
+// here (platform/TapArea.h); seen from the galaxy they are dots beside their sun. The map
+// views themselves are framed here for the screen's shape (camera/ViewFraming.h), so the
+// targets and their tags find room clear of the display.
 
 #include <array>
 #include <cstdint>
