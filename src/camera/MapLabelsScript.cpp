@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "camera/CamScript.h"
 #include "camera/StarSystemScript.h"
@@ -10,9 +11,11 @@
 #include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/TapArea.h"
+#include "platform/TextMeasure.h"
 #include "ui/GuiScript.h"
 #include "ui/LocalizationScript.h"
 #include "world/StationScript.h"
@@ -52,28 +55,6 @@ void show(GameObject* o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
 }
 
-// Advances of the printable ASCII characters in hundredths of an em, rounded up, of the
-// game's faces (DejaVu Sans and its bold; the web build's subset has the same metrics).
-constexpr unsigned char kAdvanceRegular[95] = {
-    32, 41, 46, 84, 64, 96, 78, 28, 40,  40, 50, 84, 32, 37, 32, 34, 64, 64, 64, 64, 64, 64, 64, 64,
-    64, 64, 34, 34, 84, 84, 84, 54, 100, 69, 69, 70, 78, 64, 58, 78, 76, 30, 30, 66, 56, 87, 75, 79,
-    61, 79, 70, 64, 62, 74, 69, 99, 69,  62, 69, 40, 34, 40, 84, 50, 50, 62, 64, 55, 64, 62, 36, 64,
-    64, 28, 28, 58, 28, 98, 64, 62, 64,  64, 42, 53, 40, 64, 60, 82, 60, 60, 53, 64, 34, 64, 84};
-constexpr unsigned char kAdvanceBold[95] = {
-    35, 46,  53, 84, 70, 101, 88, 31,  46, 46, 53, 84, 38, 42,  38, 37, 70, 70,  70,
-    70, 70,  70, 70, 70, 70,  70, 40,  40, 84, 84, 84, 59, 100, 78, 77, 74, 84,  69,
-    69, 83,  84, 38, 38, 78,  64, 100, 84, 86, 74, 86, 78, 73,  69, 82, 78, 111, 78,
-    73, 73,  46, 37, 46, 84,  50, 50,  68, 72, 60, 72, 68, 44,  72, 72, 35, 35,  67,
-    35, 105, 72, 69, 72, 72,  50, 60,  48, 72, 66, 93, 65, 66,  59, 72, 37, 72,  84};
-// Letters beyond ASCII (umlauts, the star) are no wider than this.
-constexpr float kAdvanceOther = 0.9f;
-
-float advanceOf(unsigned char c, bool bold) {
-    if (c >= 0x20 && c < 0x7F)
-        return static_cast<float>((bold ? kAdvanceBold : kAdvanceRegular)[c - 0x20]) / 100.0f;
-    return kAdvanceOther;
-}
-
 }  // namespace
 
 std::string MapLabelsScript::enterText(const Platform& p) {
@@ -83,8 +64,11 @@ std::string MapLabelsScript::enterText(const Platform& p) {
 std::string MapLabelsScript::lockedText(const Platform& p, const std::string& planetName,
                                         int variant) {
     const bool narrow = variant == 1;
-    if (variant >= 2)
-        return (LocalizationScript::IsGerman(p) ? "Station auf\n" : "Station on\n") + planetName;
+    if (variant >= 2) {
+        const char* sep = variant == 2 ? "\n" : " ";
+        return (LocalizationScript::IsGerman(p) ? "Station auf" : "Station on") +
+               (sep + planetName);
+    }
     if (LocalizationScript::IsGerman(p))
         return narrow ? "Eine Station auf\n" + planetName + " oder\nweiter \u00F6ffnet es"
                       : "Eine Station auf " + planetName + "\noder weiter \u00F6ffnet es";
@@ -101,23 +85,17 @@ StationScript* MapLabelsScript::opener(int key) const {
     return nullptr;
 }
 
-Vec2 MapLabelsScript::textBox(const std::string& text, float fontPx, bool bold) {
+Vec2 MapLabelsScript::textBox(const std::string& text, float fontPx, bool bold) const {
+    return textBox(platform().textMeasure, text, fontPx, bold);
+}
+
+Vec2 MapLabelsScript::textBox(const TextMeasure* measure, const std::string& text, float fontPx,
+                              bool bold) {
     // A little to spare for the outline and for rounding.
     constexpr float kSpare = 1.04f;
-    float widest = 0.0f, line = 0.0f;
-    int lines = 1;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\n') {
-            widest = std::max(widest, line);
-            line = 0.0f;
-            ++lines;
-        } else if ((c & 0xC0u) != 0x80u) {  // one per code point
-            line += advanceOf(c, bold);
-        }
-    }
-    widest = std::max(widest, line);
-    return Vec2{widest * kSpare * fontPx, static_cast<float>(lines) * LINE_HEIGHT * fontPx};
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    const float widest = textWidth(measure, text, fontPx, bold);
+    return Vec2{widest * kSpare, static_cast<float>(lines) * LINE_HEIGHT * fontPx};
 }
 
 float MapLabelsScript::pxPerDp() const {
@@ -162,15 +140,25 @@ void MapLabelsScript::hideAll() {
 
 void MapLabelsScript::displayObstacles(std::vector<Rect>& out) const {
     // The display's buttons and bars; panels that cover much of the screen (dialogs, the
-    // hint) are drawn over the tags anyway.
+    // hint) are drawn over the tags anyway, and so are their own buttons.
     out.clear();
     const Platform& p = platform();
     const float big = p.screenWidth * p.screenHeight * 0.25f;
+    std::vector<const GameObject*> panels;
     for (const Widget* w : scene().findAll<Widget>()) {
         const GameObject* o = w->gameObject();
         if (!w->blocksTaps || o->pendingDestroy() || below(o, root)) continue;
         const Rect r = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
-        if (r.w <= 0.0f || r.h <= 0.0f || r.w * r.h >= big) continue;
+        if (r.w * r.h >= big) panels.push_back(o);
+    }
+    for (const Widget* w : scene().findAll<Widget>()) {
+        const GameObject* o = w->gameObject();
+        if (!w->blocksTaps || o->pendingDestroy() || below(o, root)) continue;
+        if (std::any_of(panels.begin(), panels.end(),
+                        [o](const GameObject* panel) { return below(o, panel); }))
+            continue;
+        const Rect r = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
+        if (r.w <= 0.0f || r.h <= 0.0f) continue;
         out.push_back(r);
     }
 }
@@ -187,6 +175,8 @@ std::uint64_t MapLabelsScript::inputsKey(int view, const GameObject& camera) con
     const Vec3 at = camera.position();
     const Quat q = camera.rotation();
     for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) mixFloat(f);
+    if (const Camera* cam = camera.get<Camera>())
+        for (float f : {cam->lensZoom, cam->lensShift.x, cam->lensShift.y}) mixFloat(f);
     const Platform& p = platform();
     for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) mixFloat(f);
     for (int k = 0; k < kSystems; ++k) {
@@ -199,6 +189,9 @@ std::uint64_t MapLabelsScript::inputsKey(int view, const GameObject& camera) con
     }
     for (const Rect& r : display_)
         for (float f : {r.x, r.y, r.w, r.h}) mixFloat(f);
+    // The names, which the language sets after the scene is made.
+    for (const TextLabel* l : label_systemName)
+        if (l) mix(l->text.data(), l->text.size());
     return h;
 }
 
@@ -258,6 +251,16 @@ Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::ve
                     slid = onScreen(slid);
                     if (consider(slid, side)) break;
                 }
+                // Beside the object, also further out, by at most half its width.
+                const float x = side == kLeft ? o.x - gap - r.w : o.x + o.w + gap;
+                const bool outwards = side == kLeft ? x < r.x : x > r.x;
+                if ((side == kLeft || side == kRight) && outwards &&
+                    std::fabs(x - r.x) <= size.x * 0.5f && bestCover > 0.0f) {
+                    Rect slid = r;
+                    slid.x = x;
+                    slid = onScreen(slid);
+                    if (consider(slid, side)) break;
+                }
                 if (bestCover <= 0.0f) break;
             }
             if (bestCover <= 0.0f) break;
@@ -266,7 +269,7 @@ Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::ve
     return best;
 }
 
-void MapLabelsScript::update(float) {
+void MapLabelsScript::update(float dt) {
     GalaxyState& game = GalaxyState::of(*this);
     CamScript* rig = game.cam;
     // The planets of the system in view are the targets there: finger-wide areas for them.
@@ -278,8 +281,14 @@ void MapLabelsScript::update(float) {
                 t->minRadiusDp = inView ? kMinTapRadiusDp : 0.0f;
     }
     GameObject* camera = rig ? rig->gameObject() : nullptr;
-    const bool resting = rig && rig->counter >= 1.0f;
-    if (!camera || !camera->get<Camera>() || !resting || game.HasDialog) {
+    if (!camera || !camera->get<Camera>()) {
+        hideAll();
+        return;
+    }
+    displayObstacles(display_);
+    frameCamera(dt, *rig, *camera);
+    const bool resting = rig->counter >= 1.0f;
+    if (!resting || game.HasDialog) {
         hideAll();
         return;
     }
@@ -291,7 +300,6 @@ void MapLabelsScript::update(float) {
     if (level == CamScript::CamLevel::Galaxy) view = 0;
     if (level == CamScript::CamLevel::StarSystem && rig->currentSystem)
         view = rig->currentSystem->Key;
-    displayObstacles(display_);
     const std::uint64_t key = inputsKey(view, *camera);
     if (placed_ && key == placedKey_) return;
     placed_ = true;
@@ -310,6 +318,129 @@ void MapLabelsScript::update(float) {
             hideAll();
             break;
     }
+}
+
+void MapLabelsScript::frameCamera(float dt, const CamScript& rig, GameObject& camera) {
+    Camera& cam = *camera.get<Camera>();
+    const GalaxyState& game = GalaxyState::of(*this);
+    const GameObject* slot = rig.currentPoint;
+    // The view the camera rests in or glides to: 0 the galaxy, a system's key, -1 else (a
+    // planet's own view keeps the plain projection).
+    int view = -1;
+    if (slot && game.galaxy && slot == game.galaxy->camaraSlot) view = 0;
+    for (int k = 0; k < kSystems; ++k)
+        if (slot && systems[k] && slot == systems[k]->camaraSlot) view = k + 1;
+    // A dialog's buttons are no part of the map's frame: while one is open it stays.
+    if (!game.HasDialog) {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](float f) {
+            unsigned char b[sizeof f];
+            std::memcpy(b, &f, sizeof f);
+            for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
+        };
+        const Platform& p = platform();
+        mix(static_cast<float>(view));
+        if (slot) {
+            const Vec3 at = slot->position();
+            const Quat q = slot->rotation();
+            for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) mix(f);
+        }
+        for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) mix(f);
+        for (int k = 0; k < kSystems; ++k)
+            mix(systems[k] && systems[k]->gameObject()->activeSelf() ? 1.0f : 0.0f);
+        for (const Rect& r : display_)
+            for (float f : {r.x, r.y, r.w, r.h}) mix(f);
+        if (!lensSet_ || h != framingKey_) {
+            framingKey_ = h;
+            lensTarget_ = view >= 0 && slot ? fitView(view, *slot, camera) : LensSetting{};
+        }
+    }
+    // Towards the framing at a rate, and at least at a pace, so it is met in a short time.
+    const float step = std::max(0.0f, dt);
+    const float follow = lensSet_ ? 1.0f - std::exp(-LENS_RATE * step) : 1.0f;
+    lensSet_ = true;
+    auto towards = [&](float& value, float target) {
+        const float d = target - value;
+        const float move = std::max(std::fabs(d) * follow, LENS_PACE * step);
+        value = std::fabs(d) <= move ? target : value + std::copysign(move, d);
+    };
+    towards(cam.lensZoom, lensTarget_.zoom);
+    towards(cam.lensShift.x, lensTarget_.shift.x);
+    towards(cam.lensShift.y, lensTarget_.shift.y);
+}
+
+LensSetting MapLabelsScript::fitView(int view, const GameObject& slot,
+                                     const GameObject& camera) const {
+    const Platform& p = platform();
+    const float w = p.screenWidth, h = p.screenHeight;
+    const Camera* cam = camera.get<Camera>();
+    if (!cam || w <= 0.0f || h <= 0.0f) return {};
+    const float dp = pxPerDp();
+    const bool sideways = w > h;
+    // Seen from the slot the camera rests at, without a lens.
+    const glm::mat4 proj = glm::perspective(glm::radians(view::verticalFov(*cam, w / h)), w / h,
+                                            cam->nearPlane, cam->farPlane);
+    const glm::mat4 look = view::viewMatrix(slot);
+    auto toScreen = [&](Vec3 world, Vec2& out) {
+        const glm::vec4 eye = look * glm::vec4(world, 1.0f);
+        if (-eye.z <= 0.0f) return false;
+        const glm::vec4 clip = proj * eye;
+        out = Vec2{(clip.x / clip.w * 0.5f + 0.5f) * w, h - (clip.y / clip.w * 0.5f + 0.5f) * h};
+        return true;
+    };
+    Framing f;
+    f.screenW = w;
+    f.screenH = h;
+    f.obstacles = display_;
+    f.edge = kEdgeDp * dp;
+    // What stands at the top (the balance, the corner buttons) is a band across the screen:
+    // the view keeps below it rather than squeezing past its side.
+    const float top = p.safeArea.top + f.edge * 2.0f;
+    for (Rect& r : f.obstacles)
+        if (r.y <= top) {
+            r.w = w;
+            r.x = 0.0f;
+        }
+    f.keepIfClear = !sideways;
+    // In the labels' dp: where a desktop draws them larger than its pixel-a-dp, they need that
+    // room.
+    const float tapFloor = kMinTapRadiusDp * std::max(dp, p.screenDensity);
+    const float padX = kPadXDp * dp;
+    float widest = 0.0f;
+    if (view == 0) {
+        for (int k = 0; k < kSystems; ++k) {
+            const GameObject* o = systems[k] ? systems[k]->gameObject() : nullptr;
+            Vec2 at;
+            if (!o || !toScreen(o->position(), at)) continue;
+            // Locked systems are no targets; they only stay on the screen.
+            const bool open = o->activeSelf();
+            if (open)
+                f.targets.push_back({at, tapFloor});
+            else
+                f.anchors.push_back(at);
+            const std::string& name = label_systemName[k] ? label_systemName[k]->text : "";
+            const float nameW =
+                textBox(name, NAME_DP * dp, true).x + (open ? 0.0f : (LOCK_DP + 4.0f) * dp);
+            const float lineW =
+                textBox(open ? enterText(p) : lockedText(p, "Planet  A-2", 2), TEXT_DP * dp, false)
+                    .x;
+            widest = std::max(widest, std::max(nameW, lineW));
+        }
+    } else {
+        const StarSystemScript* sys = systems[view - 1];
+        if (!sys) return {};
+        Vec2 sun;
+        if (toScreen(sys->gameObject()->position(), sun)) f.anchors.push_back(sun);
+        for (const StationScript* st : stations[view - 1]) {
+            Vec2 at;
+            if (!st || !toScreen(st->gameObject()->position(), at)) continue;
+            f.targets.push_back({at, tapFloor});
+            widest = std::max(widest, textBox(st->UniqueName, PLANET_NAME_DP * dp, true).x);
+        }
+    }
+    // Sideways the tags stand beside their objects: the outermost need room outside.
+    if (sideways) f.sideRoom = widest + 2.0f * padX + GAP_DP * dp + f.edge;
+    return frameView(f);
 }
 
 void MapLabelsScript::showGalaxy(GameObject& camera) {
@@ -350,72 +481,114 @@ void MapLabelsScript::showGalaxy(GameObject& camera) {
     const float nameFont = NAME_DP * dp, textFont = TEXT_DP * dp;
     const float padX = kPadXDp * dp, padY = kPadYDp * dp;
     const float lockSide = LOCK_DP * dp, lockGap = 4.0f * dp;
-    // Open systems first, from the first: what the player can do now gets the best place.
-    for (int pass = 0; pass < 2; ++pass)
-        for (int i = 0; i < kSystems; ++i) {
-            const Spot& s = spots[i];
-            if (s.open != (pass == 0)) continue;
-            if (!s.visible || !tag_system[i]) {
-                show(tag_system[i], false);
-                show(image_systemRing[i], false);
-                continue;
-            }
-            const std::string& name = label_systemName[i] ? label_systemName[i]->text : "";
-            const Vec2 nameBox = textBox(name, nameFont, true);
-            const float lineW = nameBox.x + (s.open ? 0.0f : lockSide + lockGap);
-            // Level with the system, towards the middle: the systems' zigzag leaves room
-            // there between a system and the next on the other side; where it does not (a
-            // wide screen), the outer side. A locked system's tag may cover its place.
-            const bool right = s.centre.x > p.screenWidth * 0.5f;
-            std::vector<int> order = right ? std::vector<int>{kLeft, kRight, kBelow, kAbove}
-                                           : std::vector<int>{kRight, kLeft, kBelow, kAbove};
-            if (!s.open) order.insert(order.begin(), kOver);
-            // What opens a locked system takes two lines, or three narrower ones where two
-            // find no free place, or a short two where neither does.
-            const StationScript* st = s.open ? nullptr : opener(i + 1);
-            const int variants = st ? 3 : 1;
-            std::string state;
-            Vec2 stateBox{0.0f};
-            Rect r{};
-            float cover = -1.0f;
-            for (int v = 0; v < variants && cover != 0.0f; ++v) {
-                const std::string text = s.open ? enterText(p)
-                                         : st   ? lockedText(p, st->UniqueName, v)
-                                                : std::string();
-                const Vec2 box = textBox(text, textFont, false);
-                const Vec2 size{std::max(lineW, box.x) + 2.0f * padX,
-                                nameBox.y + box.y + 2.0f * padY};
-                float c = 0.0f;
-                const Rect placed = placeBeside(s.centre, s.radius, size, order, obstacles_, &c);
-                if (cover < 0.0f || c < cover) {
-                    cover = c;
-                    r = placed;
-                    state = text;
-                    stateBox = box;
-                }
-            }
-            obstacles_.push_back(r);
-            show(tag_system[i], true);
-            setRect(tag_system[i], r);
-            // The name line: the lock, then the name, together in the middle.
-            const float lineX = r.x + (r.w - lineW) * 0.5f;
-            show(image_systemLock[i], !s.open);
-            if (!s.open)
-                setRect(image_systemLock[i], Rect{lineX, r.y + padY + (nameBox.y - lockSide) * 0.5f,
-                                                  lockSide, lockSide});
-            if (TextLabel* l = label_systemName[i]) {
-                setRect(l->gameObject(),
-                        Rect{lineX + lineW - nameBox.x, r.y + padY, nameBox.x, nameBox.y});
-                if (scale > 0.0f) l->fontSize = nameFont / scale;
-                l->color = s.open ? NAME_OPEN : NAME_LOCKED;
-            }
-            if (TextLabel* l = label_systemState[i]) {
-                setRect(l->gameObject(),
-                        Rect{r.x + padX, r.y + padY + nameBox.y, r.w - 2.0f * padX, stateBox.y});
-                setText(l, state, textFont);
-                l->color = s.open ? STATE_OPEN : STATE_LOCKED;
-            }
+    const bool sideways = p.screenWidth > p.screenHeight;
+    float middle = 0.0f;
+    int seen = 0;
+    for (const Spot& s : spots)
+        if (s.visible) {
+            middle += s.centre.x;
+            ++seen;
         }
+    middle = seen > 0 ? middle / static_cast<float>(seen) : p.screenWidth * 0.5f;
+    // A tag's place and its state line, found before any is moved.
+    struct Placed {
+        Rect rect{};
+        std::string state;
+        Vec2 stateBox{0.0f};
+        Vec2 nameBox{0.0f};
+        float lineW = 0.0f;
+    };
+    auto placeAll = [&](bool lockedFromLast, bool shortest, std::array<Placed, kSystems>& out) {
+        std::vector<Rect> taken = obstacles_;
+        float total = 0.0f;
+        // Open systems first: what the player can do now gets the best place. The locked
+        // ones from the first or from the last, whichever leaves less covered.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int n = 0; n < kSystems; ++n) {
+                const int i = pass == 1 && lockedFromLast ? kSystems - 1 - n : n;
+                const Spot& s = spots[i];
+                if (s.open != (pass == 0) || !s.visible || !tag_system[i]) continue;
+                Placed& pl = out[i];
+                const std::string& name = label_systemName[i] ? label_systemName[i]->text : "";
+                pl.nameBox = textBox(name, nameFont, true);
+                pl.lineW = pl.nameBox.x + (s.open ? 0.0f : lockSide + lockGap);
+                // Level with the system, towards the middle: the systems' zigzag leaves room
+                // there between a system and the next on the other side; where it does not
+                // (a wide screen), the outer side. A locked system's tag may cover its place.
+                // Sideways the screen is wide and the zigzag narrow: each side's tags go out
+                // from it, the left ones left, the right ones right.
+                bool right = s.centre.x > p.screenWidth * 0.5f;
+                if (sideways) right = s.centre.x < middle;
+                std::vector<int> order = right ? std::vector<int>{kLeft, kRight, kBelow, kAbove}
+                                               : std::vector<int>{kRight, kLeft, kBelow, kAbove};
+                if (!s.open) order.insert(order.begin(), kOver);
+                // What opens a locked system takes two lines, or three narrower ones where
+                // two find no free place, or a short two, or a short one where none does.
+                const StationScript* st = s.open ? nullptr : opener(i + 1);
+                const int variants = st ? 4 : 1;
+                float cover = -1.0f;
+                for (int v = shortest ? variants - 1 : 0; v < variants && cover != 0.0f; ++v) {
+                    const std::string text = s.open ? enterText(p)
+                                             : st   ? lockedText(p, st->UniqueName, v)
+                                                    : std::string();
+                    const Vec2 box = textBox(text, textFont, false);
+                    const Vec2 size{std::max(pl.lineW, box.x) + 2.0f * padX,
+                                    pl.nameBox.y + box.y + 2.0f * padY};
+                    float c = 0.0f;
+                    const Rect placed = placeBeside(s.centre, s.radius, size, order, taken, &c);
+                    if (cover < 0.0f || c < cover) {
+                        cover = c;
+                        pl.rect = placed;
+                        pl.state = text;
+                        pl.stateBox = box;
+                    }
+                }
+                total += std::max(0.0f, cover);
+                taken.push_back(pl.rect);
+            }
+        return total;
+    };
+    // Where neither order finds room for all, every locked tag takes its shortest text.
+    std::array<Placed, kSystems> places{}, other{};
+    float cover = placeAll(false, false, places);
+    for (int attempt = 0; attempt < 3 && cover > 0.0f; ++attempt) {
+        const float c = placeAll(attempt != 1, attempt > 0, other);
+        if (c < cover) {
+            cover = c;
+            places = other;
+        }
+    }
+    for (int i = 0; i < kSystems; ++i) {
+        const Spot& s = spots[i];
+        if (!s.visible || !tag_system[i]) {
+            show(tag_system[i], false);
+            show(image_systemRing[i], false);
+            continue;
+        }
+        const Placed& pl = places[i];
+        const Rect r = pl.rect;
+        obstacles_.push_back(r);
+        show(tag_system[i], true);
+        setRect(tag_system[i], r);
+        // The name line: the lock, then the name, together in the middle.
+        const float lineX = r.x + (r.w - pl.lineW) * 0.5f;
+        show(image_systemLock[i], !s.open);
+        if (!s.open)
+            setRect(image_systemLock[i],
+                    Rect{lineX, r.y + padY + (pl.nameBox.y - lockSide) * 0.5f, lockSide, lockSide});
+        if (TextLabel* l = label_systemName[i]) {
+            setRect(l->gameObject(),
+                    Rect{lineX + pl.lineW - pl.nameBox.x, r.y + padY, pl.nameBox.x, pl.nameBox.y});
+            if (scale > 0.0f) l->fontSize = nameFont / scale;
+            l->color = s.open ? NAME_OPEN : NAME_LOCKED;
+        }
+        if (TextLabel* l = label_systemState[i]) {
+            setRect(l->gameObject(),
+                    Rect{r.x + padX, r.y + padY + pl.nameBox.y, r.w - 2.0f * padX, pl.stateBox.y});
+            setText(l, pl.state, textFont);
+            l->color = s.open ? STATE_OPEN : STATE_LOCKED;
+        }
+    }
 }
 
 void MapLabelsScript::showSystem(GameObject& camera, const StarSystemScript& system) {
@@ -440,6 +613,44 @@ void MapLabelsScript::showSystem(GameObject& camera, const StarSystemScript& sys
         if (visible[i]) obstacles_.push_back(around(areas[i].centre, areas[i].radius));
     }
 
+    // Each tag's size, then the places: from the first planet or from the last, whichever
+    // leaves less covered.
+    const float nameFont = PLANET_NAME_DP * dp, badgeFont = BADGE_DP * dp;
+    const float padX = kPadXDp * dp, padY = kPadYDp * dp;
+    std::array<Vec2, kPlanets> sizes{};
+    for (int i = 0; i < kPlanets; ++i) {
+        const StationScript* st = stations[k - 1][i];
+        if (!visible[i] || !tag_planet[i]) continue;
+        const Vec2 nameBox = textBox(st->UniqueName, nameFont, true);
+        Vec2 badgeBox{0.0f};
+        if (st->HasStation && label_station[i])
+            badgeBox = textBox(label_station[i]->text, badgeFont, true) +
+                       Vec2{2.0f * kBadgePadXDp * dp, 2.0f * kBadgePadYDp * dp};
+        const float gapY = st->HasStation ? 3.0f * dp : 0.0f;
+        sizes[i] = Vec2{std::max(nameBox.x, badgeBox.x) + 2.0f * padX,
+                        nameBox.y + gapY + badgeBox.y + 2.0f * padY};
+    }
+    auto placeAll = [&](bool fromLast, std::array<Rect, kPlanets>& out) {
+        std::vector<Rect> taken = obstacles_;
+        float total = 0.0f;
+        for (int n = 0; n < kPlanets; ++n) {
+            const int i = fromLast ? kPlanets - 1 - n : n;
+            if (!visible[i] || !tag_planet[i]) continue;
+            // Away from the middle first: the planets' zigzag leaves the outer sides free.
+            const std::vector<int> order = areas[i].centre.x > p.screenWidth * 0.5f
+                                               ? std::vector<int>{kRight, kBelow, kAbove, kLeft}
+                                               : std::vector<int>{kLeft, kBelow, kAbove, kRight};
+            float cover = 0.0f;
+            out[i] = placeBeside(areas[i].centre, areas[i].radius, sizes[i], order, taken, &cover);
+            total += std::max(0.0f, cover);
+            taken.push_back(out[i]);
+        }
+        return total;
+    };
+    std::array<Rect, kPlanets> places{}, fromLast{};
+    const float coverFirst = placeAll(false, places);
+    if (coverFirst > 0.0f && placeAll(true, fromLast) < coverFirst) places = fromLast;
+
     for (int i = 0; i < kPlanets; ++i) {
         const StationScript* st = stations[k - 1][i];
         GameObject* tag = tag_planet[i];
@@ -447,23 +658,14 @@ void MapLabelsScript::showSystem(GameObject& camera, const StarSystemScript& sys
             show(tag, false);
             continue;
         }
-        const float nameFont = PLANET_NAME_DP * dp, badgeFont = BADGE_DP * dp;
-        const float padX = kPadXDp * dp, padY = kPadYDp * dp;
         const Vec2 nameBox = textBox(st->UniqueName, nameFont, true);
         TextLabel* badgeLabel = label_station[i];
         Vec2 badgeBox{0.0f};
-        if (st->HasStation && badgeLabel) {
-            badgeBox = textBox(badgeLabel->text, badgeFont, true);
-            badgeBox += Vec2{2.0f * kBadgePadXDp * dp, 2.0f * kBadgePadYDp * dp};
-        }
+        if (st->HasStation && badgeLabel)
+            badgeBox = textBox(badgeLabel->text, badgeFont, true) +
+                       Vec2{2.0f * kBadgePadXDp * dp, 2.0f * kBadgePadYDp * dp};
         const float gapY = st->HasStation ? 3.0f * dp : 0.0f;
-        const Vec2 size{std::max(nameBox.x, badgeBox.x) + 2.0f * padX,
-                        nameBox.y + gapY + badgeBox.y + 2.0f * padY};
-        // Away from the middle first: the planets' zigzag leaves the outer sides free.
-        const std::vector<int> order = areas[i].centre.x > p.screenWidth * 0.5f
-                                           ? std::vector<int>{kRight, kBelow, kAbove, kLeft}
-                                           : std::vector<int>{kLeft, kBelow, kAbove, kRight};
-        const Rect r = placeBeside(areas[i].centre, areas[i].radius, size, order, obstacles_);
+        const Rect r = places[i];
         obstacles_.push_back(r);
         show(tag, true);
         setRect(tag, r);

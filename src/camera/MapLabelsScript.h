@@ -6,18 +6,24 @@
 // points of their objects, clear of the display's buttons and of one another, sized in dp
 // so that they read alike on every screen. They show only while the camera rests and no
 // dialog is open. The planets of the system in view also get their finger-wide tap areas
-// here (platform/TapArea.h); seen from the galaxy they are dots beside their sun.
+// here (platform/TapArea.h); seen from the galaxy they are dots beside their sun. The map
+// views themselves are framed here for the screen's shape (camera/ViewFraming.h), so the
+// targets and their tags find room clear of the display.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "camera/ViewFraming.h"
 #include "platform/Behaviour.h"
 #include "platform/Widgets.h"
 
 namespace vantorum {
 
+class TextMeasure;
+
+class CamScript;
 class GameObject;
 class TextLabel;
 class StarSystemScript;
@@ -71,18 +77,32 @@ class MapLabelsScript : public Behaviour {
     static std::string enterText(const Platform& p);
     /// What opens a locked system: a station on `planetName` or a planet further out, in
     /// two lines (variant 0), in three narrower ones (1), or, where the map is crowded, just
-    /// "Station on" and the planet (2).
+    /// "Station on" and the planet, in two lines (2) or in one (3).
     static std::string lockedText(const Platform& p, const std::string& planetName,
                                   int variant = 0);
     /// The planet whose station opens star system `key` (2 to 6) by the galaxy's rule: the
     /// one ranked one above GalaxyScript::OpensAbove(key). Null for system 1.
     StationScript* opener(int key) const;
 
-    /// A box's size in pixels for these lines of text at `fontPx` (an estimate that errs
-    /// on the wide side, so the text never has to shrink to fit).
-    static Vec2 textBox(const std::string& text, float fontPx, bool bold);
+    /// A box's size in pixels for these lines of text at `fontPx`, measured by the font
+    /// that draws them (Platform::textMeasure) with a little to spare, so the text never has
+    /// to shrink to fit.
+    Vec2 textBox(const std::string& text, float fontPx, bool bold) const;
+    /// The same by a given measure, for other behaviours that size tags like these.
+    static Vec2 textBox(const TextMeasure* measure, const std::string& text, float fontPx,
+                        bool bold);
+
+    /// How fast the lens follows a new framing: a share per second, and at least this much
+    /// zoom or shift (half screens) per second.
+    static constexpr float LENS_RATE = 6.0f;
+    static constexpr float LENS_PACE = 0.3f;
 
   private:
+    /// Frames the view the camera rests in or glides to (camera/ViewFraming.h) and moves
+    /// the main camera's lens towards that framing.
+    void frameCamera(float dt, const CamScript& rig, GameObject& camera);
+    /// The framing of the galaxy (view 0) or of star system `view` seen from `slot`.
+    LensSetting fitView(int view, const GameObject& slot, const GameObject& camera) const;
     void hideAll();
     void showGalaxy(GameObject& camera);
     void showSystem(GameObject& camera, const StarSystemScript& system);
@@ -109,6 +129,9 @@ class MapLabelsScript : public Behaviour {
     std::vector<Rect> obstacles_;  // those and what is placed so far; kept between frames
     bool placed_ = false;          // the tags stand as placedKey_ asks
     std::uint64_t placedKey_ = 0;
+    LensSetting lensTarget_;        // the framing the lens moves towards
+    std::uint64_t framingKey_ = 0;  // what lensTarget_ was found for
+    bool lensSet_ = false;          // the lens has been set once in this scene
 };
 
 }  // namespace vantorum

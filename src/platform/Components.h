@@ -56,6 +56,10 @@ class Camera : public Component {
     float fovYDegrees = 60.0f;
     float nearPlane = 0.05f;
     float farPlane = 5000.0f;
+    /// Applied after the projection: a zoom about the screen's middle, then a shift in half
+    /// screens (x right, y up). Frames a view for the screen's shape without moving the camera.
+    float lensZoom = 1.0f;
+    Vec2 lensShift{0.0f, 0.0f};
 };
 
 /// A sound that front ends play. `key` names it for tools ("GuiScript.audio_click");

@@ -223,8 +223,10 @@ GameObject* Runtime::pick(Vec2 screenPoint) const {
     const Camera& cam = *camObj->get<Camera>();
     const float w = platform_->screenWidth, h = platform_->screenHeight;
     if (w <= 0.0f || h <= 0.0f) return nullptr;
-    float nx = 2.0f * screenPoint.x / w - 1.0f;
-    float ny = 1.0f - 2.0f * screenPoint.y / h;
+    // The lens undone first: the ray runs through the point as the projection saw it.
+    const float zoom = cam.lensZoom > 0.0f ? cam.lensZoom : 1.0f;
+    float nx = (2.0f * screenPoint.x / w - 1.0f - cam.lensShift.x) / zoom;
+    float ny = (1.0f - 2.0f * screenPoint.y / h - cam.lensShift.y) / zoom;
     float tanHalf = std::tan(glm::radians(view::verticalFov(cam, w / h)) * 0.5f);
     Vec3 dirCam{nx * tanHalf * (w / h), ny * tanHalf, -1.0f};
     Vec3 dir = normalized(camObj->rotation() * dirCam);
@@ -284,8 +286,12 @@ float verticalFov(const Camera& cam, float aspect) {
 
 glm::mat4 projection(const Camera& cam, float screenW, float screenH) {
     float aspect = screenH > 0.0f ? screenW / screenH : 1.0f;
-    return glm::perspective(glm::radians(verticalFov(cam, aspect)), aspect, cam.nearPlane,
-                            cam.farPlane);
+    glm::mat4 lens(1.0f);
+    lens[0][0] = lens[1][1] = cam.lensZoom;
+    lens[3][0] = cam.lensShift.x;
+    lens[3][1] = cam.lensShift.y;
+    return lens * glm::perspective(glm::radians(verticalFov(cam, aspect)), aspect, cam.nearPlane,
+                                   cam.farPlane);
 }
 
 glm::mat4 viewMatrix(const GameObject& cameraObject) {

@@ -110,7 +110,7 @@ class Runtime {
 namespace view {
 /// The object tagged "MainCamera" that carries a Camera, or null.
 GameObject* mainCamera(const Scene& scene);
-/// Projection of the camera for a screen of this size (OpenGL clip space).
+/// Projection of the camera for a screen of this size (OpenGL clip space), its lens included.
 glm::mat4 projection(const Camera& cam, float screenW, float screenH);
 /// The vertical field of view on a screen of this aspect (width / height): the camera's own
 /// upright; wider screens open it up to a fifth more in tangent at 16:9 and beyond, so the

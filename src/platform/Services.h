@@ -21,6 +21,7 @@ namespace vantorum {
 class Scene;
 
 class PrefStore;
+class TextMeasure;
 
 /// The local wall clock.
 class Clock {
@@ -120,6 +121,8 @@ struct Platform {
     Notifications* notifications = nullptr;
     Device* device = nullptr;
     SaveFiles* saveFiles = nullptr;  // null where the front end has none
+    // The font's measure of texts (platform/TextMeasure.h); null: an estimate serves.
+    const TextMeasure* textMeasure = nullptr;
 
     // Screen and input.
     float screenWidth = 1080.0f;

@@ -36,7 +36,8 @@ bool tapAreaOf(const Tappable& t, const GameObject& camera, const Platform& p, T
     out.centre = Vec2{(clip.x / clip.w * 0.5f + 0.5f) * w, h - (clip.y / clip.w * 0.5f + 0.5f) * h};
     out.depth = depth;
     const float r = projectedRadius(t.radius * o->worldScale(), distance(world, camera.position()),
-                                    h, cam->fovYDegrees);
+                                    h, view::verticalFov(*cam, w / h)) *
+                    cam->lensZoom;
     out.radius = std::max(r, t.minRadiusDp * p.screenDensity);
     return true;
 }

@@ -40,6 +40,9 @@ class ModelPass {
         tanY_ = 1.0f / v.proj[1][1];
         slackX_ = std::sqrt(1.0f + tanX_ * tanX_);
         slackY_ = std::sqrt(1.0f + tanY_ * tanY_);
+        // A camera's lens may shift the view off its axis (Camera::lensShift).
+        shiftX_ = -v.proj[2][0] / v.proj[0][0];
+        shiftY_ = -v.proj[2][1] / v.proj[1][1];
     }
 
     void add(const Model& m, LookId id, std::vector<MeshDraw>& into) const;
@@ -51,8 +54,8 @@ class ModelPass {
         glm::vec4 p = v_.view * glm::vec4(pos, 1.0f);
         float depth = -p.z;
         if (depth + radius < 0.0f) return true;
-        return std::abs(p.x) > depth * tanX_ + radius * slackX_ ||
-               std::abs(p.y) > depth * tanY_ + radius * slackY_;
+        return std::abs(p.x + depth * shiftX_) > depth * tanX_ + radius * slackX_ ||
+               std::abs(p.y + depth * shiftY_) > depth * tanY_ + radius * slackY_;
     }
     void sprite(Vec3 centre, float size, float r, float g, float b, float a, float kind,
                 bool backdrop = false) const {
@@ -68,7 +71,7 @@ class ModelPass {
     const FrameView& v_;
     float time_;
     DrawList& out_;
-    float tanX_, tanY_, slackX_, slackY_;
+    float tanX_, tanY_, slackX_, slackY_, shiftX_, shiftY_;
     mutable float farthestMesh_ = -1e30f;
 };
 

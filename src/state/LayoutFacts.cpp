@@ -8,6 +8,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/TextMeasure.h"
 #include "render/Font.h"
 
 namespace vantorum::state {
@@ -70,6 +71,14 @@ void useFont(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold) 
     holder().font = std::move(font);
     holder().tried = true;
     cache().facts.clear();
+}
+
+const TextMeasure& textMeasure() {
+    static const FunctionTextMeasure measure([](std::string_view t, float px, bool bold) {
+        const Font* font = textFont();
+        return font ? font->measure(t, px, bold) : 0.0f;
+    });
+    return measure;
 }
 
 const Font* textFont() {

@@ -14,6 +14,7 @@ namespace vantorum {
 class Font;
 class GameObject;
 class Scene;
+class TextMeasure;
 }  // namespace vantorum
 
 namespace vantorum::state {
@@ -23,6 +24,8 @@ namespace vantorum::state {
 void useFont(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold);
 /// The font texts are measured with, or null when none could be read.
 const Font* textFont();
+/// That font's widths for the game (Platform::textMeasure); none while it has no font.
+const TextMeasure& textMeasure();
 
 enum class WidgetKind { Button, Text, Image, Toggle, Panel };
 const std::string& kindName(WidgetKind kind);

@@ -111,7 +111,8 @@ void WorldLabelsScript::obstacles(std::vector<Rect>& out) const {
             if (!text || text->text.empty() || text->color.a <= 0.05f) continue;
             const Rect box = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
             const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
-            const Vec2 size = MapLabelsScript::textBox(text->text, text->fontSize * scale, true);
+            const Vec2 size = MapLabelsScript::textBox(platform().textMeasure, text->text,
+                                                       text->fontSize * scale, true);
             out.push_back(
                 {box.x + (box.w - size.x) * 0.5f, box.y + (box.h - size.y) * 0.5f, size.x, size.y});
             continue;
@@ -204,9 +205,11 @@ void WorldLabelsScript::update(float) {
         // A long amount (late in the game) is drawn smaller, down to the floor, so that it
         // leaves room to stand clear of the rest.
         float px = w.px;
-        const Vec2 unit = MapLabelsScript::textBox(w.source->text, 1.0f, true);
+        const Vec2 unit =
+            MapLabelsScript::textBox(platform().textMeasure, w.source->text, 1.0f, true);
         if (unit.x > 0.0f) px = std::max(MIN_DP * dp, std::min(px, MAX_WIDTH * area.w / unit.x));
-        const Vec2 text = MapLabelsScript::textBox(w.source->text, px, true);
+        const Vec2 text =
+            MapLabelsScript::textBox(platform().textMeasure, w.source->text, px, true);
         const Vec2 size{text.x + 2.0f * kPadXDp * dp, text.y + 2.0f * kPadYDp * dp};
         const Rect box{w.at.x - size.x * 0.5f, w.at.y - size.y * 0.5f, size.x, size.y};
         const Rect r = placeClear(box, area, taken, kGapDp * dp);

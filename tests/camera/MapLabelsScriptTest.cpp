@@ -1,11 +1,12 @@
 // The names beside the map in the real game scene: what a locked star system says opens
 // it and how that changes once it is met, planet names and station badges, tags that stay
-// on the screen clear of the buttons and of one another, and finger-wide tap areas, on a
-// portrait, a landscape and a small phone.
+// on the screen clear of the buttons and of one another, and finger-wide tap areas clear of
+// the buttons and of each other, on phones upright and sideways and on desktop windows.
 
 #include <string>
 #include <vector>
 
+#include "../../tools/sim/LayoutCheck.h"
 #include "camera/MapLabelsScript.h"
 #include "core/GalaxyScript.h"
 #include "core/GalaxyState.h"
@@ -20,7 +21,10 @@ namespace {
 struct Screen {
     float w, h, density;
 };
-const Screen kScreens[] = {{1080, 1920, 2.625f}, {1920, 1080, 2.625f}, {640, 1136, 2.0f}};
+// Phones upright and sideways (the web's 915 x 412 at 2.625 too), a small phone, and desktop
+// windows, whose pixel is a dp.
+const Screen kScreens[] = {{1080, 1920, 2.625f}, {1920, 1080, 2.625f}, {640, 1136, 2.0f},
+                           {2402, 1081, 2.625f}, {1280, 720, 1.0f},    {1024, 768, 1.0f}};
 
 std::string nameOf(const Screen& s) {
     return std::to_string(int(s.w)) + "x" + std::to_string(int(s.h));
@@ -150,6 +154,8 @@ TEST_F(MapLabelsTest, PlanetsShowTheirNamesAndABadgeWhereAStationStands) {
         EXPECT_LE(badge.y + badge.h, tag.y + tag.h + 0.5f);
 
         // At the planet, and while a dialog is open, the tags step aside.
+        press("GuiScript.Click_CloseHints");  // the new system's announcement
+        run(0.1f);
         runtime.tap(screenPoint(station(1, 2)->gameObject()));
         run(1.5f);
         ASSERT_NE(GalaxyState::of(*runtime.scene()).cam->currentStation, nullptr);
@@ -191,10 +197,7 @@ TEST_F(MapLabelsTest, TagsStayOnTheScreenClearOfTheButtonsAndOfOneAnother) {
                     EXPECT_GE(r.y, 0.0f) << tags[i]->name();
                     EXPECT_LE(r.x + r.w, screen.w) << tags[i]->name();
                     EXPECT_LE(r.y + r.h, screen.h) << tags[i]->name();
-                    // Sideways the side buttons leave the map crowded: tags may touch one
-                    // another there, but never a button.
-                    const bool sideways = screen.w > screen.h;
-                    for (std::size_t j = i + 1; j < tags.size() && !sideways; ++j)
+                    for (std::size_t j = i + 1; j < tags.size(); ++j)
                         EXPECT_FALSE(overlap(r, rectOf(tags[j])))
                             << tags[i]->name() << " and " << tags[j]->name();
                     for (const Button* b : scene->findAll<Button>())
@@ -234,10 +237,13 @@ TEST_F(MapLabelsTest, StarSystemsAndPlanetsAreFingerWideTargetsOnEveryScreen) {
             sys->setActive(true);  // a locked system's place counts as well
             const Vec2 c = screenPoint(sys);
             for (Vec2 d : dirs) {
-                // The system, or one of its own planets drawn there: both lead into it.
+                // The system, or one of its own planets (or a station's model) drawn there: all
+                // lead into it.
                 GameObject* hit = runtime.pick(c + d * reach);
                 ASSERT_NE(hit, nullptr) << d.x << "," << d.y;
-                EXPECT_TRUE(hit == sys || hit->parent() == sys) << hit->name();
+                bool inSystem = false;
+                for (const GameObject* o = hit; o; o = o->parent()) inSystem |= o == sys;
+                EXPECT_TRUE(inSystem) << hit->name();
             }
             EXPECT_NE(runtime.pick(c + Vec2{reach + 2.0f, 0.0f}), sys);
             sys->setActive(k == 1);
@@ -248,20 +254,8 @@ TEST_F(MapLabelsTest, StarSystemsAndPlanetsAreFingerWideTargetsOnEveryScreen) {
             SCOPED_TRACE("planet " + std::to_string(p));
             GameObject* slot = station(1, p)->gameObject();
             const Vec2 c = screenPoint(slot);
-            for (Vec2 d : dirs) {
-                // Where a neighbour's centre is nearer than this planet's, the tap is the
-                // neighbour's: on a wide screen two planets may stand closer than 48 dp.
-                const Vec2 tap = c + d * reach;
-                bool neighbourNearer = false;
-                for (int q = 1; q <= 4; ++q) {
-                    if (q == p) continue;
-                    const Vec2 o = screenPoint(station(1, q)->gameObject());
-                    if (glm::length(o - tap) < glm::length(c - tap)) neighbourNearer = true;
-                }
-                if (!neighbourNearer) {
-                    EXPECT_EQ(runtime.pick(tap), slot) << d.x << "," << d.y;
-                }
-            }
+            // The framing keeps the planets' areas apart: all of each is its own.
+            for (Vec2 d : dirs) EXPECT_EQ(runtime.pick(c + d * reach), slot) << d.x << "," << d.y;
         }
         // Back in the galaxy view a planet is its own dot again, not a finger-wide target.
         press("GuiScript.Click_ZoomOut");
@@ -269,6 +263,90 @@ TEST_F(MapLabelsTest, StarSystemsAndPlanetsAreFingerWideTargetsOnEveryScreen) {
         GameObject* planet4 = station(1, 4)->gameObject();
         EXPECT_NE(runtime.pick(screenPoint(planet4) + Vec2{reach, 0.0f}), planet4);
     }
+}
+
+// The layout check's rules for the map on this screen as it stands: tags, and the 3D
+// targets' areas.
+std::vector<sim::LayoutViolation> mapFaults(const Scene& scene, const Platform& p) {
+    std::vector<sim::LayoutViolation> out;
+    for (sim::LayoutViolation& v : sim::checkLayout(scene, p))
+        if (v.rule.rfind("tag-", 0) == 0 || v.rule.rfind("target-", 0) == 0)
+            out.push_back(std::move(v));
+    return out;
+}
+
+std::string listed(const std::vector<sim::LayoutViolation>& v) {
+    std::string s;
+    for (const auto& x : v) s += x.where + " " + x.rule + ": " + x.figures + "\n";
+    return s;
+}
+
+TEST_F(MapLabelsTest, FramedViewsKeepTargetsClearOfTheButtonsAndOfEachOther) {
+    for (const Screen& screen : kScreens)
+        for (const char* language : {"English", "German"}) {
+            SCOPED_TRACE(nameOf(screen) + " " + language);
+            start(language, screen);
+            const Camera& cam = *view::mainCamera(*scene)->get<Camera>();
+            EXPECT_EQ(listed(mapFaults(*scene, hp.platform)), "") << "galaxy";
+            // Upright the galaxy is clear as composed, and stays so.
+            if (screen.w < screen.h) {
+                EXPECT_EQ(cam.lensZoom, 1.0f);
+                EXPECT_EQ(cam.lensShift, Vec2(0.0f));
+            }
+            enterSystem(1);
+            EXPECT_EQ(listed(mapFaults(*scene, hp.platform)), "") << "star system";
+            // Sideways the planets spread over the free screen.
+            if (screen.w > screen.h) {
+                EXPECT_GT(cam.lensZoom, 1.0f);
+            }
+            // At a planet its own view has no lens.
+            runtime.tap(screenPoint(station(1, 1)->gameObject()));
+            run(1.5f);
+            EXPECT_EQ(cam.lensZoom, 1.0f);
+            EXPECT_EQ(cam.lensShift, Vec2(0.0f));
+        }
+}
+
+TEST_F(MapLabelsTest, TheLayoutCheckFindsCrowdedTargetsAndOverlappingTags) {
+    start("English");
+    enterSystem(1);
+    ASSERT_EQ(listed(mapFaults(*scene, hp.platform)), "");
+    auto has = [](const std::vector<sim::LayoutViolation>& v, const std::string& rule) {
+        for (const auto& x : v)
+            if (x.rule == rule) return true;
+        return false;
+    };
+    // The view shrunk and pushed up to the top left, as it stands before the lens comes
+    // back: planets under the Back button and close together.
+    Camera& cam = *view::mainCamera(*scene)->get<Camera>();
+    cam.lensZoom = 0.3f;
+    cam.lensShift = Vec2{-0.74f, 0.64f};
+    const auto faults = mapFaults(*scene, hp.platform);
+    EXPECT_TRUE(has(faults, "target-crowded")) << listed(faults);
+    EXPECT_TRUE(has(faults, "target-covered")) << listed(faults);
+    cam.lensZoom = 1.0f;
+    cam.lensShift = Vec2{0.0f};
+    run(0.5f);
+    // One tag laid over another, and one over the Back button.
+    MapLabelsScript& m = labels();
+    const float scale = Canvas::scaleFor(hp.platform.screenWidth, hp.platform.screenHeight);
+    auto moveTo = [&](GameObject* tag, Rect r) {
+        const Rect parent = rectOf(tag->parent());
+        Widget& w = *tag->get<Widget>();
+        w.anchorMin = w.anchorMax = Vec2{0.0f};
+        w.offsetMin = Vec2{(r.x - parent.x) / scale, (r.y - parent.y) / scale};
+        w.offsetMax = Vec2{(r.x + r.w - parent.x) / scale, (r.y + r.h - parent.y) / scale};
+    };
+    moveTo(m.tag_planet[1], rectOf(m.tag_planet[0]));
+    GameObject* back =
+        widgets::buttonsNamed(*scene, "GuiScript.Click_ZoomOut").front()->gameObject();
+    const Rect b = rectOf(back);
+    moveTo(m.tag_planet[2], Rect{b.x + 10.0f, b.y + 10.0f, 100.0f, 60.0f});
+    const auto tags = mapFaults(*scene, hp.platform);
+    EXPECT_NE(listed(tags).find("PlanetTag1 tag-overlap: with PlanetTag2"), std::string::npos)
+        << listed(tags);
+    EXPECT_NE(listed(tags).find("tag-overlap: with button_zoomOut"), std::string::npos)
+        << listed(tags);
 }
 
 }  // namespace

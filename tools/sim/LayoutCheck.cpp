@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "camera/CamScript.h"
+#include "camera/MapLabelsScript.h"
 #include "camera/StarSystemScript.h"
 #include "core/GalaxyState.h"
 #include "platform/Components.h"
@@ -120,6 +121,113 @@ const GameObject* interactiveOwner(const GameObject* o) {
         if (o->get<Canvas>()) break;
     }
     return nullptr;
+}
+
+// Distance from `c` to the nearest point of `r` (0 inside).
+float distanceTo(Rect r, Vec2 c) {
+    const float dx = std::max({r.x - c.x, 0.0f, c.x - (r.x + r.w)});
+    const float dy = std::max({r.y - c.y, 0.0f, c.y - (r.y + r.h)});
+    return std::hypot(dx, dy);
+}
+
+// The map's tags and the finger-wide areas of the 3D targets: tags stay on the screen clear
+// of one another and of the buttons; a target's area is neither under a button nor shared
+// with another target, else a tap near it may reach something else.
+void checkMapTargets(const Scene& scene, const Platform& p, const LayoutRules& rules,
+                     const state::ScreenLayout& layout, std::vector<LayoutViolation>& out) {
+    const float dp = p.screenDensity > 0.0f ? p.screenDensity : 1.0f;
+    auto shown = [](const GameObject* o) {
+        return o && o->activeInHierarchy() && !o->pendingDestroy();
+    };
+    std::vector<Rect> buttons;
+    std::vector<std::string> buttonNames;
+    for (const Widget* w : scene.findAll<Widget>()) {
+        const GameObject* o = w->gameObject();
+        if (!shown(o) || !(o->get<Button>() || o->get<Toggle>()) || !layout.reachable(*o)) continue;
+        buttons.push_back(layout.rect(*o));
+        buttonNames.push_back(o->name());
+    }
+    auto overlapping = [](Rect a, Rect b) {
+        const Rect c = intersection(a, b);
+        return c.w > 0.5f && c.h > 0.5f;
+    };
+    // Under a dialog or a hint the map takes no taps and its tags are drawn over: both wait
+    // until it closes.
+    for (const Widget* w : scene.findAll<Widget>()) {
+        const Rect r = layout.rect(*w->gameObject());
+        if (w->blocksTaps && shown(w->gameObject()) &&
+            r.w * r.h >= 0.25f * p.screenWidth * p.screenHeight)
+            return;
+    }
+    for (const MapLabelsScript* m : scene.findAll<MapLabelsScript>()) {
+        std::vector<const GameObject*> tags;
+        for (const GameObject* t : m->tag_system)
+            if (shown(t)) tags.push_back(t);
+        for (const GameObject* t : m->tag_planet)
+            if (shown(t)) tags.push_back(t);
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            const Rect r = layout.rect(*tags[i]);
+            if (r.x < -0.5f || r.y < -0.5f || r.x + r.w > p.screenWidth + 0.5f ||
+                r.y + r.h > p.screenHeight + 0.5f)
+                out.push_back({tags[i]->name(), "tag-edge",
+                               fmt("at %.0f, %.0f (%.0f x %.0f px) past the screen's edge", r.x,
+                                   r.y, r.w, r.h)});
+            for (std::size_t j = i + 1; j < tags.size(); ++j)
+                if (overlapping(r, layout.rect(*tags[j])))
+                    out.push_back({tags[i]->name(), "tag-overlap", "with " + tags[j]->name()});
+            for (std::size_t b = 0; b < buttons.size(); ++b)
+                if (overlapping(r, buttons[b]))
+                    out.push_back({tags[i]->name(), "tag-overlap", "with " + buttonNames[b]});
+        }
+    }
+
+    const GameObject* camera = view::mainCamera(scene);
+    const CamScript* rig = nullptr;
+    for (const CamScript* c : scene.findAll<CamScript>()) rig = c;
+    if (!camera || !rig || rig->currentStation) return;
+    struct Area {
+        const GameObject* object;
+        TapArea area;
+    };
+    std::vector<Area> areas;
+    for (const StarSystemScript* sys : scene.findAll<StarSystemScript>()) {
+        std::vector<const GameObject*> objects;
+        if (!rig->currentSystem && shown(sys->gameObject())) {
+            objects.push_back(sys->gameObject());
+        } else if (sys == rig->currentSystem) {
+            for (const StationScript* st : sys->gameObject()->getInChildren<StationScript>())
+                objects.push_back(st->gameObject());
+        }
+        for (const GameObject* o : objects) {
+            const Tappable* t = o->get<Tappable>();
+            Area a{o, {}};
+            if (!t || !tapAreaOf(*t, *camera, p, a.area)) continue;
+            if (!Rect{0.0f, 0.0f, p.screenWidth, p.screenHeight}.contains(a.area.centre)) continue;
+            a.area.radius = std::max(a.area.radius, rules.minTargetDp * 0.5f * dp);
+            areas.push_back(a);
+        }
+    }
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const Area& a = areas[i];
+        for (std::size_t b = 0; b < buttons.size(); ++b) {
+            const float d = distanceTo(buttons[b], a.area.centre);
+            if (d < a.area.radius - 0.5f)
+                out.push_back({a.object->name(), "target-covered",
+                               "by " + buttonNames[b] +
+                                   fmt(": %.1f dp from its centre, its area %.1f dp across", d / dp,
+                                       2.0f * a.area.radius / dp)});
+        }
+        for (std::size_t j = i + 1; j < areas.size(); ++j) {
+            const Area& o = areas[j];
+            const float d = glm::distance(a.area.centre, o.area.centre);
+            if (d < a.area.radius + o.area.radius - 0.5f)
+                out.push_back(
+                    {a.object->name(), "target-crowded",
+                     "with " + o.object->name() +
+                         fmt(": centres %.1f dp apart, areas %.1f and %.1f dp across", d / dp,
+                             2.0f * a.area.radius / dp, 2.0f * o.area.radius / dp)});
+        }
+    }
 }
 
 }  // namespace
@@ -615,6 +723,7 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
         for (const Box& m : markers)
             for (const Box& d : display) clash(m, d, "marker-overlap");
     }
+    checkMapTargets(scene, p, rules, layout, out);
     return out;
 }
 

@@ -211,6 +211,7 @@ Sim::Sim(const Options& options) : options_(options) {
     p.screenWidth = options_.screenWidth;
     p.screenHeight = options_.screenHeight;
     p.screenDensity = options_.screenDensity;
+    p.textMeasure = &state::textMeasure();
     headless_->device.language = options_.language;
     headless_->random.reseed(options_.seed);
     headless_->clock.current = options_.now ? *options_.now : SystemClock().now();

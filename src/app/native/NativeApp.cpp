@@ -136,11 +136,11 @@ void NativeApp::Impl::setUpServices(Prefs kind) {
         options.prefsPath, [](const char* k) { return std::getenv(k); },
         [this] { return clock.now(); });
 
-    shell =
-        std::make_unique<Shell>(platform,
-                                Shell::Services{&clock, prefs.get(), &random, video.get(),
-                                                notifications.get(), device.get(), saveFiles.get()},
-                                video.get(), this);
+    shell = std::make_unique<Shell>(
+        platform,
+        Shell::Services{&clock, prefs.get(), &random, video.get(), notifications.get(),
+                        device.get(), saveFiles.get(), &textMeasure},
+        video.get(), this);
 }
 
 void NativeApp::Impl::importAtStart() {

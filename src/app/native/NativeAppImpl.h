@@ -19,6 +19,7 @@
 #include "platform/PrefsFileLock.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/TextMeasure.h"
 #include "render/Renderer.h"
 
 namespace vantorum {
@@ -42,6 +43,10 @@ struct NativeApp::Impl : FrameSink {
     Platform platform;
     std::unique_ptr<Shell> shell;  // the runtime, input and the step
     Renderer renderer;
+    // Map labels are sized by the font the renderer draws them with.
+    FunctionTextMeasure textMeasure{[this](std::string_view t, float px, bool bold) {
+        return renderer.textWidth(t, px, bold);
+    }};
     AudioOutput audio;
 
     // The runtime lives in the shell (a restart replaces it); this reaches the current one.

@@ -13,6 +13,7 @@ Shell::Shell(Platform& platform, const Services& s, VideoOverlay* overlay, Frame
     platform.notifications = s.notifications;
     platform.device = s.device;
     platform.saveFiles = s.saveFiles;
+    platform.textMeasure = s.textMeasure;
 }
 
 Shell::Shell(Platform& platform, VideoOverlay* overlay, FrameSink* sink)

@@ -35,6 +35,7 @@ class Shell {
         Notifications* notifications = nullptr;
         Device* device = nullptr;
         SaveFiles* saveFiles = nullptr;
+        const TextMeasure* textMeasure = nullptr;
     };
 
     /// Makes the runtime with the game's scenes; no scene is loaded yet. `platform` outlives

@@ -145,10 +145,11 @@ bool WebApp::start(const std::string& startScene) {
 
     (void)prefs_.load();  // damage or an unreadable storage is reported by the store
     video_ = std::make_unique<WebVideo>(true, device_.systemLanguage());
-    shell_ = std::make_unique<Shell>(platform_,
-                                     Shell::Services{&clock_, &prefs_, &random_, video_.get(),
-                                                     &notifications_, &device_, &saveFiles_},
-                                     video_.get(), static_cast<FrameSink*>(this));
+    shell_ = std::make_unique<Shell>(
+        platform_,
+        Shell::Services{&clock_, &prefs_, &random_, video_.get(), &notifications_, &device_,
+                        &saveFiles_, &textMeasure_},
+        video_.get(), static_cast<FrameSink*>(this));
     AudioSource::playObserver() = [this](const AudioSource& a) {
         if (record_.sounds.size() >= kMaxRecordedSounds)
             record_.sounds.erase(record_.sounds.begin());

@@ -24,6 +24,7 @@
 #include "platform/FramePacer.h"
 #include "platform/Headless.h"
 #include "platform/Random.h"
+#include "platform/TextMeasure.h"
 #include "render/Renderer.h"
 
 namespace vantorum {
@@ -90,6 +91,10 @@ class WebApp : private FrameSink {
     Platform platform_;
     std::unique_ptr<Shell> shell_;  // the runtime, input and the step
     Renderer renderer_;
+    // Map labels are sized by the font the renderer draws them with.
+    FunctionTextMeasure textMeasure_{[this](std::string_view t, float px, bool bold) {
+        return renderer_.textWidth(t, px, bold);
+    }};
     AudioOutput audio_;
     WebStateRecord record_;
 
