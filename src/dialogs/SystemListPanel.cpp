@@ -40,6 +40,13 @@ void SystemListPanel::update(float) {
     if (label_empty) label_empty->setActive(!any);
     for (std::size_t i = 0; i < noStation.size() && i < has.size(); ++i)
         if (noStation[i]) noStation[i]->setActive(any && !has[i]);
+    // A star system without a station takes no more room than its word needs.
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        Widget* w =
+            lists[i] && lists[i]->gameObject() ? lists[i]->gameObject()->get<Widget>() : nullptr;
+        const float h = any && !has[i] ? noStationHeight : rowsHeight;
+        if (w && h > 0.0f) w->offsetMax.y = w->offsetMin.y + h;
+    }
     const bool paged = pages_ > 1;
     if (pager) pager->setActive(paged);
     if (label_page) label_page->text = std::to_string(page_ + 1) + " / " + std::to_string(pages_);

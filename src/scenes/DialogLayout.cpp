@@ -309,6 +309,8 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     std::vector<GameObject*> blocks;
     auto* panel = p->add<SystemListPanel>();
     panel->perPage = 2;
+    panel->rowsHeight = kBlockHeight - kBlockGap;
+    panel->noStationHeight = 136.5f + 50.0f;  // below the word
     static const char* kLetters[] = {"A", "B", "C", "D", "E", "F"};
     for (int k = 1; k <= layout::kSystems; ++k) {
         // Star systems of different pages share a place.

@@ -102,6 +102,17 @@ TEST_F(DialogStackTest, StationListFitsTheStarSystemsOfItsPage) {
     list->Click_NextPage();
     frames(2);
     expectStacked(panel, {"SystemList5", "SystemList6", "pager"}, 10.0f);
+    // A star system without a station is as tall as its word, one with them holds its rows.
+    for (const char* name : {"SystemList5", "SystemList6"}) {
+        GameObject* block = panel->findChild(name);
+        const Rect r = rectOf(block);
+        if (block->findChild("label_none")->activeSelf()) {
+            EXPECT_LE(bottom(rectOf(block->findChild("label_none"))), bottom(r) + 0.5f) << name;
+            EXPECT_LT(r.h, 200.0f) << name;
+        } else {
+            EXPECT_GE(bottom(r), bottom(rectOf(block->findChild("button4"))) - 0.5f) << name;
+        }
+    }
     EXPECT_FALSE(panel->findChild("SystemList1")->activeSelf());
     EXPECT_EQ(list->label_page->text, "3 / 3");
 }
