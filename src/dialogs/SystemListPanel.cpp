@@ -14,6 +14,7 @@ namespace vantorum {
 void SystemListPanel::update(float) {
     bool any = false;
     std::vector<bool> has(lists.size(), false);
+    std::vector<bool> secondLine(lists.size(), false);
     std::vector<SystemListScript*> open;
     for (std::size_t i = 0; i < lists.size(); ++i) {
         SystemListScript* list = lists[i];
@@ -25,6 +26,8 @@ void SystemListPanel::update(float) {
              {list->station1, list->station2, list->station3, list->station4})
             has[i] = has[i] || (st && st->HasStation);
         any = any || has[i];
+        secondLine[i] = (list->station3 && list->station3->HasStation) ||
+                        (list->station4 && list->station4->HasStation);
     }
     const std::size_t per = std::max<std::size_t>(perPage, 1);
     pages_ = std::max<std::size_t>((open.size() + per - 1) / per, 1);
@@ -40,11 +43,16 @@ void SystemListPanel::update(float) {
     if (label_empty) label_empty->setActive(!any);
     for (std::size_t i = 0; i < noStation.size() && i < has.size(); ++i)
         if (noStation[i]) noStation[i]->setActive(any && !has[i]);
-    // A star system without a station takes no more room than its word needs.
+    // A star system takes no more room than its rows or its word need; while the list has
+    // no station at all, its sentence stands over star system A's rows.
     for (std::size_t i = 0; i < lists.size(); ++i) {
         Widget* w =
             lists[i] && lists[i]->gameObject() ? lists[i]->gameObject()->get<Widget>() : nullptr;
-        const float h = any && !has[i] ? noStationHeight : rowsHeight;
+        float h = rowsHeight;
+        if (any && !has[i])
+            h = noStationHeight;
+        else if (any && !secondLine[i])
+            h = firstLineHeight;
         if (w && h > 0.0f) w->offsetMax.y = w->offsetMin.y + h;
     }
     const bool paged = pages_ > 1;

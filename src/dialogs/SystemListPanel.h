@@ -25,9 +25,11 @@ class SystemListPanel : public Behaviour {
     std::size_t perPage = 2;               // open star systems on one page (at least 1)
     GameObject* pager = nullptr;           // the page row, shown while there are pages
     TextLabel* label_page = nullptr;       // "page / pages"
-    /// Upright heights of a list's block (reference pixels) with its rows, and with only
-    /// the word for a star system without a station; 0 leaves the blocks as built.
+    /// Upright heights of a list's block (reference pixels) with both lines of rows (planets
+    /// 1 and 2, then 3 and 4), with the first line only, and with only the word for a star
+    /// system without a station; 0 leaves the blocks as built.
     float rowsHeight = 0.0f;
+    float firstLineHeight = 0.0f;
     float noStationHeight = 0.0f;
     /// Told every update whether the page row shows, so the panel can make room for it.
     std::function<void(bool paged)> onPaged;

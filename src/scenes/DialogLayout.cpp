@@ -310,6 +310,7 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     auto* panel = p->add<SystemListPanel>();
     panel->perPage = 2;
     panel->rowsHeight = kBlockHeight - kBlockGap;
+    panel->firstLineHeight = kFirstButtonY + kMinButtonHeight * 0.5f;
     panel->noStationHeight = 136.5f + 50.0f;  // below the word
     static const char* kLetters[] = {"A", "B", "C", "D", "E", "F"};
     for (int k = 1; k <= layout::kSystems; ++k) {

@@ -5,6 +5,7 @@
 #include "core/GalaxyScript.h"
 #include "core/GalaxyState.h"
 #include "dialogs/SystemListPanel.h"
+#include "dialogs/SystemListScript.h"
 #include "platform/Widgets.h"
 #include "ui/GuiScript.h"
 #include "world/MothershipScript.h"
@@ -115,6 +116,30 @@ TEST_F(DialogStackTest, StationListFitsTheStarSystemsOfItsPage) {
     }
     EXPECT_FALSE(panel->findChild("SystemList1")->activeSelf());
     EXPECT_EQ(list->label_page->text, "3 / 3");
+}
+
+TEST_F(DialogStackTest, AStarSystemsBlockTakesTheLinesOfItsBuiltPlanets) {
+    load();
+    frames(2);
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+    gui->panel_Dialogs->setActive(true);
+    gui->panel_SystemList->setActive(true);
+    frames(2);
+    GameObject* panel = gui->panel_SystemList;
+    SystemListScript* a = panel->get<SystemListPanel>()->lists[0];
+    ASSERT_NE(a->station1, nullptr);
+    ASSERT_NE(a->station3, nullptr);
+    GameObject* block = panel->findChild("SystemList1");
+    // A-1 alone: one line of buttons, no empty line below it.
+    a->station1->HasStation = true;
+    frames(2);
+    EXPECT_NEAR(bottom(rectOf(block)), bottom(rectOf(a->button1)), 0.5f);
+    expectStacked(panel, {"SystemList1"}, 10.0f);
+    // A-3 opens the second line.
+    a->station3->HasStation = true;
+    frames(2);
+    EXPECT_NEAR(bottom(rectOf(block)), bottom(rectOf(a->button3)), 0.5f);
+    expectStacked(panel, {"SystemList1"}, 10.0f);
 }
 
 TEST_F(DialogStackTest, SidewaysTheShownRowsFillTheGridCellsInOrder) {
