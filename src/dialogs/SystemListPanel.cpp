@@ -33,12 +33,15 @@ void SystemListPanel::update(float) {
     pages_ = std::max<std::size_t>((open.size() + per - 1) / per, 1);
     // A page that no longer exists falls back to the last one.
     page_ = std::min(page_, pages_ - 1);
-    for (SystemListScript* list : lists) {
+    bool oneLine = any;  // the list's sentence needs both lines
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        SystemListScript* list = lists[i];
         if (!list || !list->gameObject()) continue;
         const auto at = std::find(open.begin(), open.end(), list);
         const bool shown =
             at != open.end() && static_cast<std::size_t>(at - open.begin()) / per == page_;
         list->gameObject()->setActive(shown);
+        if (shown && secondLine[i]) oneLine = false;
     }
     if (label_empty) label_empty->setActive(!any);
     for (std::size_t i = 0; i < noStation.size() && i < has.size(); ++i)
@@ -58,7 +61,7 @@ void SystemListPanel::update(float) {
     const bool paged = pages_ > 1;
     if (pager) pager->setActive(paged);
     if (label_page) label_page->text = std::to_string(page_ + 1) + " / " + std::to_string(pages_);
-    if (onPaged) onPaged(paged);
+    if (onPaged) onPaged(paged, oneLine);
 }
 
 void SystemListPanel::Click_NextPage() {

@@ -31,8 +31,9 @@ class SystemListPanel : public Behaviour {
     float rowsHeight = 0.0f;
     float firstLineHeight = 0.0f;
     float noStationHeight = 0.0f;
-    /// Told every update whether the page row shows, so the panel can make room for it.
-    std::function<void(bool paged)> onPaged;
+    /// Told every update whether the page row shows and whether every shown star system
+    /// needs only its first line (or its word), so the panel can fit them.
+    std::function<void(bool paged, bool oneLine)> onPaged;
 
     /// Every frame while the panel is shown, before the lists below it refresh; shows
     /// label_empty exactly while none of the listed planets has a station, and otherwise

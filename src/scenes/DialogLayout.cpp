@@ -429,10 +429,19 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     stack->gap = kBlockGap;
     stack->bottom = kCloseRoom - 10.0f;
     stack->wideFlow = blocks.size();
-    stack->wideBottom = 20.0f;
-    // Sideways the page row stands below the cells, which end at the same line on every page.
-    panel->onPaged = [stack](bool paged) {
-        stack->wideBottom = paged ? 20.0f + kWidePagerRoom : 20.0f;
+    // Sideways the page row stands below the cells, which end at the same line on every
+    // page: one line of buttons higher while the shown star systems need only their first.
+    Widget* pagerWidget = pager->get<Widget>();
+    Widget* panelWidget = p->get<Widget>();
+    stack->wideBottom = -1.0f;  // the panel's height follows the lines in use, set here
+    panel->onPaged = [pagerWidget, panelWidget](bool paged, bool oneLine) {
+        const float up = oneLine ? kWideButtonSpacing : 0.0f;
+        pagerWidget->wide =
+            spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, kWidePagerY - up, kWideButtonHeight)
+                .placement();
+        panelWidget->wide = wideDialog(kWideListTop + kWideBlockHeight - up + 20.0f +
+                                       (paged ? kWidePagerRoom : 0.0f))
+                                .placement();
     };
     stack->arrange();
     pager->setActive(false);

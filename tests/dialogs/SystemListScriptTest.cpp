@@ -234,7 +234,7 @@ class StationListPages : public DialogScene {
         pageLine = label(pager, "label_page");
         panel->pager = pager;
         panel->label_page = pageLine;
-        panel->onPaged = [this](bool p) { paged.push_back(p); };
+        panel->onPaged = [this](bool p, bool) { paged.push_back(p); };
     }
 
     void open(int n) {

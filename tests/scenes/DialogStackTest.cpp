@@ -265,7 +265,10 @@ TEST_F(DialogStackTest, SidewaysTheStationListPutsAPageSideBySideBelowTheTopBar)
     EXPECT_NEAR(b.y, a6.y, 0.5f);
     EXPECT_GT(b.x, a6.x + a6.w);
     EXPECT_FALSE(panel->findChild("SystemList3")->activeSelf());
-    EXPECT_GT(pager.y, bottom(a6));
+    // Neither has a planet built on its second line: the page row follows the first.
+    const Rect firstLine = rectOf(panel->findChild("SystemList1")->findChild("button1"));
+    EXPECT_GT(pager.y, bottom(firstLine));
+    EXPECT_LT(pager.y, bottom(a6));
     EXPECT_GT(pager.w, rectOf(panel).w * 0.9f);
     EXPECT_LT(bottom(rectOf(panel)) - bottom(pager), 40.0f);
     // Short enough to stay below the top bar, which keeps its place.
