@@ -31,6 +31,12 @@ StationScript* findStation(StarSystemScript* system, const char* childName) {
 }  // namespace
 
 void SystemListScript::start() {
+    bind();
+}
+
+void SystemListScript::bind() {
+    if (bound_) return;
+    bound_ = true;
     if (!starSystem) {
         logLine("SystemListScript: no star system bound");
         return;

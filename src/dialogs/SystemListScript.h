@@ -31,8 +31,11 @@ class SystemListScript : public Behaviour {
     StationScript* station3 = nullptr;
     StationScript* station4 = nullptr;
 
-    /// Binds the four stations from the star system's direct children.
+    /// Binds the four stations from the star system's direct children (bind()).
     void start() override;
+    /// Binds them once; the panel binds a list whose page has not been shown yet, so its
+    /// stations count for the panel's words.
+    void bind();
     /// Every frame while shown: rows of built stations appear with their cargo.
     void update(float dt) override;
 
@@ -42,6 +45,7 @@ class SystemListScript : public Behaviour {
     void Click_Station4();
 
   private:
+    bool bound_ = false;
     void refreshRow(StationScript* station, GameObject* button, TextLabel* stationText,
                     TextLabel* planetText);
     void flyTo(StationScript* station);

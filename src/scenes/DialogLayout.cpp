@@ -40,8 +40,19 @@ constexpr float kOfferY = 128.0f + kMinButtonHeight * 0.5f;
 constexpr float kWideOfferY = 126.0f + kWideButtonHeight * 0.5f;
 constexpr float kCloseRoom = 20.0f + kMinButtonHeight + 30.0f;  // below the last row
 constexpr float kListTop = 184.0f;                              // below the title and the legend
-constexpr float kBlockHeight = 230.0f;
 constexpr float kBlockGap = 10.0f;
+// A star system's block: its name, then two lines of two planet buttons.
+constexpr float kButtonSpacing = kMinButtonHeight + 10.0f;
+constexpr float kFirstButtonY = 56.0f + kMinButtonHeight * 0.5f;
+constexpr float kBlockHeight = kFirstButtonY + kButtonSpacing + kMinButtonHeight * 0.5f + kBlockGap;
+constexpr float kPageButtonWidth = 300.0f;
+constexpr float kWideButtonSpacing = kWideButtonHeight + 10.0f;
+constexpr float kWideFirstButtonY = 56.0f + kWideButtonHeight * 0.5f;
+constexpr float kWideBlockHeight =
+    kWideFirstButtonY + kWideButtonSpacing + kWideButtonHeight * 0.5f;
+constexpr float kWideListTop = 185.0f;
+constexpr float kWidePagerRoom = kWideButtonHeight + 10.0f;
+constexpr float kWidePagerY = kWideListTop + kWideBlockHeight + 10.0f + kWideButtonHeight * 0.5f;
 constexpr Color kLockColor{0.30f, 0.32f, 0.38f, 0.95f};
 
 float rowY(int i) {
@@ -286,8 +297,9 @@ void buildResearchDialog(Scene& s, GameObject* canvas, GuiScript* gui) {
     link(s, gui->panel_Research, "GuiScript.panel_Research", p);
 }
 
-// The station list: one block per star system, four row buttons side by side, each with
-// the planet's name, its station cargo (gold) and its planet cargo (blue).
+// The station list: one block per star system, its planets' row buttons two a line, each
+// with the planet's name, its station cargo (gold) and its planet cargo (blue); late-game
+// cargo of ten digits needs half the row. Two star systems a page, a page row below them.
 void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world) {
     GameObject* p = dialogPanel(s, "panel_SystemList", canvas, 1600.0f, cap::kListTitle);
     label(s, "Legend", p, Widget::at(0.5f, 0.0f, 0.0f, 150.0f, kRowWidth, 56.0f), cap::kListLegend,
@@ -296,16 +308,21 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     wide(p->findChild("Legend"), Widget::at(0.5f, 0.0f, -160.0f, 150.0f, 900.0f, 56.0f));
     std::vector<GameObject*> blocks;
     auto* panel = p->add<SystemListPanel>();
+    panel->perPage = 2;
+    panel->rowsHeight = kBlockHeight - kBlockGap;
+    panel->firstLineHeight = kFirstButtonY + kMinButtonHeight * 0.5f;
+    panel->noStationHeight = 136.5f + 50.0f;  // below the word
     static const char* kLetters[] = {"A", "B", "C", "D", "E", "F"};
     for (int k = 1; k <= layout::kSystems; ++k) {
-        GameObject* block = group(
-            s, "SystemList" + std::to_string(k), p,
-            Widget::at(0.5f, 0.0f, 0.0f, kListTop + kBlockHeight * (static_cast<float>(k) - 0.5f),
-                       kRowWidth, kBlockHeight - kBlockGap));
+        // Star systems of different pages share a place.
+        const float slot = static_cast<float>((k - 1) % 2);
+        GameObject* block =
+            group(s, "SystemList" + std::to_string(k), p,
+                  Widget::at(0.5f, 0.0f, 0.0f, kListTop + kBlockHeight * (slot + 0.5f), kRowWidth,
+                             kBlockHeight - kBlockGap));
         blocks.push_back(block);
-        // Sideways two star systems a line, left to right: the open ones fill the cells.
-        wide(block,
-             wideHalf(k % 2 == 0, 300.0f + 240.0f * static_cast<float>((k - 1) / 2), 230.0f));
+        // Sideways a page's two star systems side by side.
+        wide(block, wideHalf(k % 2 == 0, kWideListTop + kWideBlockHeight * 0.5f, kWideBlockHeight));
         auto* list = block->add<SystemListScript>();
         list->starSystem = world.systems[k - 1];
         panel->lists.push_back(list);
@@ -333,25 +350,29 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
         for (int j = 0; j < 4; ++j) {
             const std::string n = std::to_string(j + 1);
             auto click = clicks[j];
-            GameObject* b = image(s, "button" + n, block,
-                                  Widget::at(0.5f, 0.0f, -375.0f + 250.0f * static_cast<float>(j),
-                                             136.5f, 245.0f, kMinButtonHeight),
-                                  kButtonColor, "button");
+            // Planets 1 and 2 on the first line, 3 and 4 on the second.
+            const bool right = j % 2 == 1;
+            const float line = static_cast<float>(j / 2);
+            const float x0 = right ? 0.5f : 0.0f;
+            GameObject* b =
+                image(s, "button" + n, block,
+                      spanning(x0, x0 + 0.5f, right ? 5.0f : 22.5f, right ? 22.5f : 5.0f, 0.0f,
+                               kFirstButtonY + kButtonSpacing * line, kMinButtonHeight),
+                      kButtonColor, "button");
             b->add<Button>()->onClick =
                 call(C + "Click_Station" + n, [list, click] { (list->*click)(); });
-            valueLabel(s, "Name", b, Widget::at(0.5f, 0.0f, 0.0f, 30.0f, 235.0f, 50.0f),
+            valueLabel(s, "Name", b, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 30.0f, 50.0f),
                        {42.0f, kSoft, TextAlign::Center, true})
                 ->text = std::string(kLetters[k - 1]) + "-" + n;
             TextLabel* st =
                 valueLabel(s, "text_station" + n, b,
-                           Widget::at(0.5f, 0.0f, 0.0f, 82.0f, 235.0f, 50.0f), {42.0f, kMoney});
+                           spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 82.0f, 50.0f), {42.0f, kMoney});
             TextLabel* pl = valueLabel(s, "text_planet" + n, b,
-                                       Widget::at(0.5f, 0.0f, 0.0f, 134.0f, 235.0f, 50.0f),
+                                       spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 134.0f, 50.0f),
                                        {42.0f, kCargoBlue});
             b->setActive(false);
-            // Sideways four buttons share the width of a column.
-            const float q = static_cast<float>(j) / 4.0f;
-            wide(b, spanning(q, q + 0.25f, 5.0f, 5.0f, 0.0f, 145.0f, kWideButtonHeight));
+            wide(b, spanning(x0, x0 + 0.5f, right ? 5.0f : 10.0f, right ? 10.0f : 5.0f, 0.0f,
+                             kWideFirstButtonY + kWideButtonSpacing * line, kWideButtonHeight));
             wide(b->findChild("Name"), spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 33.0f, 50.0f));
             wide(st, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 84.0f, 50.0f));
             wide(pl, spanning(0.0f, 1.0f, 5.0f, 5.0f, 0.0f, 136.0f, 50.0f));
@@ -360,6 +381,32 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
             link(s, *planetTexts[j], C + "text_planet" + n, pl);
         }
     }
+    // The page row: previous, "2 / 3", next; below the last block upright, across the panel
+    // below the two columns sideways.
+    GameObject* pager =
+        group(s, "pager", p, Widget::at(0.5f, 0.0f, 0.0f, 0.0f, kRowWidth, kMinButtonHeight));
+    wide(pager, spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, kWidePagerY, kWideButtonHeight));
+    const LabelStyle arrow{48.0f, kWhite, TextAlign::Center, true};
+    GameObject* previous =
+        button(s, "button_previousPage", pager,
+               Widget::at(0.5f, 0.5f, -300.0f, 0.0f, kPageButtonWidth, kMinButtonHeight),
+               call("SystemListPanel.Click_PreviousPage", [panel] { panel->Click_PreviousPage(); }),
+               "\u25C0", "\u25C0", arrow);
+    GameObject* next =
+        button(s, "button_nextPage", pager,
+               Widget::at(0.5f, 0.5f, 300.0f, 0.0f, kPageButtonWidth, kMinButtonHeight),
+               call("SystemListPanel.Click_NextPage", [panel] { panel->Click_NextPage(); }),
+               "\u25B6", "\u25B6", arrow);
+    wide(previous, Widget::at(0.5f, 0.5f, -300.0f, 0.0f, kPageButtonWidth, kWideButtonHeight));
+    wide(next, Widget::at(0.5f, 0.5f, 300.0f, 0.0f, kPageButtonWidth, kWideButtonHeight));
+    TextLabel* pageLine =
+        valueLabel(s, "label_page", pager, Widget::at(0.5f, 0.5f, 0.0f, 0.0f, 280.0f, 60.0f),
+                   {44.0f, kWhite, TextAlign::Center, true});
+    link(s, panel->pager, "SystemListPanel.pager", pager);
+    link(s, panel->label_page, "SystemListPanel.label_page", pageLine);
+    GameObject* field = nullptr;
+    link(s, field, "SystemListPanel.button_previousPage", previous);
+    link(s, field, "SystemListPanel.button_nextPage", next);
     // In place of star system A's rows (its block is always the first), shown while no
     // station exists; sideways across the panel.
     TextLabel* empty =
@@ -371,16 +418,34 @@ void buildSystemList(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& wo
     link(s, panel->label_empty, "SystemListPanel.label_empty", empty->gameObject());
     bottomButton(s, "button_close", p,
                  call("GuiScript.CloseDialogs", [gui] { gui->CloseDialogs(); }), cap::kClose);
-    // Only the star systems open so far are listed; the panel fits them.
+    // Only the star systems of the page are listed; the panel fits them and the page row.
     auto* stack = p->add<DialogStack>();
     stack->rows = blocks;
+    stack->rows.push_back(pager);
+    // Built as a full page: its two star systems, the page row, the panel around them.
+    for (std::size_t i = 2; i < blocks.size(); ++i) blocks[i]->setActive(false);
+    pager->setActive(true);
     stack->top = kListTop;
     stack->gap = kBlockGap;
-    stack->bottom = kCloseRoom - 10.0f;  // six star systems fit under the balance
+    stack->bottom = kCloseRoom - 10.0f;
     stack->wideFlow = blocks.size();
-    stack->wideBottom = 20.0f;
+    // Sideways the page row stands below the cells, which end at the same line on every
+    // page: one line of buttons higher while the shown star systems need only their first.
+    Widget* pagerWidget = pager->get<Widget>();
+    Widget* panelWidget = p->get<Widget>();
+    stack->wideBottom = -1.0f;  // the panel's height follows the lines in use, set here
+    panel->onPaged = [pagerWidget, panelWidget](bool paged, bool oneLine) {
+        const float up = oneLine ? kWideButtonSpacing : 0.0f;
+        pagerWidget->wide =
+            spanning(0.0f, 1.0f, 20.0f, 20.0f, 0.0f, kWidePagerY - up, kWideButtonHeight)
+                .placement();
+        panelWidget->wide = wideDialog(kWideListTop + kWideBlockHeight - up + 20.0f +
+                                       (paged ? kWidePagerRoom : 0.0f))
+                                .placement();
+    };
     stack->arrange();
-    wide(p, wideDialog(950.0f));
+    pager->setActive(false);
+    wide(p, wideDialog(kWideListTop + kWideBlockHeight + 20.0f + kWidePagerRoom));
     wideClose(p);
     link(s, gui->panel_SystemList, "GuiScript.panel_SystemList", p);
 }

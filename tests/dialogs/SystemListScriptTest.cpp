@@ -209,5 +209,99 @@ TEST_F(StationList, AnOpenStarSystemWithoutAStationSaysSo) {
     }
 }
 
+// Six star systems, as many open as a case says, two to a page.
+class StationListPages : public DialogScene {
+  protected:
+    std::vector<GameObject*> systems;
+    std::vector<SystemListScript*> lists;
+    SystemListPanel* panel = nullptr;
+    GameObject* pager = nullptr;
+    TextLabel* pageLine = nullptr;
+    std::vector<bool> paged;
+
+    StationListPages() {
+        panel = gui->panel_SystemList->add<SystemListPanel>();
+        for (int k = 1; k <= 6; ++k) {
+            GameObject* system = scene.create("System" + std::to_string(k), galaxyObject);
+            auto* list = scene.create("list_System" + std::to_string(k), gui->panel_SystemList)
+                             ->add<SystemListScript>();
+            list->starSystem = system->add<StarSystemScript>();
+            systems.push_back(system);
+            lists.push_back(list);
+        }
+        panel->lists = lists;
+        pager = scene.create("pager", gui->panel_SystemList);
+        pageLine = label(pager, "label_page");
+        panel->pager = pager;
+        panel->label_page = pageLine;
+        panel->onPaged = [this](bool p, bool) { paged.push_back(p); };
+    }
+
+    void open(int n) {
+        for (int k = 0; k < 6; ++k) systems[static_cast<std::size_t>(k)]->setActive(k < n);
+    }
+    // The star systems (1..6) whose lists show after a frame.
+    std::vector<int> shown() {
+        panel->update(0.016f);
+        std::vector<int> out;
+        for (std::size_t k = 0; k < lists.size(); ++k)
+            if (lists[k]->gameObject()->activeSelf()) out.push_back(static_cast<int>(k) + 1);
+        return out;
+    }
+};
+
+TEST_F(StationListPages, OpenStarSystemsComeTwoToAPage) {
+    struct Case {
+        int open;
+        std::vector<int> first;
+        std::size_t pages;
+        const char* line;
+    };
+    for (const Case& c : {Case{1, {1}, 1, "1 / 1"}, Case{2, {1, 2}, 1, "1 / 1"},
+                          Case{3, {1, 2}, 2, "1 / 2"}, Case{6, {1, 2}, 3, "1 / 3"}}) {
+        open(c.open);
+        EXPECT_EQ(shown(), c.first) << c.open;
+        EXPECT_EQ(panel->pages(), c.pages) << c.open;
+        EXPECT_EQ(pageLine->text, c.line) << c.open;
+        // The page row only where there is somewhere to go, and the panel is told.
+        EXPECT_EQ(pager->activeSelf(), c.pages > 1) << c.open;
+        EXPECT_EQ(paged.back(), c.pages > 1) << c.open;
+    }
+}
+
+TEST_F(StationListPages, NextAndPreviousStepThroughThePagesAndWrapAround) {
+    open(5);
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2}));
+    panel->Click_NextPage();
+    EXPECT_EQ(shown(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(pageLine->text, "2 / 3");
+    panel->Click_NextPage();
+    EXPECT_EQ(shown(), (std::vector<int>{5}));  // the last page holds the one left
+    panel->Click_NextPage();
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2}));
+    panel->Click_PreviousPage();
+    EXPECT_EQ(shown(), (std::vector<int>{5}));
+    EXPECT_EQ(pageLine->text, "3 / 3");
+    panel->Click_PreviousPage();
+    EXPECT_EQ(shown(), (std::vector<int>{3, 4}));
+}
+
+TEST_F(StationListPages, PagesCountOnlyOpenStarSystemsAndAPageThatIsGoneFallsBack) {
+    // A closed star system between open ones takes no place on a page.
+    open(6);
+    systems[1]->setActive(false);
+    EXPECT_EQ(shown(), (std::vector<int>{1, 3}));
+    panel->Click_NextPage();
+    panel->Click_NextPage();
+    EXPECT_EQ(shown(), (std::vector<int>{6}));
+    // Fewer star systems (a new game loaded): the last page there is.
+    open(3);
+    EXPECT_EQ(shown(), (std::vector<int>{3}));
+    EXPECT_EQ(pageLine->text, "2 / 2");
+    open(1);
+    EXPECT_EQ(shown(), (std::vector<int>{1}));
+    EXPECT_FALSE(pager->activeSelf());
+}
+
 }  // namespace
 }  // namespace vantorum

@@ -4,6 +4,8 @@
 #include "SceneFixture.h"
 #include "core/GalaxyScript.h"
 #include "core/GalaxyState.h"
+#include "dialogs/SystemListPanel.h"
+#include "dialogs/SystemListScript.h"
 #include "platform/Widgets.h"
 #include "ui/GuiScript.h"
 #include "world/MothershipScript.h"
@@ -64,7 +66,7 @@ TEST_F(DialogStackTest, MothershipRowsCloseUpUntilTheThirdShipCanBeBought) {
     EXPECT_GE(rectOf(panel).y, 0.0f);
 }
 
-TEST_F(DialogStackTest, StationListFitsTheStarSystemsOpenSoFar) {
+TEST_F(DialogStackTest, StationListFitsTheStarSystemsOfItsPage) {
     load();
     frames(2);
     GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
@@ -72,22 +74,72 @@ TEST_F(DialogStackTest, StationListFitsTheStarSystemsOpenSoFar) {
     gui->panel_SystemList->setActive(true);
     frames(2);
     GameObject* panel = gui->panel_SystemList;
-    // Only star system A is open: one block, and the close button right below it.
+    // Only star system A is open: one block, no page row, and the close button below it.
     EXPECT_FALSE(panel->findChild("SystemList2")->activeSelf());
+    EXPECT_FALSE(panel->findChild("pager")->activeSelf());
     expectStacked(panel, {"SystemList1"}, 10.0f);
-    const float onePanel = rectOf(panel).h;
 
-    // A station on the last planet opens every star system.
+    // A station on the last planet opens every star system: two a page, the page row below.
     for (StationScript* st : all<StationScript>())
         if (st->costmultiplier == 24) st->HasStation = true;
     frames(2);
-    std::vector<std::string> blocks;
-    for (int k = 1; k <= 6; ++k) blocks.push_back("SystemList" + std::to_string(k));
-    expectStacked(panel, blocks, 10.0f);
-    EXPECT_NEAR(rectOf(panel).h, onePanel + 5.0f * 230.0f, 0.5f);
-    // Six star systems still fit below the balance at the top.
+    expectStacked(panel, {"SystemList1", "SystemList2", "pager"}, 10.0f);
+    EXPECT_FALSE(panel->findChild("SystemList3")->activeSelf());
+    // Planets two a line: 1 beside 2, 3 and 4 below them.
+    GameObject* a = panel->findChild("SystemList1");
+    const Rect p1 = rectOf(a->findChild("button1")), p2 = rectOf(a->findChild("button2"));
+    const Rect p3 = rectOf(a->findChild("button3"));
+    EXPECT_NEAR(p2.y, p1.y, 0.5f);
+    EXPECT_GT(p2.x, p1.x + p1.w);
+    EXPECT_NEAR(p3.x, p1.x, 0.5f);
+    EXPECT_GT(p3.y, p1.y + p1.h);
+    EXPECT_GT(p1.w, rectOf(a).w * 0.45f);
     const Rect balance = rectOf(gui->label_points2->gameObject());
     EXPECT_GE(rectOf(panel).y, bottom(balance));
+
+    auto* list = panel->get<SystemListPanel>();
+    ASSERT_NE(list, nullptr);
+    list->Click_NextPage();
+    list->Click_NextPage();
+    frames(2);
+    expectStacked(panel, {"SystemList5", "SystemList6", "pager"}, 10.0f);
+    // A star system without a station is as tall as its word, one with them holds its rows.
+    for (const char* name : {"SystemList5", "SystemList6"}) {
+        GameObject* block = panel->findChild(name);
+        const Rect r = rectOf(block);
+        if (block->findChild("label_none")->activeSelf()) {
+            EXPECT_LE(bottom(rectOf(block->findChild("label_none"))), bottom(r) + 0.5f) << name;
+            EXPECT_LT(r.h, 200.0f) << name;
+        } else {
+            EXPECT_GE(bottom(r), bottom(rectOf(block->findChild("button4"))) - 0.5f) << name;
+        }
+    }
+    EXPECT_FALSE(panel->findChild("SystemList1")->activeSelf());
+    EXPECT_EQ(list->label_page->text, "3 / 3");
+}
+
+TEST_F(DialogStackTest, AStarSystemsBlockTakesTheLinesOfItsBuiltPlanets) {
+    load();
+    frames(2);
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+    gui->panel_Dialogs->setActive(true);
+    gui->panel_SystemList->setActive(true);
+    frames(2);
+    GameObject* panel = gui->panel_SystemList;
+    SystemListScript* a = panel->get<SystemListPanel>()->lists[0];
+    ASSERT_NE(a->station1, nullptr);
+    ASSERT_NE(a->station3, nullptr);
+    GameObject* block = panel->findChild("SystemList1");
+    // A-1 alone: one line of buttons, no empty line below it.
+    a->station1->HasStation = true;
+    frames(2);
+    EXPECT_NEAR(bottom(rectOf(block)), bottom(rectOf(a->button1)), 0.5f);
+    expectStacked(panel, {"SystemList1"}, 10.0f);
+    // A-3 opens the second line.
+    a->station3->HasStation = true;
+    frames(2);
+    EXPECT_NEAR(bottom(rectOf(block)), bottom(rectOf(a->button3)), 0.5f);
+    expectStacked(panel, {"SystemList1"}, 10.0f);
 }
 
 TEST_F(DialogStackTest, SidewaysTheShownRowsFillTheGridCellsInOrder) {
@@ -186,7 +238,7 @@ TEST_F(DialogStackTest, TheTopBarStepsBackOnlyForADialogThatReachesIt) {
     }
 }
 
-TEST_F(DialogStackTest, SidewaysTheStationListTakesTheLinesOfItsOpenStarSystems) {
+TEST_F(DialogStackTest, SidewaysTheStationListPutsAPageSideBySideBelowTheTopBar) {
     hp.platform.screenWidth = 1920.0f;
     hp.platform.screenHeight = 1080.0f;
     load();
@@ -206,15 +258,22 @@ TEST_F(DialogStackTest, SidewaysTheStationListTakesTheLinesOfItsOpenStarSystems)
     for (StationScript* st : all<StationScript>())
         if (st->costmultiplier == 24) st->HasStation = true;
     frames(2);
-    // Six: B beside A, then C and D, E and F below.
+    // Six: B beside A, the page row across the panel below them, the rest on other pages.
     const Rect a6 = rectOf(panel->findChild("SystemList1"));
     const Rect b = rectOf(panel->findChild("SystemList2"));
-    const Rect c = rectOf(panel->findChild("SystemList3"));
+    const Rect pager = rectOf(panel->findChild("pager"));
     EXPECT_NEAR(b.y, a6.y, 0.5f);
     EXPECT_GT(b.x, a6.x + a6.w);
-    EXPECT_NEAR(c.x, a6.x, 0.5f);
-    EXPECT_GT(c.y, a6.y + a6.h);
-    EXPECT_LT(bottom(rectOf(panel)) - bottom(rectOf(panel->findChild("SystemList6"))), 40.0f);
+    EXPECT_FALSE(panel->findChild("SystemList3")->activeSelf());
+    // Neither has a planet built on its second line: the page row follows the first.
+    const Rect firstLine = rectOf(panel->findChild("SystemList1")->findChild("button1"));
+    EXPECT_GT(pager.y, bottom(firstLine));
+    EXPECT_LT(pager.y, bottom(a6));
+    EXPECT_GT(pager.w, rectOf(panel).w * 0.9f);
+    EXPECT_LT(bottom(rectOf(panel)) - bottom(pager), 40.0f);
+    // Short enough to stay below the top bar, which keeps its place.
+    GameObject* bar = gui->label_points->gameObject()->parent();
+    EXPECT_GE(rectOf(panel).y, bottom(rectOf(bar)));
     EXPECT_LE(bottom(rectOf(panel)), hp.platform.screenHeight);
 }
 

@@ -67,6 +67,17 @@ bool sharesOnPurpose(const std::string& a, const std::string& b) {
         {"label_none", "button4"},
         {"label_empty", "SystemList1"},  // in place of star system A's rows
         {"label_empty", "SystemList2"},  // sideways across B's cell, never open without one
+        // star systems of different pages, whose first ones the empty list's word replaces
+        {"label_empty", "SystemList3"},
+        {"label_empty", "SystemList4"},
+        {"label_empty", "SystemList5"},
+        {"label_empty", "SystemList6"},
+        {"SystemList1", "SystemList3"},
+        {"SystemList1", "SystemList5"},
+        {"SystemList3", "SystemList5"},
+        {"SystemList2", "SystemList4"},
+        {"SystemList2", "SystemList6"},
+        {"SystemList4", "SystemList6"},
     };
     return pairs.count({a, b}) || pairs.count({b, a});
 }

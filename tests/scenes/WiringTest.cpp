@@ -122,7 +122,7 @@ bool wellNamed(const std::string& handler) {
         "GuiScript",           "DialogPlanetScript",  "DialogStationScript", "DialogMothership",
         "ResearchScript",      "SystemListScript[1]", "SystemListScript[2]", "SystemListScript[3]",
         "SystemListScript[4]", "SystemListScript[5]", "SystemListScript[6]", "PiratesScript",
-        "IntroScript",         "ApplicationManager",  "FeedbackScript"};
+        "IntroScript",         "ApplicationManager",  "FeedbackScript",      "SystemListPanel"};
     auto dot = handler.find('.');
     if (dot == std::string::npos || dot + 1 >= handler.size()) return false;
     for (char c : handler.substr(dot + 1))

@@ -658,8 +658,10 @@ struct Autoplay::Impl {
         const Slot* hop = sl->built ? sl : builtIn(sl->system);
         const std::string open = openDialog();
         if (open == "GuiScript.panel_SystemList") {
-            if (!hop || !press("SystemListScript[" + std::to_string(hop->system) +
-                               "].Click_Station" + std::to_string(hop->planet)))
+            // The star system may be on another page of the list.
+            if (!hop || (!press("SystemListScript[" + std::to_string(hop->system) +
+                                "].Click_Station" + std::to_string(hop->planet)) &&
+                         !press("SystemListPanel.Click_NextPage")))
                 closeDialog(open);
             return true;
         }
