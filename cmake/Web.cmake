@@ -17,6 +17,10 @@ file(MAKE_DIRECTORY ${VANTORUM_WEB_SITE} ${VANTORUM_WEB_GEN})
 # Size is download time on a phone: -Oz compiles the whole game about 15% smaller than -O3
 # and draws as fast in the browser.
 string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+# Link-time optimisation drops what no caller across the libraries reaches: about 4% of the
+# wasm, which the first visit's byte budget needs.
+string(APPEND CMAKE_CXX_FLAGS_RELEASE " -flto")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_RELEASE " -flto")
 
 # glm is header-only; emscripten must not search the host's /usr/include, so the game sees
 # glm through a folder that holds nothing else.
