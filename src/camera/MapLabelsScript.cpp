@@ -138,26 +138,37 @@ void MapLabelsScript::hideAll() {
     for (GameObject* o : tag_planet) show(o, false);
 }
 
-void MapLabelsScript::displayObstacles(std::vector<Rect>& out) const {
+void MapLabelsScript::displayObstacles(std::vector<Rect>& out) {
     // The display's buttons and bars; panels that cover much of the screen (dialogs, the
     // hint) are drawn over the tags anyway, and so are their own buttons.
     out.clear();
     const Platform& p = platform();
-    const float big = p.screenWidth * p.screenHeight * 0.25f;
-    std::vector<const GameObject*> panels;
-    for (const Widget* w : scene().findAll<Widget>()) {
-        const GameObject* o = w->gameObject();
-        if (!w->blocksTaps || o->pendingDestroy() || below(o, root)) continue;
-        const Rect r = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
-        if (r.w * r.h >= big) panels.push_back(o);
+    // Which widgets can be in the way changes only with the scene's structure; where they
+    // stand is asked each frame, of those alone.
+    if (blockersVersion_ != scene().structureVersion()) {
+        blockersVersion_ = scene().structureVersion();
+        scene().findAll(widgets_);
+        blockers_.clear();
+        for (const Widget* w : widgets_)
+            if (w->blocksTaps && !below(w->gameObject(), root))
+                blockers_.push_back(w->gameObject());
     }
-    for (const Widget* w : scene().findAll<Widget>()) {
-        const GameObject* o = w->gameObject();
-        if (!w->blocksTaps || o->pendingDestroy() || below(o, root)) continue;
-        if (std::any_of(panels.begin(), panels.end(),
+    const float big = p.screenWidth * p.screenHeight * 0.25f;
+    rects_.clear();
+    panels_.clear();
+    for (const GameObject* o : blockers_) {
+        const Rect r =
+            o->pendingDestroy() ? Rect{} : widgets::screenRect(*o, p.screenWidth, p.screenHeight);
+        rects_.push_back(r);
+        if (!o->pendingDestroy() && r.w * r.h >= big) panels_.push_back(o);
+    }
+    for (std::size_t i = 0; i < blockers_.size(); ++i) {
+        const GameObject* o = blockers_[i];
+        if (o->pendingDestroy()) continue;
+        if (std::any_of(panels_.begin(), panels_.end(),
                         [o](const GameObject* panel) { return below(o, panel); }))
             continue;
-        const Rect r = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
+        const Rect& r = rects_[i];
         if (r.w <= 0.0f || r.h <= 0.0f) continue;
         out.push_back(r);
     }
@@ -285,16 +296,19 @@ void MapLabelsScript::update(float dt) {
         hideAll();
         return;
     }
-    displayObstacles(display_);
+    const CamScript::CamLevel level = rig->level();
+    const bool mapLevel =
+        level == CamScript::CamLevel::Galaxy || level == CamScript::CamLevel::StarSystem;
+    // At a planet, and on the way to one, nothing here looks at the display.
+    if (mapLevel || viewOf(rig->currentPoint) >= 0) displayObstacles(display_);
     frameCamera(dt, *rig, *camera);
     const bool resting = rig->counter >= 1.0f;
-    if (!resting || game.HasDialog) {
+    if (!resting || game.HasDialog || !mapLevel) {
         hideAll();
         return;
     }
     // Placed again only when something they follow changed: a tag stays where it is while
     // the ships' markers pass by.
-    const CamScript::CamLevel level = rig->level();
     // 0 for the galaxy, a system's key, -1 at a planet.
     int view = -1;
     if (level == CamScript::CamLevel::Galaxy) view = 0;
@@ -320,16 +334,20 @@ void MapLabelsScript::update(float dt) {
     }
 }
 
-void MapLabelsScript::frameCamera(float dt, const CamScript& rig, GameObject& camera) {
-    Camera& cam = *camera.get<Camera>();
+int MapLabelsScript::viewOf(const GameObject* slot) const {
     const GalaxyState& game = GalaxyState::of(*this);
-    const GameObject* slot = rig.currentPoint;
-    // The view the camera rests in or glides to: 0 the galaxy, a system's key, -1 else (a
-    // planet's own view keeps the plain projection).
     int view = -1;
     if (slot && game.galaxy && slot == game.galaxy->camaraSlot) view = 0;
     for (int k = 0; k < kSystems; ++k)
         if (slot && systems[k] && slot == systems[k]->camaraSlot) view = k + 1;
+    return view;
+}
+
+void MapLabelsScript::frameCamera(float dt, const CamScript& rig, GameObject& camera) {
+    Camera& cam = *camera.get<Camera>();
+    const GalaxyState& game = GalaxyState::of(*this);
+    const GameObject* slot = rig.currentPoint;
+    const int view = viewOf(slot);
     // A dialog's buttons are no part of the map's frame: while one is open it stays.
     if (!game.HasDialog) {
         std::uint64_t h = 1469598103934665603ull;
