@@ -138,29 +138,64 @@ void MapLabelsScript::hideAll() {
     for (GameObject* o : tag_planet) show(o, false);
 }
 
+int MapLabelsScript::chainNode(const GameObject* o) {
+    // The object's widget placed in its nearest ancestor's, as widgets::screenRect does.
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].object == o) return static_cast<int>(i);
+    Node node;
+    node.object = o;
+    if ((node.canvas = o->get<Canvas>())) {
+        nodes_.push_back(node);
+        return static_cast<int>(nodes_.size()) - 1;
+    }
+    node.widget = o->get<Widget>();
+    const GameObject* up = o->parent();
+    // Objects without a widget between take their parent's room.
+    while (up && !up->get<Canvas>() && !up->get<Widget>()) up = up->parent();
+    node.parent = up ? chainNode(up) : -1;
+    nodes_.push_back(node);
+    return static_cast<int>(nodes_.size()) - 1;
+}
+
 void MapLabelsScript::displayObstacles(std::vector<Rect>& out) {
     // The display's buttons and bars; panels that cover much of the screen (dialogs, the
     // hint) are drawn over the tags anyway, and so are their own buttons.
     out.clear();
     const Platform& p = platform();
-    // Which widgets can be in the way changes only with the scene's structure; where they
-    // stand is asked each frame, of those alone.
+    // Which widgets can be in the way, and the chains that place them, change only with the
+    // scene's structure; where they stand is asked each frame, each chain link once.
     if (blockersVersion_ != scene().structureVersion()) {
         blockersVersion_ = scene().structureVersion();
         scene().findAll(widgets_);
         blockers_.clear();
+        nodes_.clear();
+        blockerNodes_.clear();
         for (const Widget* w : widgets_)
-            if (w->blocksTaps && !below(w->gameObject(), root))
+            if (w->blocksTaps && !below(w->gameObject(), root)) {
                 blockers_.push_back(w->gameObject());
+                blockerNodes_.push_back(chainNode(w->gameObject()));
+            }
+    }
+    for (Node& n : nodes_) {
+        if (n.canvas || n.parent < 0) {
+            const CanvasLayout c = n.canvas ? n.canvas->layout(p.screenWidth, p.screenHeight)
+                                            : Canvas::layoutFor(p.screenWidth, p.screenHeight);
+            n.rect = c.area;
+            n.scale = c.scale;
+            n.landscape = c.landscape;
+            if (!n.canvas && n.widget) n.rect = n.widget->placeIn(n.rect, n.scale, n.landscape);
+            continue;
+        }
+        const Node& up = nodes_[static_cast<std::size_t>(n.parent)];
+        n.scale = up.scale;
+        n.landscape = up.landscape;
+        n.rect = n.widget ? n.widget->placeIn(up.rect, n.scale, n.landscape) : up.rect;
     }
     const float big = p.screenWidth * p.screenHeight * 0.25f;
-    rects_.clear();
     panels_.clear();
-    for (const GameObject* o : blockers_) {
-        const Rect r =
-            o->pendingDestroy() ? Rect{} : widgets::screenRect(*o, p.screenWidth, p.screenHeight);
-        rects_.push_back(r);
-        if (!o->pendingDestroy() && r.w * r.h >= big) panels_.push_back(o);
+    for (std::size_t i = 0; i < blockers_.size(); ++i) {
+        const Rect& r = nodes_[static_cast<std::size_t>(blockerNodes_[i])].rect;
+        if (!blockers_[i]->pendingDestroy() && r.w * r.h >= big) panels_.push_back(blockers_[i]);
     }
     for (std::size_t i = 0; i < blockers_.size(); ++i) {
         const GameObject* o = blockers_[i];
@@ -168,7 +203,7 @@ void MapLabelsScript::displayObstacles(std::vector<Rect>& out) {
         if (std::any_of(panels_.begin(), panels_.end(),
                         [o](const GameObject* panel) { return below(o, panel); }))
             continue;
-        const Rect& r = rects_[i];
+        const Rect& r = nodes_[static_cast<std::size_t>(blockerNodes_[i])].rect;
         if (r.w <= 0.0f || r.h <= 0.0f) continue;
         out.push_back(r);
     }

@@ -111,6 +111,8 @@ class MapLabelsScript : public Behaviour {
     void showSystem(GameObject& camera, const StarSystemScript& system);
     /// The display's buttons and bars the tags keep clear of, into `out`.
     void displayObstacles(std::vector<Rect>& out);
+    /// The link of the placing chains for `o`, added with its ancestors when new.
+    int chainNode(const GameObject* o);
     /// A digest of what the tags follow: the view, the camera, the screen, which systems
     /// are open and where stations stand, the display's obstacles.
     std::uint64_t inputsKey(int view, const GameObject& camera) const;
@@ -134,7 +136,18 @@ class MapLabelsScript : public Behaviour {
     std::vector<Widget*> widgets_;
     std::vector<const GameObject*> blockers_;
     std::uint64_t blockersVersion_ = ~std::uint64_t{0};
-    std::vector<Rect> rects_;
+    // A link of the chains that place them: its widget in its parent link's rectangle.
+    struct Node {
+        const GameObject* object = nullptr;
+        const Canvas* canvas = nullptr;  // a chain's top, whose layout it takes
+        const Widget* widget = nullptr;
+        int parent = -1;
+        Rect rect{};
+        float scale = 1.0f;
+        bool landscape = false;
+    };
+    std::vector<Node> nodes_;  // parents before children
+    std::vector<int> blockerNodes_;
     std::vector<const GameObject*> panels_;
     std::vector<Rect> obstacles_;  // those and what is placed so far; kept between frames
     bool placed_ = false;          // the tags stand as placedKey_ asks
