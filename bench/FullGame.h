@@ -125,10 +125,13 @@ inline bool checkFullGalaxy(sim::Sim& s, benchmark::State& state, bool atStation
 /// then waits until the asteroid stream is full (each lives 30 s).
 inline void cameraToStation(sim::Sim& s, int system, int planet) {
     std::ostringstream sink;
-    // The cargo explanation a first station brings covers the screen and takes the taps.
-    s.execute("press FeedbackScript.Click_CloseCargoHelp", sink);
     s.execute("tap-system " + std::to_string(system), sink);
     s.runFrames(120, 1.0f / 60.0f);
+    // The cargo explanation a first station brings and the hint cover the screen's middle,
+    // where the framed view puts the first planet, and take the taps: closed as a player
+    // would, once the system is in view.
+    s.execute("press FeedbackScript.Click_CloseCargoHelp", sink);
+    s.execute("press GuiScript.Click_CloseHints", sink);
     s.execute("tap-planet " + std::to_string(system) + " " + std::to_string(planet), sink);
     s.runFrames(35 * 60, 1.0f / 60.0f);
 }

@@ -138,26 +138,72 @@ void MapLabelsScript::hideAll() {
     for (GameObject* o : tag_planet) show(o, false);
 }
 
-void MapLabelsScript::displayObstacles(std::vector<Rect>& out) const {
+int MapLabelsScript::chainNode(const GameObject* o) {
+    // The object's widget placed in its nearest ancestor's, as widgets::screenRect does.
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].object == o) return static_cast<int>(i);
+    Node node;
+    node.object = o;
+    if ((node.canvas = o->get<Canvas>())) {
+        nodes_.push_back(node);
+        return static_cast<int>(nodes_.size()) - 1;
+    }
+    node.widget = o->get<Widget>();
+    const GameObject* up = o->parent();
+    // Objects without a widget between take their parent's room.
+    while (up && !up->get<Canvas>() && !up->get<Widget>()) up = up->parent();
+    node.parent = up ? chainNode(up) : -1;
+    nodes_.push_back(node);
+    return static_cast<int>(nodes_.size()) - 1;
+}
+
+void MapLabelsScript::displayObstacles(std::vector<Rect>& out) {
     // The display's buttons and bars; panels that cover much of the screen (dialogs, the
     // hint) are drawn over the tags anyway, and so are their own buttons.
     out.clear();
     const Platform& p = platform();
-    const float big = p.screenWidth * p.screenHeight * 0.25f;
-    std::vector<const GameObject*> panels;
-    for (const Widget* w : scene().findAll<Widget>()) {
-        const GameObject* o = w->gameObject();
-        if (!w->blocksTaps || o->pendingDestroy() || below(o, root)) continue;
-        const Rect r = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
-        if (r.w * r.h >= big) panels.push_back(o);
+    // Which widgets can be in the way, and the chains that place them, change only with the
+    // scene's structure; where they stand is asked each frame, each chain link once.
+    if (blockersVersion_ != scene().structureVersion()) {
+        blockersVersion_ = scene().structureVersion();
+        scene().findAll(widgets_);
+        blockers_.clear();
+        nodes_.clear();
+        blockerNodes_.clear();
+        for (const Widget* w : widgets_)
+            if (w->blocksTaps && !below(w->gameObject(), root)) {
+                blockers_.push_back(w->gameObject());
+                blockerNodes_.push_back(chainNode(w->gameObject()));
+            }
     }
-    for (const Widget* w : scene().findAll<Widget>()) {
-        const GameObject* o = w->gameObject();
-        if (!w->blocksTaps || o->pendingDestroy() || below(o, root)) continue;
-        if (std::any_of(panels.begin(), panels.end(),
+    for (Node& n : nodes_) {
+        if (n.canvas || n.parent < 0) {
+            const CanvasLayout c = n.canvas ? n.canvas->layout(p.screenWidth, p.screenHeight)
+                                            : Canvas::layoutFor(p.screenWidth, p.screenHeight);
+            n.rect = c.area;
+            n.scale = c.scale;
+            n.landscape = c.landscape;
+            if (!n.canvas && n.widget) n.rect = n.widget->placeIn(n.rect, n.scale, n.landscape);
+            continue;
+        }
+        const Node& up = nodes_[static_cast<std::size_t>(n.parent)];
+        n.scale = up.scale;
+        n.landscape = up.landscape;
+        n.rect = n.widget ? n.widget->placeIn(up.rect, n.scale, n.landscape) : up.rect;
+    }
+    const float big = p.screenWidth * p.screenHeight * 0.25f;
+    panels_.clear();
+    for (std::size_t i = 0; i < blockers_.size(); ++i) {
+        const Rect& r = nodes_[static_cast<std::size_t>(blockerNodes_[i])].rect;
+        if (!blockers_[i]->pendingDestroy() && r.w * r.h >= big) panels_.push_back(blockers_[i]);
+    }
+    for (std::size_t i = 0; i < blockers_.size(); ++i) {
+        const GameObject* o = blockers_[i];
+        if (o->pendingDestroy()) continue;
+        if (std::any_of(panels_.begin(), panels_.end(),
                         [o](const GameObject* panel) { return below(o, panel); }))
             continue;
-        const Rect r = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
+        const Rect& r = nodes_[static_cast<std::size_t>(blockerNodes_[i])].rect;
         if (r.w <= 0.0f || r.h <= 0.0f) continue;
         out.push_back(r);
     }
@@ -285,16 +331,19 @@ void MapLabelsScript::update(float dt) {
         hideAll();
         return;
     }
-    displayObstacles(display_);
+    const CamScript::CamLevel level = rig->level();
+    const bool mapLevel =
+        level == CamScript::CamLevel::Galaxy || level == CamScript::CamLevel::StarSystem;
+    // At a planet, and on the way to one, nothing here looks at the display.
+    if (mapLevel || viewOf(rig->currentPoint) >= 0) displayObstacles(display_);
     frameCamera(dt, *rig, *camera);
     const bool resting = rig->counter >= 1.0f;
-    if (!resting || game.HasDialog) {
+    if (!resting || game.HasDialog || !mapLevel) {
         hideAll();
         return;
     }
     // Placed again only when something they follow changed: a tag stays where it is while
     // the ships' markers pass by.
-    const CamScript::CamLevel level = rig->level();
     // 0 for the galaxy, a system's key, -1 at a planet.
     int view = -1;
     if (level == CamScript::CamLevel::Galaxy) view = 0;
@@ -320,16 +369,20 @@ void MapLabelsScript::update(float dt) {
     }
 }
 
-void MapLabelsScript::frameCamera(float dt, const CamScript& rig, GameObject& camera) {
-    Camera& cam = *camera.get<Camera>();
+int MapLabelsScript::viewOf(const GameObject* slot) const {
     const GalaxyState& game = GalaxyState::of(*this);
-    const GameObject* slot = rig.currentPoint;
-    // The view the camera rests in or glides to: 0 the galaxy, a system's key, -1 else (a
-    // planet's own view keeps the plain projection).
     int view = -1;
     if (slot && game.galaxy && slot == game.galaxy->camaraSlot) view = 0;
     for (int k = 0; k < kSystems; ++k)
         if (slot && systems[k] && slot == systems[k]->camaraSlot) view = k + 1;
+    return view;
+}
+
+void MapLabelsScript::frameCamera(float dt, const CamScript& rig, GameObject& camera) {
+    Camera& cam = *camera.get<Camera>();
+    const GalaxyState& game = GalaxyState::of(*this);
+    const GameObject* slot = rig.currentPoint;
+    const int view = viewOf(slot);
     // A dialog's buttons are no part of the map's frame: while one is open it stays.
     if (!game.HasDialog) {
         std::uint64_t h = 1469598103934665603ull;

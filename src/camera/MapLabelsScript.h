@@ -101,13 +101,18 @@ class MapLabelsScript : public Behaviour {
     /// Frames the view the camera rests in or glides to (camera/ViewFraming.h) and moves
     /// the main camera's lens towards that framing.
     void frameCamera(float dt, const CamScript& rig, GameObject& camera);
+    /// The view the camera rests in or glides to at `slot`: 0 the galaxy, a system's key,
+    /// -1 else (a planet's own view keeps the plain projection).
+    int viewOf(const GameObject* slot) const;
     /// The framing of the galaxy (view 0) or of star system `view` seen from `slot`.
     LensSetting fitView(int view, const GameObject& slot, const GameObject& camera) const;
     void hideAll();
     void showGalaxy(GameObject& camera);
     void showSystem(GameObject& camera, const StarSystemScript& system);
     /// The display's buttons and bars the tags keep clear of, into `out`.
-    void displayObstacles(std::vector<Rect>& out) const;
+    void displayObstacles(std::vector<Rect>& out);
+    /// The link of the placing chains for `o`, added with its ancestors when new.
+    int chainNode(const GameObject* o);
     /// A digest of what the tags follow: the view, the camera, the screen, which systems
     /// are open and where stations stand, the display's obstacles.
     std::uint64_t inputsKey(int view, const GameObject& camera) const;
@@ -125,7 +130,25 @@ class MapLabelsScript : public Behaviour {
     void setText(TextLabel* label, const std::string& text, float fontPx) const;
     float pxPerDp() const;
 
-    std::vector<Rect> display_;    // the display's obstacles of this frame
+    std::vector<Rect> display_;  // the display's obstacles of this frame
+    // The widgets that may block the tags (found again when the scene's structure changes),
+    // and this frame's rooms for them, kept to allocate nothing in a settled frame.
+    std::vector<Widget*> widgets_;
+    std::vector<const GameObject*> blockers_;
+    std::uint64_t blockersVersion_ = ~std::uint64_t{0};
+    // A link of the chains that place them: its widget in its parent link's rectangle.
+    struct Node {
+        const GameObject* object = nullptr;
+        const Canvas* canvas = nullptr;  // a chain's top, whose layout it takes
+        const Widget* widget = nullptr;
+        int parent = -1;
+        Rect rect{};
+        float scale = 1.0f;
+        bool landscape = false;
+    };
+    std::vector<Node> nodes_;  // parents before children
+    std::vector<int> blockerNodes_;
+    std::vector<const GameObject*> panels_;
     std::vector<Rect> obstacles_;  // those and what is placed so far; kept between frames
     bool placed_ = false;          // the tags stand as placedKey_ asks
     std::uint64_t placedKey_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../tools/sim/LayoutCheck.h"
+#include "camera/CamScript.h"
 #include "camera/MapLabelsScript.h"
 #include "core/GalaxyScript.h"
 #include "core/GalaxyState.h"
@@ -305,6 +306,53 @@ TEST_F(MapLabelsTest, FramedViewsKeepTargetsClearOfTheButtonsAndOfEachOther) {
             EXPECT_EQ(cam.lensZoom, 1.0f);
             EXPECT_EQ(cam.lensShift, Vec2(0.0f));
         }
+}
+
+TEST_F(MapLabelsTest, TagsMakeWayForAButtonShownLaterAndComeBackFromAPlanet) {
+    for (const Screen& screen : {kScreens[0], kScreens[1]}) {
+        SCOPED_TRACE(nameOf(screen));
+        start("English", screen);
+        enterSystem(1);
+        MapLabelsScript& m = labels();
+        const Camera& cam = *view::mainCamera(*scene)->get<Camera>();
+        GameObject* tag = m.tag_planet[0];
+        ASSERT_TRUE(shown(tag));
+        const Rect before = rectOf(tag);
+        const float zoom = cam.lensZoom;
+        const Vec2 shift = cam.lensShift;
+
+        // Away at a planet the tags are hidden; back in the system, as they were.
+        CamScript& rig = *GalaxyState::of(*scene).cam;
+        runtime.tap(screenPoint(station(1, 1)->gameObject()));
+        run(1.5f);
+        ASSERT_TRUE(rig.currentStation);
+        EXPECT_FALSE(shown(tag));
+        rig.MoveTo(m.systems[0]->camaraSlot);
+        run(1.5f);
+        ASSERT_TRUE(shown(tag));
+        const Rect after = rectOf(tag);
+        EXPECT_NEAR(after.x, before.x, 0.5f);
+        EXPECT_NEAR(after.y, before.y, 0.5f);
+        EXPECT_NEAR(after.w, before.w, 0.5f);
+        EXPECT_NEAR(after.h, before.h, 0.5f);
+        EXPECT_NEAR(cam.lensZoom, zoom, 1e-3f);
+        EXPECT_NEAR(cam.lensShift.x, shift.x, 1e-3f);
+        EXPECT_NEAR(cam.lensShift.y, shift.y, 1e-3f);
+
+        // A button that appears over a tag later pushes it aside.
+        GameObject* canvas = m.root->parent();
+        ASSERT_TRUE(canvas);
+        const Rect parent = rectOf(canvas);
+        const float scale = Canvas::scaleFor(screen.w, screen.h);
+        GameObject* blocker = scene->create("blocker", canvas);
+        auto* w = blocker->add<Widget>();
+        w->anchorMin = w->anchorMax = Vec2{0.0f, 0.0f};
+        w->offsetMin = Vec2{before.x - parent.x, before.y - parent.y} / scale;
+        w->offsetMax = Vec2{before.x + before.w - parent.x, before.y + before.h - parent.y} / scale;
+        run(0.1f);
+        ASSERT_TRUE(shown(tag));
+        EXPECT_FALSE(overlap(rectOf(tag), rectOf(blocker)));
+    }
 }
 
 TEST_F(MapLabelsTest, TheLayoutCheckFindsCrowdedTargetsAndOverlappingTags) {
