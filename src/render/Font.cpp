@@ -24,8 +24,10 @@
 
 namespace vantorum {
 
-std::vector<char32_t> decodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
+namespace {
+
+void decodeUtf8Into(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
     out.reserve(text.size());
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t n = text.size(), i = 0;
@@ -71,6 +73,13 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
         out.push_back(cp);
         i += static_cast<std::size_t>(len);
     }
+}
+
+}  // namespace
+
+std::vector<char32_t> decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    decodeUtf8Into(text, out);
     return out;
 }
 
@@ -318,9 +327,34 @@ std::vector<std::vector<char32_t>> Font::breakLines(const std::vector<char32_t>&
 
 float Font::measure(std::string_view utf8, float sizePx, bool bold) const {
     if (!loaded_) return 0.0f;
-    auto lines = breakLines(decodeUtf8(utf8), bold, std::numeric_limits<float>::infinity());
-    float w = 0.0f;
-    for (const auto& l : lines) w = std::max(w, lineWidthBase(l, bold));
+    // The lines breakLines gives without a width limit, each summed as lineWidthBase sums
+    // it (trailing blanks left out), without building them: labels measure every frame.
+    thread_local std::vector<char32_t> cps;
+    decodeUtf8Into(utf8, cps);
+    float w = 0.0f, line = 0.0f;
+    std::size_t at = 0, blanks = 0;
+    char32_t prev = 0;
+    auto add = [&](char32_t c) {
+        line += glyph(bold, c).advance;
+        if (at > 0) line += kern(bold, prev, c);
+        prev = c;
+        ++at;
+    };
+    for (char32_t c : cps) {
+        if (c == U'\n') {
+            w = std::max(w, line);
+            line = 0.0f;
+            at = blanks = 0;
+        } else if (c == U'\r') {
+            continue;
+        } else if (c == U' ' || c == U'\t') {
+            ++blanks;
+        } else {
+            for (; blanks > 0; --blanks) add(U' ');
+            add(c);
+        }
+    }
+    w = std::max(w, line);
     return w * sizePx / kBaseSize;
 }
 
