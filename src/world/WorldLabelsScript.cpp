@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "camera/MapLabelsScript.h"
 #include "core/GalaxyState.h"
@@ -61,9 +62,13 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
                                    float gap, Scratch& scratch) {
-    auto cost = [&](Rect r) {
+    auto cost = [&](Rect r, float above) {
+        const Rect g = grown(r, gap);
         float c = 0.0f;
-        for (const Rect& o : obstacles) c += overlapArea(grown(r, gap), o);
+        for (const Rect& o : obstacles) {
+            c += overlapArea(g, o);
+            if (c > above) break;
+        }
         return c;
     };
     const Vec2 want{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
@@ -71,7 +76,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         return std::hypot(r.x + r.w * 0.5f - want.x, r.y + r.h * 0.5f - want.y);
     };
     Rect best = inside(box, area);
-    float bestCost = cost(best), bestMove = moved(best);
+    float bestCost = cost(best, std::numeric_limits<float>::infinity()), bestMove = moved(best);
     std::vector<Rect>& frontier = scratch.frontier;
     std::vector<Rect>& next = scratch.next;
     std::vector<float>& costs = scratch.cost;
@@ -91,23 +96,31 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
                     if (next.size() < kWidest) next.push_back(inside(t, area));
             }
         }
+        // A place that already covers more than the best can win nothing: its sum stops
+        // there (the parts are never negative), and only whether it met anything is kept.
         costs.clear();
         for (const Rect& r : next) {
-            const float c = cost(r), m = moved(r);
+            const float c = cost(r, bestCost);
             costs.push_back(c);
-            if (c < bestCost || (c == bestCost && m < bestMove)) {
-                best = r;
-                bestCost = c;
-                bestMove = m;
+            if (c <= bestCost) {
+                const float m = moved(r);
+                if (c < bestCost || m < bestMove) {
+                    best = r;
+                    bestCost = c;
+                    bestMove = m;
+                }
             }
         }
         // Among the places that meet nothing, the nearest.
-        for (std::size_t i = 0; i < next.size(); ++i)
-            if (costs[i] <= 0.0f && moved(next[i]) < bestMove) {
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            if (costs[i] > 0.0f) continue;
+            const float m = moved(next[i]);
+            if (m < bestMove) {
                 best = next[i];
                 bestCost = 0.0f;
-                bestMove = moved(next[i]);
+                bestMove = m;
             }
+        }
         frontier.swap(next);
     }
     return best;
