@@ -233,8 +233,13 @@ void WorldLabelsScript::update(float) {
         px = std::max(MIN_DP * dp, std::min(px, MAX_SHARE * p.screenHeight));
         wanted.push_back({src, centre, px, still});
     }
-    std::stable_sort(wanted.begin(), wanted.end(),
-                     [](const Wanted& a, const Wanted& b) { return a.still && !b.still; });
+    // The still ones first, each group in scene order (a stable sort would want a buffer).
+    sorted_.clear();
+    for (const Wanted& w : wanted)
+        if (w.still) sorted_.push_back(w);
+    for (const Wanted& w : wanted)
+        if (!w.still) sorted_.push_back(w);
+    wanted.swap(sorted_);
 
     std::vector<Rect>& taken = taken_;
     taken.clear();

@@ -98,7 +98,7 @@ class WorldLabelsScript : public Behaviour {
     void setRect(GameObject* object, Rect r) const;
     std::unordered_map<const TextLabel3D*, Vec3> lastAt_;
     std::vector<TextLabel3D*> sources_;
-    std::vector<Wanted> wanted_;
+    std::vector<Wanted> wanted_, sorted_;
     std::vector<Rect> taken_;
     std::vector<Widget*> widgets_;
     std::vector<Candidate> candidates_;
