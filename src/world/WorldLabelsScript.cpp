@@ -133,6 +133,9 @@ void WorldLabelsScript::findCandidates() {
     if (version == candidatesVersion_) return;
     candidatesVersion_ = version;
     candidates_.clear();
+    nodes_.clear();
+    canvases_.clear();
+    nodeOf_.clear();
     scene().findAll(widgets_);
     for (const Widget* w : widgets_) {
         const GameObject* o = w->gameObject();
@@ -143,7 +146,45 @@ void WorldLabelsScript::findCandidates() {
                                         [o](const GameObject* g) { return below(o, g); });
         const bool control = o->get<Button>() || o->get<Toggle>();
         if (rising ? !text : !(control || img || text)) continue;
-        candidates_.push_back({o, img, text, control, rising});
+        candidates_.push_back({o, img, text, control, rising, nodeFor(*o)});
+    }
+}
+
+int WorldLabelsScript::nodeFor(const GameObject& object) {
+    // The chain as widgets::screenRect walks it: widgets up to the first canvas.
+    chain_.clear();
+    const Canvas* canvas = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if ((canvas = o->get<Canvas>())) break;
+        if (const Widget* w = o->get<Widget>()) chain_.push_back(w);
+    }
+    int at =
+        static_cast<int>(std::find(canvases_.begin(), canvases_.end(), canvas) - canvases_.begin());
+    if (at == static_cast<int>(canvases_.size())) canvases_.push_back(canvas);
+    // A canvas of its own: its rect is the canvas's area, a node without a widget.
+    int parent = -1;
+    if (chain_.empty()) {
+        nodes_.push_back({nullptr, -1, at});
+        return static_cast<int>(nodes_.size()) - 1;
+    }
+    for (std::size_t i = chain_.size(); i-- > 0;) {
+        const auto [it, fresh] = nodeOf_.try_emplace(chain_[i], static_cast<int>(nodes_.size()));
+        if (fresh) nodes_.push_back({chain_[i], parent, at});
+        parent = it->second;
+    }
+    return parent;
+}
+
+void WorldLabelsScript::placeNodes() {
+    const Platform& p = platform();
+    canvasLayouts_.clear();
+    for (const Canvas* c : canvases_)
+        canvasLayouts_.push_back(c ? c->layout(p.screenWidth, p.screenHeight)
+                                   : Canvas::layoutFor(p.screenWidth, p.screenHeight));
+    for (Node& n : nodes_) {
+        const CanvasLayout& c = canvasLayouts_[static_cast<std::size_t>(n.canvas)];
+        const Rect in = n.parent < 0 ? c.area : nodes_[static_cast<std::size_t>(n.parent)].rect;
+        n.rect = n.widget ? n.widget->placeIn(in, c.scale, c.landscape) : in;
     }
 }
 
@@ -152,6 +193,7 @@ void WorldLabelsScript::obstacles(std::vector<Rect>& out) {
     // explanation is drawn over the tags anyway), nor the tags themselves.
     out.clear();
     findCandidates();
+    placeNodes();
     const Platform& p = platform();
     const float big = p.screenWidth * p.screenHeight * 0.25f;
     for (const Candidate& c : candidates_) {
@@ -161,7 +203,7 @@ void WorldLabelsScript::obstacles(std::vector<Rect>& out) {
         if (c.rising) {
             // A rising "+N" is an obstacle by its letters, not by the box it moves in.
             if (text->text.empty() || text->color.a <= 0.05f) continue;
-            const Rect box = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
+            const Rect box = nodes_[static_cast<std::size_t>(c.node)].rect;
             const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
             const Vec2 size = MapLabelsScript::textBox(platform().textMeasure, text->text,
                                                        text->fontSize * scale, true);
@@ -172,7 +214,7 @@ void WorldLabelsScript::obstacles(std::vector<Rect>& out) {
         const bool draws = c.control || (c.image && c.image->color.a > 0.05f) ||
                            (text && !text->text.empty() && text->color.a > 0.05f);
         if (!draws) continue;
-        const Rect r = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
+        const Rect r = nodes_[static_cast<std::size_t>(c.node)].rect;
         if (r.w <= 0.0f || r.h <= 0.0f || r.w * r.h >= big) continue;
         out.push_back(r);
     }

@@ -78,6 +78,15 @@ class WorldLabelsScript : public Behaviour {
         const TextLabel* text;
         bool control;  // a button or a toggle
         bool rising;   // below `ignore`: an obstacle by its letters only
+        int node;      // its widget in nodes_
+    };
+    // The widgets from the candidates up to their canvases, each once and after its parent:
+    // a frame places each of them once instead of walking every chain from its canvas.
+    struct Node {
+        const Widget* widget;
+        int parent;  // -1: placed in its canvas
+        int canvas;  // in canvases_
+        Rect rect{};
     };
     // What a tag was last measured and placed from, and where it went: the same inputs
     // give the same place without searching again.
@@ -94,6 +103,8 @@ class WorldLabelsScript : public Behaviour {
     };
 
     void findCandidates();
+    int nodeFor(const GameObject& object);
+    void placeNodes();
     void obstacles(std::vector<Rect>& out);
     void setRect(GameObject* object, Rect r) const;
     std::unordered_map<const TextLabel3D*, Vec3> lastAt_;
@@ -102,6 +113,11 @@ class WorldLabelsScript : public Behaviour {
     std::vector<Rect> taken_;
     std::vector<Widget*> widgets_;
     std::vector<Candidate> candidates_;
+    std::vector<Node> nodes_;
+    std::vector<const Canvas*> canvases_;  // null: the default layout
+    std::vector<CanvasLayout> canvasLayouts_;
+    std::unordered_map<const Widget*, int> nodeOf_;
+    std::vector<const Widget*> chain_;
     std::uint64_t candidatesVersion_ = ~std::uint64_t{0};
     std::array<Placed, kTags> placed_{};
     Scratch scratch_;
