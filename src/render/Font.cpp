@@ -110,6 +110,7 @@ Font::~Font() = default;
 bool Font::load(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold) {
     loaded_ = false;
     glyphs_.clear();
+    kerns_.clear();
     atlas_.reset(new std::uint8_t[static_cast<std::size_t>(kAtlasSize) * kAtlasSize]());
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
@@ -268,10 +269,15 @@ std::vector<char32_t> Font::commonCharacters() {
 }
 
 float Font::kern(bool bold, char32_t a, char32_t b) const {
+    const std::uint64_t key = (static_cast<std::uint64_t>(bold) << 42) |
+                              (static_cast<std::uint64_t>(a & 0x1FFFFF) << 21) | (b & 0x1FFFFF);
+    if (const auto it = kerns_.find(key); it != kerns_.end()) return it->second;
     const Face& f = face(bold);
-    return static_cast<float>(
-               stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(a), static_cast<int>(b))) *
-           f.scale;
+    const float k = static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(a),
+                                                                     static_cast<int>(b))) *
+                    f.scale;
+    kerns_.emplace(key, k);
+    return k;
 }
 
 float Font::lineWidthBase(const std::vector<char32_t>& line, bool bold) const {
