@@ -253,6 +253,9 @@ void WorldLabelsScript::update(float) {
                               Canvas::scaleFor(p.screenWidth, p.screenHeight) * kReferenceDensity);
     const bool dialog = GalaxyState::of(*this).HasDialog;
     scene().findAll(sources_);
+    // One view and projection for every label: the camera does not move within the loop.
+    const bool projected = camera && !dialog && projection_.take(scene(), p);
+    const Vec3 up = camera ? camera->up() : Vec3{};
     for (TextLabel3D* src : sources_) {
         src->onDisplay = true;
         const GameObject* o = src->gameObject();
@@ -262,13 +265,11 @@ void WorldLabelsScript::update(float) {
         const auto [last, fresh] = lastAt_.try_emplace(src, at);
         const bool still = !fresh && glm::distance(last->second, at) < 1e-4f;
         last->second = at;
-        Vec2 centre, top;
-        if (!screenPointOf(scene(), p, at, centre) ||
-            !screenPointOf(scene(), p, at + camera->up() * src->size, top))
-            continue;
         // Its object off the screen: a tag held at the edge would point at nothing.
-        if (centre.x < 0.0f || centre.y < 0.0f || centre.x > p.screenWidth ||
-            centre.y > p.screenHeight)
+        Vec2 centre, top;
+        if (!projected || !projection_.pointOf(at, centre) || centre.x < 0.0f || centre.y < 0.0f ||
+            centre.x > p.screenWidth || centre.y > p.screenHeight ||
+            !projection_.pointOf(at + up * src->size, top))
             continue;
         float px = std::hypot(top.x - centre.x, top.y - centre.y);
         if (px < FAR_DP * dp) continue;

@@ -15,6 +15,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Widgets.h"
+#include "world/ScreenMarker.h"
 
 namespace vantorum {
 
@@ -121,6 +122,7 @@ class WorldLabelsScript : public Behaviour {
     std::uint64_t candidatesVersion_ = ~std::uint64_t{0};
     std::array<Placed, kTags> placed_{};
     Scratch scratch_;
+    ScreenProjection projection_;
 };
 
 }  // namespace vantorum
