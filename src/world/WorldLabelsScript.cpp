@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "camera/MapLabelsScript.h"
@@ -168,8 +169,14 @@ int WorldLabelsScript::nodeFor(const GameObject& object) {
         return static_cast<int>(nodes_.size()) - 1;
     }
     for (std::size_t i = chain_.size(); i-- > 0;) {
-        const auto [it, fresh] = nodeOf_.try_emplace(chain_[i], static_cast<int>(nodes_.size()));
-        if (fresh) nodes_.push_back({chain_[i], parent, at});
+        const Widget* w = chain_[i];
+        auto it = std::lower_bound(
+            nodeOf_.begin(), nodeOf_.end(), w,
+            [](const auto& e, const Widget* k) { return std::less<const Widget*>{}(e.first, k); });
+        if (it == nodeOf_.end() || it->first != w) {
+            it = nodeOf_.insert(it, {w, static_cast<int>(nodes_.size())});
+            nodes_.push_back({w, parent, at});
+        }
         parent = it->second;
     }
     return parent;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -117,7 +118,8 @@ class WorldLabelsScript : public Behaviour {
     std::vector<Node> nodes_;
     std::vector<const Canvas*> canvases_;  // null: the default layout
     std::vector<CanvasLayout> canvasLayouts_;
-    std::unordered_map<const Widget*, int> nodeOf_;
+    // Node of each widget, sorted by address: rebuilt without allocating once grown.
+    std::vector<std::pair<const Widget*, int>> nodeOf_;
     std::vector<const Widget*> chain_;
     std::uint64_t candidatesVersion_ = ~std::uint64_t{0};
     std::array<Placed, kTags> placed_{};
