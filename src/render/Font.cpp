@@ -24,8 +24,10 @@
 
 namespace vantorum {
 
-std::vector<char32_t> decodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
+namespace {
+
+void decodeUtf8Into(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
     out.reserve(text.size());
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t n = text.size(), i = 0;
@@ -71,6 +73,13 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
         out.push_back(cp);
         i += static_cast<std::size_t>(len);
     }
+}
+
+}  // namespace
+
+std::vector<char32_t> decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    decodeUtf8Into(text, out);
     return out;
 }
 
@@ -101,6 +110,7 @@ Font::~Font() = default;
 bool Font::load(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold) {
     loaded_ = false;
     glyphs_.clear();
+    kerns_.clear();
     atlas_.reset(new std::uint8_t[static_cast<std::size_t>(kAtlasSize) * kAtlasSize]());
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
@@ -259,10 +269,15 @@ std::vector<char32_t> Font::commonCharacters() {
 }
 
 float Font::kern(bool bold, char32_t a, char32_t b) const {
+    const std::uint64_t key = (static_cast<std::uint64_t>(bold) << 42) |
+                              (static_cast<std::uint64_t>(a & 0x1FFFFF) << 21) | (b & 0x1FFFFF);
+    if (const auto it = kerns_.find(key); it != kerns_.end()) return it->second;
     const Face& f = face(bold);
-    return static_cast<float>(
-               stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(a), static_cast<int>(b))) *
-           f.scale;
+    const float k = static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(a),
+                                                                     static_cast<int>(b))) *
+                    f.scale;
+    kerns_.emplace(key, k);
+    return k;
 }
 
 float Font::lineWidthBase(const std::vector<char32_t>& line, bool bold) const {
@@ -318,9 +333,34 @@ std::vector<std::vector<char32_t>> Font::breakLines(const std::vector<char32_t>&
 
 float Font::measure(std::string_view utf8, float sizePx, bool bold) const {
     if (!loaded_) return 0.0f;
-    auto lines = breakLines(decodeUtf8(utf8), bold, std::numeric_limits<float>::infinity());
-    float w = 0.0f;
-    for (const auto& l : lines) w = std::max(w, lineWidthBase(l, bold));
+    // The lines breakLines gives without a width limit, each summed as lineWidthBase sums
+    // it (trailing blanks left out), without building them: labels measure every frame.
+    thread_local std::vector<char32_t> cps;
+    decodeUtf8Into(utf8, cps);
+    float w = 0.0f, line = 0.0f;
+    std::size_t at = 0, blanks = 0;
+    char32_t prev = 0;
+    auto add = [&](char32_t c) {
+        line += glyph(bold, c).advance;
+        if (at > 0) line += kern(bold, prev, c);
+        prev = c;
+        ++at;
+    };
+    for (char32_t c : cps) {
+        if (c == U'\n') {
+            w = std::max(w, line);
+            line = 0.0f;
+            at = blanks = 0;
+        } else if (c == U'\r') {
+            continue;
+        } else if (c == U' ' || c == U'\t') {
+            ++blanks;
+        } else {
+            for (; blanks > 0; --blanks) add(U' ');
+            add(c);
+        }
+    }
+    w = std::max(w, line);
     return w * sizePx / kBaseSize;
 }
 

@@ -115,6 +115,8 @@ class Font {
     // Not a vector: its byte-by-byte fill of a megabyte is a start-up cost in a browser.
     std::unique_ptr<std::uint8_t[]> atlas_;
     mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    // kern() by style and pair: searching the face's tables is slow, labels measure often.
+    mutable std::unordered_map<std::uint64_t, float> kerns_;
     mutable int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
     mutable bool dirty_ = false;
     mutable int dirtyY0_ = 0, dirtyY1_ = kAtlasSize;

@@ -9,19 +9,33 @@
 namespace vantorum {
 
 bool screenPointOf(const Scene& scene, const Platform& platform, Vec3 world, Vec2& out) {
+    ScreenProjection p;
+    return p.take(scene, platform) && p.pointOf(world, out);
+}
+
+bool ScreenProjection::take(const Scene& scene, const Platform& platform) {
+    taken_ = false;
     GameObject* camObject = view::mainCamera(scene);
     if (!camObject) return false;
     const Camera* cam = camObject->get<Camera>();
     if (!cam) return false;
-    const float w = platform.screenWidth;
-    const float h = platform.screenHeight;
-    const glm::vec4 eye = view::viewMatrix(*camObject) * glm::vec4(world, 1.0f);
+    w_ = platform.screenWidth;
+    h_ = platform.screenHeight;
+    view_ = view::viewMatrix(*camObject);
+    projection_ = view::projection(*cam, w_, h_);
+    taken_ = true;
+    return true;
+}
+
+bool ScreenProjection::pointOf(Vec3 world, Vec2& out) const {
+    if (!taken_) return false;
+    const glm::vec4 eye = view_ * glm::vec4(world, 1.0f);
     const float depth = -eye.z;
     if (depth < 0.0f) return false;
-    const glm::vec4 clip = view::projection(*cam, w, h) * eye;
+    const glm::vec4 clip = projection_ * eye;
     // Exactly in the camera's plane the point has no screen position.
     if (clip.w == 0.0f) return false;
-    out = Vec2{(clip.x / clip.w * 0.5f + 0.5f) * w, h - (clip.y / clip.w * 0.5f + 0.5f) * h};
+    out = Vec2{(clip.x / clip.w * 0.5f + 0.5f) * w_, h_ - (clip.y / clip.w * 0.5f + 0.5f) * h_};
     return true;
 }
 

@@ -15,6 +15,20 @@ struct Platform;
 /// point is behind the camera or there is no main camera.
 bool screenPointOf(const Scene& scene, const Platform& platform, Vec3 world, Vec2& out);
 
+/// The same projection taken once for many points under an unchanged camera and screen.
+class ScreenProjection {
+  public:
+    /// Takes the main camera's view and projection now; false (and no points) without one.
+    bool take(const Scene& scene, const Platform& platform);
+    /// As screenPointOf for the camera and screen taken.
+    bool pointOf(Vec3 world, Vec2& out) const;
+
+  private:
+    glm::mat4 view_{1.0f}, projection_{1.0f};
+    float w_ = 0.0f, h_ = 0.0f;
+    bool taken_ = false;
+};
+
 /// Draws `texture` as a square of side 2a, centred horizontally on the main camera's screen
 /// point of `world`, its lower edge on that point. Nothing when the point is behind the
 /// camera or there is no main camera.

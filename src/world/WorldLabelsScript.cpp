@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "camera/MapLabelsScript.h"
 #include "core/GalaxyState.h"
@@ -43,13 +45,31 @@ Rect inside(Rect r, Rect area) {
     return r;
 }
 
+bool sameRect(Rect a, Rect b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool sameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameRect);
+}
+
 }  // namespace
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
                                    float gap) {
-    auto cost = [&](Rect r) {
+    Scratch scratch;
+    return placeClear(box, area, obstacles, gap, scratch);
+}
+
+Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
+                                   float gap, Scratch& scratch) {
+    auto cost = [&](Rect r, float above) {
+        const Rect g = grown(r, gap);
         float c = 0.0f;
-        for (const Rect& o : obstacles) c += overlapArea(grown(r, gap), o);
+        for (const Rect& o : obstacles) {
+            c += overlapArea(g, o);
+            if (c > above) break;
+        }
         return c;
     };
     const Vec2 want{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
@@ -57,8 +77,11 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         return std::hypot(r.x + r.w * 0.5f - want.x, r.y + r.h * 0.5f - want.y);
     };
     Rect best = inside(box, area);
-    float bestCost = cost(best), bestMove = moved(best);
-    std::vector<Rect> frontier{best}, next;
+    float bestCost = cost(best, std::numeric_limits<float>::infinity()), bestMove = moved(best);
+    std::vector<Rect>& frontier = scratch.frontier;
+    std::vector<Rect>& next = scratch.next;
+    std::vector<float>& costs = scratch.cost;
+    frontier.assign(1, best);
     // Up to three steps away from the obstacles met: off one, then off the next one it meets.
     constexpr std::size_t kWidest = 96;
     for (int step = 0; step < 3 && bestCost > 0.0f; ++step) {
@@ -74,42 +97,120 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
                     if (next.size() < kWidest) next.push_back(inside(t, area));
             }
         }
+        // A place that already covers more than the best can win nothing: its sum stops
+        // there (the parts are never negative), and only whether it met anything is kept.
+        costs.clear();
         for (const Rect& r : next) {
-            const float c = cost(r), m = moved(r);
-            if (c < bestCost || (c == bestCost && m < bestMove)) {
-                best = r;
-                bestCost = c;
-                bestMove = m;
+            const float c = cost(r, bestCost);
+            costs.push_back(c);
+            if (c <= bestCost) {
+                const float m = moved(r);
+                if (c < bestCost || m < bestMove) {
+                    best = r;
+                    bestCost = c;
+                    bestMove = m;
+                }
             }
         }
         // Among the places that meet nothing, the nearest.
-        for (const Rect& r : next)
-            if (cost(r) <= 0.0f && moved(r) < bestMove) {
-                best = r;
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            if (costs[i] > 0.0f) continue;
+            const float m = moved(next[i]);
+            if (m < bestMove) {
+                best = next[i];
                 bestCost = 0.0f;
-                bestMove = moved(r);
+                bestMove = m;
             }
+        }
         frontier.swap(next);
     }
     return best;
 }
 
-void WorldLabelsScript::obstacles(std::vector<Rect>& out) const {
+void WorldLabelsScript::findCandidates() {
+    // Which widgets may draw changes only with the scene's structure (shown, hidden, created,
+    // removed, re-parented, a component added); what they draw is asked each frame.
+    const std::uint64_t version = scene().structureVersion();
+    if (version == candidatesVersion_) return;
+    candidatesVersion_ = version;
+    candidates_.clear();
+    nodes_.clear();
+    canvases_.clear();
+    nodeOf_.clear();
+    scene().findAll(widgets_);
+    for (const Widget* w : widgets_) {
+        const GameObject* o = w->gameObject();
+        if (below(o, root)) continue;
+        const Image* img = o->get<Image>();
+        const TextLabel* text = o->get<TextLabel>();
+        const bool rising = std::any_of(ignore.begin(), ignore.end(),
+                                        [o](const GameObject* g) { return below(o, g); });
+        const bool control = o->get<Button>() || o->get<Toggle>();
+        if (rising ? !text : !(control || img || text)) continue;
+        candidates_.push_back({o, img, text, control, rising, nodeFor(*o)});
+    }
+}
+
+int WorldLabelsScript::nodeFor(const GameObject& object) {
+    // The chain as widgets::screenRect walks it: widgets up to the first canvas.
+    chain_.clear();
+    const Canvas* canvas = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if ((canvas = o->get<Canvas>())) break;
+        if (const Widget* w = o->get<Widget>()) chain_.push_back(w);
+    }
+    int at =
+        static_cast<int>(std::find(canvases_.begin(), canvases_.end(), canvas) - canvases_.begin());
+    if (at == static_cast<int>(canvases_.size())) canvases_.push_back(canvas);
+    // A canvas of its own: its rect is the canvas's area, a node without a widget.
+    int parent = -1;
+    if (chain_.empty()) {
+        nodes_.push_back({nullptr, -1, at});
+        return static_cast<int>(nodes_.size()) - 1;
+    }
+    for (std::size_t i = chain_.size(); i-- > 0;) {
+        const Widget* w = chain_[i];
+        auto it = std::lower_bound(
+            nodeOf_.begin(), nodeOf_.end(), w,
+            [](const auto& e, const Widget* k) { return std::less<const Widget*>{}(e.first, k); });
+        if (it == nodeOf_.end() || it->first != w) {
+            it = nodeOf_.insert(it, {w, static_cast<int>(nodes_.size())});
+            nodes_.push_back({w, parent, at});
+        }
+        parent = it->second;
+    }
+    return parent;
+}
+
+void WorldLabelsScript::placeNodes() {
+    const Platform& p = platform();
+    canvasLayouts_.clear();
+    for (const Canvas* c : canvases_)
+        canvasLayouts_.push_back(c ? c->layout(p.screenWidth, p.screenHeight)
+                                   : Canvas::layoutFor(p.screenWidth, p.screenHeight));
+    for (Node& n : nodes_) {
+        const CanvasLayout& c = canvasLayouts_[static_cast<std::size_t>(n.canvas)];
+        const Rect in = n.parent < 0 ? c.area : nodes_[static_cast<std::size_t>(n.parent)].rect;
+        n.rect = n.widget ? n.widget->placeIn(in, c.scale, c.landscape) : in;
+    }
+}
+
+void WorldLabelsScript::obstacles(std::vector<Rect>& out) {
     // What the display draws, but not the panels that cover much of the screen (the cargo
     // explanation is drawn over the tags anyway), nor the tags themselves.
     out.clear();
+    findCandidates();
+    placeNodes();
     const Platform& p = platform();
     const float big = p.screenWidth * p.screenHeight * 0.25f;
-    for (const Widget* w : scene().findAll<Widget>()) {
-        const GameObject* o = w->gameObject();
-        if (o->pendingDestroy() || below(o, root)) continue;
-        const Image* img = o->get<Image>();
-        const TextLabel* text = o->get<TextLabel>();
-        if (std::any_of(ignore.begin(), ignore.end(),
-                        [o](const GameObject* g) { return below(o, g); })) {
+    for (const Candidate& c : candidates_) {
+        const GameObject* o = c.object;
+        if (o->pendingDestroy()) continue;
+        const TextLabel* text = c.text;
+        if (c.rising) {
             // A rising "+N" is an obstacle by its letters, not by the box it moves in.
-            if (!text || text->text.empty() || text->color.a <= 0.05f) continue;
-            const Rect box = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
+            if (text->text.empty() || text->color.a <= 0.05f) continue;
+            const Rect box = nodes_[static_cast<std::size_t>(c.node)].rect;
             const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
             const Vec2 size = MapLabelsScript::textBox(platform().textMeasure, text->text,
                                                        text->fontSize * scale, true);
@@ -117,10 +218,10 @@ void WorldLabelsScript::obstacles(std::vector<Rect>& out) const {
                 {box.x + (box.w - size.x) * 0.5f, box.y + (box.h - size.y) * 0.5f, size.x, size.y});
             continue;
         }
-        const bool draws = o->get<Button>() || o->get<Toggle>() || (img && img->color.a > 0.05f) ||
+        const bool draws = c.control || (c.image && c.image->color.a > 0.05f) ||
                            (text && !text->text.empty() && text->color.a > 0.05f);
         if (!draws) continue;
-        const Rect r = widgets::screenRect(*o, p.screenWidth, p.screenHeight);
+        const Rect r = nodes_[static_cast<std::size_t>(c.node)].rect;
         if (r.w <= 0.0f || r.h <= 0.0f || r.w * r.h >= big) continue;
         out.push_back(r);
     }
@@ -150,72 +251,98 @@ void WorldLabelsScript::start() {
 void WorldLabelsScript::update(float) {
     const Platform& p = platform();
     const GameObject* camera = view::mainCamera(scene());
-    struct Wanted {
-        TextLabel3D* source;
-        Vec2 at;
-        float px;
-        bool still;
-    };
-    std::vector<Wanted> wanted;
+    std::vector<Wanted>& wanted = wanted_;
+    wanted.clear();
     // Desktops count a pixel a dp, yet their display grows with the window: the larger of
     // the two measures, as the map's tags take it.
     constexpr float kReferenceDensity = 2.625f;
     const float dp = std::max(p.screenDensity > 0.0f ? p.screenDensity : 1.0f,
                               Canvas::scaleFor(p.screenWidth, p.screenHeight) * kReferenceDensity);
     const bool dialog = GalaxyState::of(*this).HasDialog;
-    for (TextLabel3D* src : scene().findAll<TextLabel3D>()) {
+    scene().findAll(sources_);
+    // One view and projection for every label: the camera does not move within the loop.
+    const bool projected = camera && !dialog && projection_.take(scene(), p);
+    const Vec3 up = camera ? camera->up() : Vec3{};
+    for (TextLabel3D* src : sources_) {
         src->onDisplay = true;
         const GameObject* o = src->gameObject();
         if (!camera || dialog || o->pendingDestroy() || src->text.empty() || src->color.a <= 0.0f)
             continue;
         const Vec3 at = o->position();
-        const auto last = lastAt_.find(src);
-        const bool still = last != lastAt_.end() && glm::distance(last->second, at) < 1e-4f;
-        lastAt_[src] = at;
-        Vec2 centre, top;
-        if (!screenPointOf(scene(), p, at, centre) ||
-            !screenPointOf(scene(), p, at + camera->up() * src->size, top))
-            continue;
+        const auto [last, fresh] = lastAt_.try_emplace(src, at);
+        const bool still = !fresh && glm::distance(last->second, at) < 1e-4f;
+        last->second = at;
         // Its object off the screen: a tag held at the edge would point at nothing.
-        if (centre.x < 0.0f || centre.y < 0.0f || centre.x > p.screenWidth ||
-            centre.y > p.screenHeight)
+        Vec2 centre, top;
+        if (!projected || !projection_.pointOf(at, centre) || centre.x < 0.0f || centre.y < 0.0f ||
+            centre.x > p.screenWidth || centre.y > p.screenHeight ||
+            !projection_.pointOf(at + up * src->size, top))
             continue;
         float px = std::hypot(top.x - centre.x, top.y - centre.y);
         if (px < FAR_DP * dp) continue;
         px = std::max(MIN_DP * dp, std::min(px, MAX_SHARE * p.screenHeight));
         wanted.push_back({src, centre, px, still});
     }
-    std::stable_sort(wanted.begin(), wanted.end(),
-                     [](const Wanted& a, const Wanted& b) { return a.still && !b.still; });
+    // The still ones first, each group in scene order (a stable sort would want a buffer).
+    sorted_.clear();
+    for (const Wanted& w : wanted)
+        if (w.still) sorted_.push_back(w);
+    for (const Wanted& w : wanted)
+        if (!w.still) sorted_.push_back(w);
+    wanted.swap(sorted_);
 
-    std::vector<Rect> taken;
+    std::vector<Rect>& taken = taken_;
+    taken.clear();
     if (!wanted.empty()) obstacles(taken);
     const CanvasLayout c = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea);
     const Rect area = grown(c.area, -kEdgeDp * dp);
     const float scale = c.scale > 0.0f ? c.scale : 1.0f;
+    const float gap = kGapDp * dp;
     for (int i = 0; i < kTags; ++i) {
         GameObject* tag = tag_world[i];
         TextLabel* label = label_world[i];
         if (!tag || !label) continue;
+        Placed& was = placed_[static_cast<std::size_t>(i)];
         if (i >= static_cast<int>(wanted.size())) {
             if (tag->activeSelf()) tag->setActive(false);
             continue;
         }
         const Wanted& w = wanted[i];
         // A long amount (late in the game) is drawn smaller, down to the floor, so that it
-        // leaves room to stand clear of the rest.
+        // leaves room to stand clear of the rest. Measured again only for a new text or size.
+        const std::string& shown = w.source->text;
+        const TextMeasure* measure = platform().textMeasure;
+        if (was.text != shown || was.measure != measure) {
+            was.text = shown;
+            was.measure = measure;
+            was.unit = MapLabelsScript::textBox(measure, shown, 1.0f, true);
+            was.px = -1.0f;
+        }
         float px = w.px;
-        const Vec2 unit =
-            MapLabelsScript::textBox(platform().textMeasure, w.source->text, 1.0f, true);
-        if (unit.x > 0.0f) px = std::max(MIN_DP * dp, std::min(px, MAX_WIDTH * area.w / unit.x));
-        const Vec2 text =
-            MapLabelsScript::textBox(platform().textMeasure, w.source->text, px, true);
-        const Vec2 size{text.x + 2.0f * kPadXDp * dp, text.y + 2.0f * kPadYDp * dp};
+        if (was.unit.x > 0.0f)
+            px = std::max(MIN_DP * dp, std::min(px, MAX_WIDTH * area.w / was.unit.x));
+        if (px != was.px || dp != was.dp) {
+            was.px = px;
+            was.dp = dp;
+            const Vec2 text = MapLabelsScript::textBox(measure, shown, px, true);
+            was.size = Vec2{text.x + 2.0f * kPadXDp * dp, text.y + 2.0f * kPadYDp * dp};
+        }
+        const Vec2 size = was.size;
         const Rect box{w.at.x - size.x * 0.5f, w.at.y - size.y * 0.5f, size.x, size.y};
-        const Rect r = placeClear(box, area, taken, kGapDp * dp);
+        // The same box among the same obstacles: the same place as last frame.
+        if (!was.placed || !sameRect(box, was.box) || !sameRect(area, was.area) || gap != was.gap ||
+            !sameRects(taken, was.taken)) {
+            was.result = placeClear(box, area, taken, gap, scratch_);
+            was.box = box;
+            was.area = area;
+            was.gap = gap;
+            was.taken = taken;
+            was.placed = true;
+        }
+        const Rect r = was.result;
         taken.push_back(r);
         setRect(tag, r);
-        if (label->text != w.source->text) label->text = w.source->text;
+        if (label->text != shown) label->text = shown;
         label->fontSize = px / scale;
         label->color = w.source->color;
         if (!tag->activeSelf()) tag->setActive(true);

@@ -8,17 +8,22 @@
 // moving ones make way.
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Widgets.h"
+#include "world/ScreenMarker.h"
 
 namespace vantorum {
 
 class GameObject;
 class TextLabel;
 class TextLabel3D;
+class TextMeasure;
 
 class WorldLabelsScript : public Behaviour {
   public:
@@ -54,9 +59,72 @@ class WorldLabelsScript : public Behaviour {
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap);
 
   private:
-    void obstacles(std::vector<Rect>& out) const;
+    // Room placeClear reuses from frame to frame.
+    struct Scratch {
+        std::vector<Rect> frontier, next;
+        std::vector<float> cost;
+    };
+    static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
+                           Scratch& scratch);
+
+    struct Wanted {
+        TextLabel3D* source;
+        Vec2 at;
+        float px;
+        bool still;
+    };
+    // A widget that may draw, as found when the scene's structure last changed.
+    struct Candidate {
+        const GameObject* object;
+        const Image* image;
+        const TextLabel* text;
+        bool control;  // a button or a toggle
+        bool rising;   // below `ignore`: an obstacle by its letters only
+        int node;      // its widget in nodes_
+    };
+    // The widgets from the candidates up to their canvases, each once and after its parent:
+    // a frame places each of them once instead of walking every chain from its canvas.
+    struct Node {
+        const Widget* widget;
+        int parent;  // -1: placed in its canvas
+        int canvas;  // in canvases_
+        Rect rect{};
+    };
+    // What a tag was last measured and placed from, and where it went: the same inputs
+    // give the same place without searching again.
+    struct Placed {
+        std::string text;
+        const TextMeasure* measure = nullptr;
+        float px = -1.0f, dp = -1.0f;
+        Vec2 unit{}, size{};
+        Rect box{}, area{};
+        float gap = -1.0f;
+        std::vector<Rect> taken;
+        Rect result{};
+        bool placed = false;
+    };
+
+    void findCandidates();
+    int nodeFor(const GameObject& object);
+    void placeNodes();
+    void obstacles(std::vector<Rect>& out);
     void setRect(GameObject* object, Rect r) const;
     std::unordered_map<const TextLabel3D*, Vec3> lastAt_;
+    std::vector<TextLabel3D*> sources_;
+    std::vector<Wanted> wanted_, sorted_;
+    std::vector<Rect> taken_;
+    std::vector<Widget*> widgets_;
+    std::vector<Candidate> candidates_;
+    std::vector<Node> nodes_;
+    std::vector<const Canvas*> canvases_;  // null: the default layout
+    std::vector<CanvasLayout> canvasLayouts_;
+    // Node of each widget, sorted by address: rebuilt without allocating once grown.
+    std::vector<std::pair<const Widget*, int>> nodeOf_;
+    std::vector<const Widget*> chain_;
+    std::uint64_t candidatesVersion_ = ~std::uint64_t{0};
+    std::array<Placed, kTags> placed_{};
+    Scratch scratch_;
+    ScreenProjection projection_;
 };
 
 }  // namespace vantorum

@@ -75,6 +75,18 @@ TEST_F(FontTest, WidthIsThatOfTheWidestLineAndScalesWithSize) {
     EXPECT_GT(font.measure("abcd", 40.0f, true), wide);  // bold letters are wider
 }
 
+TEST_F(FontTest, WidthIsTheLaidOutWidestLine) {
+    // Blanks: leading ones count, trailing ones do not; tabs are blanks, CR is nothing.
+    for (const char* text : {"Mine", "  Mine", "Mine   ", "a\tb", "ab\r\nabcd  \n", "\n\n", "   ",
+                             "", "12.5K \xE2\x98\x85", "\xC3\xA4\xFF\xC3", "W A V E\n x"}) {
+        for (bool bold : {false, true}) {
+            const auto lay =
+                font.layout(text, Rect{0, 0, 0, 0}, 40.0f, TextAlign::Left, bold, false, false);
+            EXPECT_FLOAT_EQ(font.measure(text, 40.0f, bold), lay.width) << text << bold;
+        }
+    }
+}
+
 TEST_F(FontTest, StarSignAndUmlautsHaveGlyphs) {
     Rect box{0, 0, 1000, 100};
     for (const char* text : {"\xE2\x98\x85", "\xC3\xA4", "\xC3\xB6", "\xC3\xBC"}) {
