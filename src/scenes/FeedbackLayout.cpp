@@ -17,8 +17,8 @@ namespace cap = captions;
 namespace {
 constexpr int kRisingLabels = 6;
 const std::string F = "FeedbackScript.";
-// Nearly opaque: the world's own cargo labels must not show through the text.
-constexpr Color kSolidPanel{0.05f, 0.07f, 0.12f, 0.97f};
+// Opaque: the world's own cargo labels must not show through the text.
+constexpr Color kSolidPanel{0.05f, 0.07f, 0.12f, 1.0f};
 // Where the rising labels may go, in reference pixels: below the navigation buttons and the
 // planet's rank icons, and sideways right of the bar down the left edge.
 constexpr float kRisingTop = 440.0f;
@@ -96,14 +96,17 @@ void buildCargoHelp(Scene& s, GameObject* canvas, FeedbackScript* f) {
                           Widget::at(0.5f, 0.5f, 0.0f, 20.0f, kDialogWidth, 720.0f), kSolidPanel);
     label(s, "Title", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f), cap::kCargoHelpTitle,
           {56.0f, kMoney, TextAlign::Center, true});
-    link(s, f->label_CargoHelp, F + "label_CargoHelp",
-         label(s, "Text", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, kDialogWidth - 60.0f, 340.0f),
-               cap::kCargoHelpText, {42.0f, kWhite}));
+    TextLabel* text =
+        label(s, "Text", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, kDialogWidth - 60.0f, 340.0f),
+              cap::kCargoHelpText, {42.0f, kWhite});
+    link(s, f->label_CargoHelp, F + "label_CargoHelp", text);
     bottomButton(s, "button_ok", p,
                  handler(F + "Click_CloseCargoHelp", [f] { f->Click_CloseCargoHelp(); }),
                  cap::kCargoHelpOk);
-    // Sideways a little higher, so its button stays clear of the planet's buttons.
-    wide(p, Widget::at(0.5f, 0.5f, 0.0f, -30.0f, kDialogWidth, 720.0f));
+    // Sideways it is shorter and starts below the top bar, so the balance stays whole, and
+    // its button stays above the planet's lowest row.
+    wide(p, Widget::at(0.5f, 0.5f, 0.0f, 30.0f, kDialogWidth, 640.0f));
+    wide(text->gameObject(), Widget::at(0.5f, 0.0f, 0.0f, 275.0f, kDialogWidth - 60.0f, 270.0f));
     p->setActive(false);
     link(s, f->panel_CargoHelp, F + "panel_CargoHelp", p);
 }
