@@ -99,6 +99,17 @@ target_link_options(vantorum_web PRIVATE
   --pre-js ${_web_save_hook}
   $<$<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>:-Oz>)
 
+# emscripten runs binaryen's -Oz once; running it until nothing changes takes another 1.5 KB
+# off the wasm's download. Only the features the link already used (mutable globals) are on.
+find_program(VANTORUM_WASM_OPT wasm-opt)
+if(VANTORUM_WASM_OPT)
+  add_custom_command(TARGET vantorum_web POST_BUILD
+    COMMAND ${VANTORUM_WASM_OPT} -Oz --converge --enable-mutable-globals
+            ${VANTORUM_WEB_SITE}/vantorum.wasm -o ${VANTORUM_WEB_SITE}/vantorum.wasm
+    COMMENT "Optimising vantorum.wasm until it stops shrinking"
+    VERBATIM)
+endif()
+
 # emscripten's own minifier keeps every name; terser shortens them, about a quarter of the
 # script's download. "Module" is the page's handle on the game and keeps its name.
 find_program(VANTORUM_TERSER terser)
