@@ -109,18 +109,8 @@ float MapLabelsScript::pxPerDp() const {
 }
 
 void MapLabelsScript::setRect(GameObject* object, Rect r) const {
-    if (!object) return;
-    Widget* w = object->get<Widget>();
-    if (!w) return;
     const Platform& p = platform();
-    const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
-    if (scale <= 0.0f) return;
-    const Rect parent = object->parent()
-                            ? widgets::screenRect(*object->parent(), p.screenWidth, p.screenHeight)
-                            : Rect{0.0f, 0.0f, p.screenWidth, p.screenHeight};
-    w->anchorMin = w->anchorMax = Vec2{0.0f, 0.0f};
-    w->offsetMin = Vec2{(r.x - parent.x) / scale, (r.y - parent.y) / scale};
-    w->offsetMax = Vec2{(r.x + r.w - parent.x) / scale, (r.y + r.h - parent.y) / scale};
+    if (object) widgets::placeAt(*object, r, p.screenWidth, p.screenHeight);
 }
 
 void MapLabelsScript::setText(TextLabel* label, const std::string& text, float fontPx) const {

@@ -74,6 +74,18 @@ Rect Widget::screenRect(float screenW, float screenH) const {
 
 namespace widgets {
 
+void placeAt(GameObject& object, Rect r, float screenW, float screenH) {
+    Widget* w = object.get<Widget>();
+    if (!w) return;
+    const float scale = Canvas::scaleFor(screenW, screenH);
+    if (scale <= 0.0f) return;
+    const Rect parent = object.parent() ? screenRect(*object.parent(), screenW, screenH)
+                                        : Rect{0.0f, 0.0f, screenW, screenH};
+    w->anchorMin = w->anchorMax = Vec2{0.0f, 0.0f};
+    w->offsetMin = Vec2{(r.x - parent.x) / scale, (r.y - parent.y) / scale};
+    w->offsetMax = Vec2{(r.x + r.w - parent.x) / scale, (r.y + r.h - parent.y) / scale};
+}
+
 Rect screenRect(const GameObject& object, float screenW, float screenH) {
     // Collect the widgets from the object up to the canvas, then place them top down. The
     // chain is a few widgets deep: kept on the stack, since labels are placed every frame.

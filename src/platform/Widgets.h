@@ -156,6 +156,9 @@ namespace widgets {
 /// rectangle of the nearest ancestor with a Widget, or the Canvas's area. An object without
 /// a Widget has its parent's rectangle.
 Rect screenRect(const GameObject& object, float screenW, float screenH);
+/// Moves `object`'s Widget (if it has one) so that it covers the screen rectangle `r`
+/// (pixels) on a screen of this size, anchored at its parent's top-left corner.
+void placeAt(GameObject& object, Rect r, float screenW, float screenH);
 /// The first TextLabel on `object` or below it that is active in the hierarchy, or null.
 TextLabel* firstLabel(GameObject* object);
 /// Whether the screen point (pixels, top-left origin) lies over any shown widget.

@@ -98,7 +98,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
             }
         }
         // A place that already covers more than the best can win nothing: its sum stops
-        // there (the parts are never negative), and only whether it met anything is kept.
+        // there (no term is ever negative), and only whether it met anything is kept.
         costs.clear();
         for (const Rect& r : next) {
             const float c = cost(r, bestCost);
@@ -229,17 +229,8 @@ void WorldLabelsScript::obstacles(std::vector<Rect>& out) {
 }
 
 void WorldLabelsScript::setRect(GameObject* object, Rect r) const {
-    Widget* w = object ? object->get<Widget>() : nullptr;
-    if (!w) return;
     const Platform& p = platform();
-    const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
-    if (scale <= 0.0f) return;
-    const Rect parent = object->parent()
-                            ? widgets::screenRect(*object->parent(), p.screenWidth, p.screenHeight)
-                            : Rect{0.0f, 0.0f, p.screenWidth, p.screenHeight};
-    w->anchorMin = w->anchorMax = Vec2{0.0f, 0.0f};
-    w->offsetMin = Vec2{(r.x - parent.x) / scale, (r.y - parent.y) / scale};
-    w->offsetMax = Vec2{(r.x + r.w - parent.x) / scale, (r.y + r.h - parent.y) / scale};
+    if (object) widgets::placeAt(*object, r, p.screenWidth, p.screenHeight);
 }
 
 void WorldLabelsScript::start() {
