@@ -1,0 +1,210 @@
+#include "Scan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Components.h"
+#include "platform/GameObject.h"
+
+namespace vantorum::sim::layout {
+
+namespace {
+
+// A dialog's backdrop: a picture filling the canvas; the panels drawn after it among its
+// siblings are the dialogs.
+bool isBackdrop(const Drawn& d, const std::vector<Drawn>& drawn) {
+    const Image* img = d.object->get<Image>();
+    const GameObject* parent = d.object->parent();
+    if (!img || img->color.a < 0.3f || !parent || !parent->get<Canvas>()) return false;
+    for (const Drawn& q : drawn)
+        if (q.object == parent)
+            return std::abs(q.rect.w - d.rect.w) < 1.0f && std::abs(q.rect.h - d.rect.h) < 1.0f;
+    return false;
+}
+
+// What a text or a row of a panel shows: a control, a picture, words, or a group of them.
+bool showsSomething(const GameObject& o) {
+    if (!o.activeSelf()) return false;
+    if (o.get<Button>() || o.get<Toggle>() || o.get<Image>()) return true;
+    if (const TextLabel* l = o.get<TextLabel>(); l && !l->text.empty()) return true;
+    for (const GameObject* c : o.children())
+        if (showsSomething(*c)) return true;
+    return false;
+}
+
+// The switch a wide toggle draws at its right end, as the renderer places it.
+Rect switchOf(Rect r) {
+    const float h = std::min(r.h * 0.72f, r.w / 1.9f);
+    const float w = h * 1.85f;
+    const float x = r.w > w * 2.6f ? r.x + r.w - w - h * 0.25f : r.x + (r.w - w) * 0.5f;
+    return {x, r.y + (r.h - h) * 0.5f, w, h};
+}
+
+}  // namespace
+
+void dialogRules(Scan& s) {
+    const LayoutRules& rules = s.rules;
+    const state::ScreenLayout& layout = s.layout;
+    const float dp = s.dp;
+    const std::vector<Drawn>& drawn = s.drawn;
+    auto nameOf = [&](const GameObject* o) { return s.nameOf(o); };
+    auto report = [&](const GameObject* o, const char* rule, std::string figures) {
+        s.report(o, rule, std::move(figures));
+    };
+    // The dialogs: panels drawn after the last shown backdrop, beside it.
+    std::size_t backdrop = drawn.size();
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (isBackdrop(drawn[i], drawn)) backdrop = i;
+    std::vector<std::size_t> panels;
+    if (backdrop < drawn.size())
+        for (std::size_t i = backdrop + 1; i < drawn.size(); ++i) {
+            Rect cover;
+            const Image* img = drawn[i].object->get<Image>();
+            if (img && drawn[i].object->parent() == drawn[backdrop].object->parent() &&
+                coverOf(*img, drawn[i].rect, cover))
+                panels.push_back(i);
+        }
+
+    // A text of the display the dialog does not own (not a control's caption, which the
+    // backdrop takes out of play), under one of its panels: cut by the panel's edge, or
+    // reading through it.
+    for (std::size_t i = 0; i < backdrop && i < drawn.size(); ++i) {
+        const TextLabel* label = drawn[i].object->get<TextLabel>();
+        if (!label || label->text.empty() || label->color.a <= 0.002f ||
+            interactiveOwner(drawn[i].object))
+            continue;
+        const state::TextFacts t = layout.text(*label);
+        if (t.lines == 0) continue;
+        const Rect block = letters(*label, drawn[i].rect, t);
+        for (std::size_t k : panels) {
+            const Rect common = intersection(block, drawn[k].rect);
+            if (common.w <= 1.0f || common.h <= 1.0f) continue;
+            if (common.w < block.w - 1.0f || common.h < block.h - 1.0f) {
+                report(drawn[i].object, "under-dialog",
+                       "cut by " + nameOf(drawn[k].object) +
+                           fmt(": %.0f x %.0f px of its %.0f x %.0f under the panel", common.w,
+                               common.h, block.w, block.h));
+                continue;
+            }
+            // Whole under the panel: the letters against their ground, both seen through
+            // everything drawn over the text.
+            const Vec2 mid{block.x + block.w * 0.5f, block.y + block.h * 0.5f};
+            Color ink{label->color.r, label->color.g, label->color.b, 1.0f};
+            Color ground = groundAt(drawn, i + 1, mid, rules.sky);
+            for (std::size_t m = i + 1; m < drawn.size(); ++m) {
+                const Image* img = drawn[m].object->get<Image>();
+                Rect cover;
+                if (img && coverOf(*img, drawn[m].rect, cover) && cover.contains(mid)) {
+                    ink = blendOver(img->color, ink);
+                    ground = blendOver(img->color, ground);
+                }
+            }
+            const float ratio = contrastRatio(ink, ground);
+            if (ratio >= rules.maxThroughContrast)
+                report(drawn[i].object, "under-dialog",
+                       "reads through " + nameOf(drawn[k].object) +
+                           fmt(" at %.2f:1, at most %.2f:1", ratio, rules.maxThroughContrast));
+        }
+    }
+
+    // Words close to the edge of their own button, to a toggle's switch, or to another
+    // control of the same panel in their row.
+    std::vector<const Drawn*> controls;
+    for (const Drawn& d : drawn)
+        if ((d.object->get<Button>() || d.object->get<Toggle>()) &&
+            layout.reachableAnywhere(*d.object))
+            controls.push_back(&d);
+    auto panelOf = [](const GameObject* o) {
+        while (o && o->parent() && !o->parent()->get<Canvas>()) o = o->parent();
+        return o;
+    };
+    const float need = rules.minClearanceDp * dp;
+    const float edge = rules.minEdgeClearanceDp * dp;
+    for (const Drawn& d : drawn) {
+        const TextLabel* label = d.object->get<TextLabel>();
+        if (!label || label->text.empty() || label->color.a <= 0.002f) continue;
+        const state::TextFacts t = layout.text(*label);
+        if (t.lines == 0) continue;
+        const Rect block = letters(*label, d.rect, t);
+        const GameObject* owner = interactiveOwner(d.object);
+        for (const Drawn* c : controls) {
+            const Rect r = c->rect;
+            if (c->object == owner) {
+                const float toEdge = std::min(block.x - r.x, r.x + r.w - (block.x + block.w));
+                if (toEdge < edge)
+                    report(d.object, "clearance",
+                           fmt("%.1f px to its button's edge, at least %.1f px (%.0f dp)", toEdge,
+                               edge, rules.minEdgeClearanceDp));
+                if (c->object->get<Toggle>()) {
+                    const Rect sw = switchOf(r);
+                    const float toSwitch = sw.x - (block.x + block.w);
+                    if (sw.x > block.x && toSwitch < need)
+                        report(d.object, "clearance",
+                               fmt("%.1f px to its switch, at least %.1f px (%.0f dp)", toSwitch,
+                                   need, rules.minClearanceDp));
+                }
+                continue;
+            }
+            if (owner || panelOf(c->object) != panelOf(d.object)) continue;
+            // The same row: they share at least half the text's height.
+            const float shared = std::min(block.y + block.h, r.y + r.h) - std::max(block.y, r.y);
+            if (shared < block.h * 0.5f) continue;
+            const float gap = std::max(r.x - (block.x + block.w), block.x - (r.x + r.w));
+            if (gap < need)
+                report(d.object, "clearance",
+                       "with " + nameOf(c->object) +
+                           fmt(": %.1f px apart, at least %.1f px", gap, need));
+        }
+    }
+
+    // A dialog's shown rows leave no hole: in each half of the panel, no gap a row would
+    // fill between two shown rows, and no such band empty across the panel below them.
+    for (std::size_t k : panels) {
+        const GameObject* panel = drawn[k].object;
+        const Rect pr = drawn[k].rect;
+        std::vector<const GameObject*> rows;
+        for (const GameObject* c : panel->children()) {
+            if (!showsSomething(*c) || !c->get<Widget>()) continue;
+            const Rect r = layout.rect(*c);
+            // A page filling the panel: its own rows count.
+            if (r.w >= pr.w - 1.0f && r.h >= pr.h - 1.0f) {
+                for (const GameObject* g : c->children())
+                    if (showsSomething(*g) && g->get<Widget>()) rows.push_back(g);
+            } else {
+                rows.push_back(c);
+            }
+        }
+        float tallest = 0.0f;
+        for (const GameObject* r : rows)
+            if (r->get<Button>() || r->get<Toggle>())
+                tallest = std::max(tallest, layout.rect(*r).h);
+        const float hole = std::max(tallest, rules.minTargetDp * dp);
+        float trailing[2] = {0.0f, 0.0f};
+        for (int half = 0; half < 2; ++half) {
+            const float x0 = pr.x + pr.w * 0.5f * static_cast<float>(half);
+            const float x1 = x0 + pr.w * 0.5f;
+            std::vector<Rect> in;
+            for (const GameObject* r : rows) {
+                const Rect rr = layout.rect(*r);
+                const float across = std::min(rr.x + rr.w, x1) - std::max(rr.x, x0);
+                if (across > pr.w * 0.5f * 0.25f) in.push_back(rr);
+            }
+            std::sort(in.begin(), in.end(), [](Rect a, Rect b) { return a.y < b.y; });
+            float reached = in.empty() ? pr.y : in.front().y;
+            for (const Rect& r : in) {
+                if (r.y - reached >= hole)
+                    report(panel, "hole",
+                           fmt("%.0f px empty between shown rows in its ", r.y - reached) +
+                               (half == 0 ? "left" : "right") + fmt(" half, a row is %.0f", hole));
+                reached = std::max(reached, r.y + r.h);
+            }
+            trailing[half] = pr.y + pr.h - reached;
+        }
+        const float band = std::min(trailing[0], trailing[1]);
+        if (band >= hole)
+            report(panel, "hole",
+                   fmt("%.0f px empty across the panel below its rows, a row is %.0f", band, hole));
+    }
+}
+
+}  // namespace vantorum::sim::layout

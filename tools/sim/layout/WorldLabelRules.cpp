@@ -1,0 +1,116 @@
+#include "Scan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "camera/CamScript.h"
+#include "core/GalaxyState.h"
+#include "platform/Components.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Widgets.h"
+#include "render/Font.h"
+
+namespace vantorum::sim::layout {
+
+void worldLabelRules(Scan& s) {
+    const Scene& scene = s.scene;
+    const Platform& p = s.p;
+    const state::ScreenLayout& layout = s.layout;
+    const std::vector<Drawn>& drawn = s.drawn;
+    const std::vector<const Drawn*>& targets = s.targets;
+    const Projector& project = s.project;
+    std::vector<LayoutViolation>& out = s.out;
+    auto nameOf = [&](const GameObject* o) { return s.nameOf(o); };
+    const GameObject* camera = view::mainCamera(scene);
+    const CamScript* rig = nullptr;
+    for (const CamScript* c : scene.findAll<CamScript>()) rig = c;
+    // The world's labels (cargo over stations, planets and ships, whether drawn in the 3D
+    // pass or as display tags), the feedback texts and the parked mothership's marker stay
+    // on the screen and clear of the display's top, title and buttons and of one another.
+    const CanvasLayout canvasLayout = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea);
+    const Font* font = state::textFont();
+    if (!GalaxyState::of(const_cast<Scene&>(scene)).HasDialog) {
+        struct Box {
+            std::string name;
+            Rect rect;
+        };
+        auto textBlock = [&](const Drawn& d, const TextLabel& l) {
+            const state::TextFacts t = layout.text(l);
+            const Rect b = d.rect;
+            float x = b.x;
+            if (l.align == TextAlign::Center) x = b.x + (b.w - t.width) * 0.5f;
+            if (l.align == TextAlign::Right) x = b.x + b.w - t.width;
+            return Rect{x, b.y + (b.h - t.height) * 0.5f, t.width, t.height};
+        };
+        std::vector<Box> display, world, feedback, markers;
+        for (const Drawn* t : targets) display.push_back({nameOf(t->object), t->rect});
+        for (const Drawn& d : drawn) {
+            const std::string name = nameOf(d.object);
+            const TextLabel* l = d.object->get<TextLabel>();
+            if (d.object->name() == "TopBar" || name.rfind("GuiScript.stoneIcons[", 0) == 0)
+                display.push_back({name, d.rect});
+            else if (name == "GuiScript.label_planetName" && l && !l->text.empty())
+                display.push_back({name, textBlock(d, *l)});
+            else if (name.rfind("WorldLabelsScript.tag_world[", 0) == 0)
+                world.push_back({name, d.rect});
+            else if (name.rfind("FeedbackScript.label_rising[", 0) == 0 && l && !l->text.empty())
+                feedback.push_back({name, textBlock(d, *l)});
+            else if (name == "FeedbackScript.panel_pirateOutcome")
+                feedback.push_back({name, d.rect});
+        }
+        // Labels the 3D pass draws, as it sizes and centres them on their screen points.
+        if (camera && project && font) {
+            for (const TextLabel3D* l : scene.findAll<TextLabel3D>()) {
+                const GameObject* o = l->gameObject();
+                if (l->onDisplay || l->text.empty() || l->color.a <= 0.0f) continue;
+                const auto at = project(o->position());
+                const auto top = project(o->position() + camera->up() * l->size);
+                if (!at || !top) continue;
+                float px = std::hypot(top->x - at->x, top->y - at->y);
+                if (px < 7.0f) continue;
+                px = std::min(px, p.screenHeight * 0.08f);
+                const float lines =
+                    1.0f + static_cast<float>(std::count(l->text.begin(), l->text.end(), '\n'));
+                const float w = font->measure(l->text, px, true);
+                const float h = font->lineHeight(px) * lines;
+                world.push_back({o->name() + " \"" + l->text + "\"",
+                                 Rect{at->x - w * 0.5f, at->y - h * 0.5f, w, h}});
+            }
+        }
+        const bool atPlanet = rig && rig->currentStation && rig->counter >= 1.0f;
+        if (atPlanet)
+            for (const GuiDraw& g : p.guiDraws)
+                if (g.texture == "marker_mothership")
+                    markers.push_back({"mothership marker", g.rect});
+        auto common = [](Rect a, Rect b) { return intersection(a, b); };
+        auto clash = [&](const Box& a, const Box& b, const char* rule) {
+            const Rect c = common(a.rect, b.rect);
+            if (c.w > 1.0f && c.h > 1.0f)
+                out.push_back(
+                    {a.name, rule, "with " + b.name + fmt(": %.0f x %.0f px in common", c.w, c.h)});
+        };
+        const Rect safe = canvasLayout.area;
+        for (std::size_t i = 0; i < world.size(); ++i) {
+            const Rect r = world[i].rect;
+            const float past = std::max({safe.x - r.x, safe.y - r.y, r.x + r.w - (safe.x + safe.w),
+                                         r.y + r.h - (safe.y + safe.h)});
+            if (past > 1.0f)
+                out.push_back({world[i].name, "world-label-edge",
+                               fmt("%.0f px past the screen's safe area", past)});
+            for (const Box& d : display) clash(world[i], d, "world-label-overlap");
+            for (std::size_t j = i + 1; j < world.size(); ++j)
+                clash(world[i], world[j], "world-label-overlap");
+            for (const Box& f : feedback) clash(world[i], f, "world-label-overlap");
+            for (const Box& m : markers) clash(world[i], m, "world-label-overlap");
+        }
+        for (const Box& f : feedback)
+            for (const Box& d : display) clash(f, d, "feedback-overlap");
+        for (const Box& m : markers)
+            for (const Box& d : display) clash(m, d, "marker-overlap");
+    }
+}
+
+}  // namespace vantorum::sim::layout
