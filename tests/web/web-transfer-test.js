@@ -33,8 +33,11 @@ async function startGame(page) {
   await until(page, "the game scene", (s) => s.scene === "GameScene");
   await closeStartDialogs(page);
 }
+// The game shows the hints (or the idle revenue) one game second after its scene starts; a
+// busy machine's software rendering may take many seconds for that. Close what comes until
+// the scene has run past it and nothing is left to close.
 async function closeStartDialogs(page) {
-  const end = Date.now() + 8000;
+  const end = Date.now() + 60000;
   while (Date.now() < end) {
     const loc = await locate(page);
     const close = ["FeedbackScript.Click_CloseCargoHelp", "GuiScript.Click_CloseHints", "GuiScript.Click_CollectIdle"]
@@ -42,11 +45,27 @@ async function closeStartDialogs(page) {
     if (close) {
       await page.touchscreen.tap(...loc.buttons[close]);
       await page.waitForTimeout(800);
-    } else if (Date.now() > end - 5000) {
+    } else if ((await state(page)).time.sinceSceneLoad > 2.5) {
       return;
     }
     await page.waitForTimeout(200);
   }
+  throw new Error("the start's hints did not close");
+}
+// Opens the options, closing what a new game shows first on the way: on a busy machine the
+// hints or the idle revenue may come only after the first taps, and would take the tap.
+async function openOptions(page) {
+  const end = Date.now() + 60000;
+  while (Date.now() < end) {
+    if (shown(await state(page), "GuiScript.panel_Options")) return;
+    const loc = await locate(page);
+    const close = ["FeedbackScript.Click_CloseCargoHelp", "GuiScript.Click_CloseHints", "GuiScript.Click_CollectIdle"]
+      .find((h) => loc.buttons[h]);
+    const button = close || "GuiScript.Click_Options";
+    if (loc.buttons[button]) await page.touchscreen.tap(...loc.buttons[button]);
+    await page.waitForTimeout(1000);
+  }
+  throw new Error("the options did not open");
 }
 // Taps "Import save" and answers the browser's file picker with `file`.
 async function importFile(page, file) {
@@ -84,7 +103,7 @@ async function importFile(page, file) {
     // The first station brings the explanation of the cargo's way.
     await tapButton(a, "FeedbackScript.Click_CloseCargoHelp");
     await until(a, "the cargo explanation closed", (s) => !s.fields["FeedbackScript.panel_CargoHelp"].shown);
-    await tapButton(a, "GuiScript.Click_Options");
+    await openOptions(a);
     await a.waitForTimeout(1000);
     await shot(a, "web-en-options");
     const [download] = await Promise.all([
@@ -112,7 +131,7 @@ async function importFile(page, file) {
     const b = await (await phone("de-DE")).newPage();
     b.on("console", (m) => logs.push("b: " + m.text()));
     await startGame(b);
-    await tapButton(b, "GuiScript.Click_Options");
+    await openOptions(b);
     await b.waitForTimeout(800);
     const fresh = await state(b);
     check(!shown(fresh, "GuiScript.button_undoImport"), "no undo before an import");
@@ -143,7 +162,7 @@ async function importFile(page, file) {
     s = await state(b);
     check(s.galaxy.stationmultiplier === 1 && s.services.importUndoKept,
           "after a reload the imported game and its undo copy are still there");
-    await tapButton(b, "GuiScript.Click_Options");
+    await openOptions(b);
     await b.waitForTimeout(1000);
     s = await state(b);
     check(shown(s, "GuiScript.button_undoImport"), "the options offer the undo");
