@@ -116,7 +116,7 @@ inline constexpr Caption kCargoHelpText{
     "Shuttles heben sie zur Station: goldene \u2605.\n"
     "Sammelschiffe bringen die goldenen \u2605\n"
     "zum Mutterschiff. Erst dort z\u00E4hlen sie.\n"
-    "\"Fracht abholen\" schickt sie zu einer Station."};
+    "\u201EFracht abholen\u201C schickt sie zu einer Station."};
 inline constexpr Caption kCargoHelpOk{"Got it", "Verstanden"};
 
 // ---- options ----
