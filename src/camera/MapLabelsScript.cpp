@@ -55,6 +55,32 @@ void show(GameObject* o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
 }
 
+// A digest of the inputs a placement follows, asked every frame: word by word, since a
+// byte-wise hash of them cost more than the rest of a settled frame of the tags.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    void word(std::uint64_t w) { h = (h ^ w) * 1099511628211ull; }
+    void add(float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        word(bits);
+    }
+    void add(const Rect& r) {
+        for (float f : {r.x, r.y, r.w, r.h}) add(f);
+    }
+    void add(const std::string& text) {
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, text.data() + i, 8);
+            word(w);
+        }
+        std::uint64_t rest = text.size();
+        std::memcpy(&rest, text.data() + i, text.size() - i);
+        word(rest ^ (std::uint64_t{text.size()} << 56));
+    }
+};
+
 }  // namespace
 
 std::string MapLabelsScript::enterText(const Platform& p) {
@@ -200,35 +226,33 @@ void MapLabelsScript::displayObstacles(std::vector<Rect>& out) {
 }
 
 std::uint64_t MapLabelsScript::inputsKey(int view, const GameObject& camera) const {
-    // FNV-1a over everything the tags' places and texts follow.
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    auto mixFloat = [&mix](float f) { mix(&f, sizeof f); };
-    mix(&view, sizeof view);
+    // Everything the tags' places and texts follow.
+    Digest d;
+    d.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(view)));
     const Vec3 at = camera.position();
     const Quat q = camera.rotation();
-    for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) mixFloat(f);
+    for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) d.add(f);
     if (const Camera* cam = camera.get<Camera>())
-        for (float f : {cam->lensZoom, cam->lensShift.x, cam->lensShift.y}) mixFloat(f);
+        for (float f : {cam->lensZoom, cam->lensShift.x, cam->lensShift.y}) d.add(f);
     const Platform& p = platform();
-    for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) mixFloat(f);
+    for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) d.add(f);
+    // Which systems are open and where stations stand, one bit each.
+    std::uint64_t bits = 0;
+    int bit = 0;
     for (int k = 0; k < kSystems; ++k) {
-        const bool open = systems[k] && systems[k]->gameObject()->activeSelf();
-        mix(&open, sizeof open);
+        if (systems[k] && systems[k]->gameObject()->activeSelf()) bits |= std::uint64_t{1} << bit;
+        ++bit;
         for (const StationScript* st : stations[k]) {
-            const bool built = st && st->HasStation;
-            mix(&built, sizeof built);
+            if (st && st->HasStation) bits |= std::uint64_t{1} << bit;
+            ++bit;
         }
     }
-    for (const Rect& r : display_)
-        for (float f : {r.x, r.y, r.w, r.h}) mixFloat(f);
+    d.word(bits);
+    for (const Rect& r : display_) d.add(r);
     // The names, which the language sets after the scene is made.
     for (const TextLabel* l : label_systemName)
-        if (l) mix(l->text.data(), l->text.size());
-    return h;
+        if (l) d.add(l->text);
+    return d.h;
 }
 
 Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::vector<int>& order,
@@ -308,13 +332,18 @@ Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::ve
 void MapLabelsScript::update(float dt) {
     GalaxyState& game = GalaxyState::of(*this);
     CamScript* rig = game.cam;
-    // The planets of the system in view are the targets there: finger-wide areas for them.
-    for (int k = 0; k < kSystems; ++k) {
-        const bool inView =
-            rig && systems[k] && rig->currentSystem == systems[k] && !rig->currentStation;
-        for (StationScript* st : stations[k])
-            if (Tappable* t = st ? st->gameObject()->get<Tappable>() : nullptr)
-                t->minRadiusDp = inView ? kMinTapRadiusDp : 0.0f;
+    // The planets of the system in view are the targets there: finger-wide areas for them,
+    // set again only when the view changes.
+    int inView = -1;
+    for (int k = 0; k < kSystems; ++k)
+        if (rig && systems[k] && rig->currentSystem == systems[k] && !rig->currentStation)
+            inView = k;
+    if (inView != floorsView_) {
+        floorsView_ = inView;
+        for (int k = 0; k < kSystems; ++k)
+            for (StationScript* st : stations[k])
+                if (Tappable* t = st ? st->gameObject()->get<Tappable>() : nullptr)
+                    t->minRadiusDp = k == inView ? kMinTapRadiusDp : 0.0f;
     }
     GameObject* camera = rig ? rig->gameObject() : nullptr;
     if (!camera || !camera->get<Camera>()) {
@@ -375,29 +404,30 @@ void MapLabelsScript::frameCamera(float dt, const CamScript& rig, GameObject& ca
     const int view = viewOf(slot);
     // A dialog's buttons are no part of the map's frame: while one is open it stays.
     if (!game.HasDialog) {
-        std::uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](float f) {
-            unsigned char b[sizeof f];
-            std::memcpy(b, &f, sizeof f);
-            for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
-        };
+        Digest d;
         const Platform& p = platform();
-        mix(static_cast<float>(view));
+        d.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(view)));
         if (slot) {
             const Vec3 at = slot->position();
             const Quat q = slot->rotation();
-            for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) mix(f);
+            for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) d.add(f);
         }
-        for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) mix(f);
+        for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) d.add(f);
+        std::uint64_t open = 0;
         for (int k = 0; k < kSystems; ++k)
-            mix(systems[k] && systems[k]->gameObject()->activeSelf() ? 1.0f : 0.0f);
-        for (const Rect& r : display_)
-            for (float f : {r.x, r.y, r.w, r.h}) mix(f);
+            if (systems[k] && systems[k]->gameObject()->activeSelf()) open |= std::uint64_t{1} << k;
+        d.word(open);
+        for (const Rect& r : display_) d.add(r);
+        const std::uint64_t h = d.h;
         if (!lensSet_ || h != framingKey_) {
             framingKey_ = h;
             lensTarget_ = view >= 0 && slot ? fitView(view, *slot, camera) : LensSetting{};
         }
     }
+    // Once met, nothing moves until the framing changes.
+    if (lensSet_ && cam.lensZoom == lensTarget_.zoom && cam.lensShift.x == lensTarget_.shift.x &&
+        cam.lensShift.y == lensTarget_.shift.y)
+        return;
     // Towards the framing at a rate, and at least at a pace, so it is met in a short time.
     const float step = std::max(0.0f, dt);
     const float follow = lensSet_ ? 1.0f - std::exp(-LENS_RATE * step) : 1.0f;

@@ -155,6 +155,7 @@ class MapLabelsScript : public Behaviour {
     LensSetting lensTarget_;        // the framing the lens moves towards
     std::uint64_t framingKey_ = 0;  // what lensTarget_ was found for
     bool lensSet_ = false;          // the lens has been set once in this scene
+    int floorsView_ = -2;           // the system whose planets got their tap floors (-1 none)
 };
 
 }  // namespace vantorum
