@@ -34,11 +34,23 @@ constexpr float kBadgePadYDp = 2.0f;
 constexpr float kEdgeDp = 4.0f;
 // A tag beside a locked system keeps this far from the middle of its glow, dp.
 constexpr float kLockedPlaceDp = 10.0f;
+// The mothership's marker among the GUI pass's pictures.
+constexpr std::string_view kShipMarker = "marker_mothership";
+// Tags keep this far from the display's buttons and bars, dp.
+constexpr float kButtonGapDp = 4.0f;
+// A planet's tag is at least this much nearer to its own planet than to any other, dp.
+constexpr float kOwnerMarginDp = 4.0f;
 
 float overlapArea(const Rect& a, const Rect& b) {
     const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
     const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
     return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
+float distanceTo(const Rect& r, Vec2 c) {
+    const float dx = std::max({r.x - c.x, 0.0f, c.x - (r.x + r.w)});
+    const float dy = std::max({r.y - c.y, 0.0f, c.y - (r.y + r.h)});
+    return std::hypot(dx, dy);
 }
 
 Rect around(Vec2 c, float r) {
@@ -149,6 +161,8 @@ void MapLabelsScript::setText(TextLabel* label, const std::string& text, float f
 
 void MapLabelsScript::hideAll() {
     placed_ = false;
+    // While hidden the GUI pass may draw no markers: the ship is found again when they show.
+    shipMarker_ = parkedMarker_ = Rect{0.0f, 0.0f, -1.0f, -1.0f};
     for (GameObject* o : tag_system) show(o, false);
     for (GameObject* o : image_systemRing) show(o, false);
     for (GameObject* o : tag_planet) show(o, false);
@@ -225,6 +239,14 @@ void MapLabelsScript::displayObstacles(std::vector<Rect>& out) {
     }
 }
 
+void MapLabelsScript::keepClearOfDisplay(std::vector<Rect>& out) const {
+    // A tag touching a button reads as part of it: the display's rectangles grown by a gap.
+    const float gap = kButtonGapDp * pxPerDp();
+    out.clear();
+    for (const Rect& r : display_)
+        out.push_back(Rect{r.x - gap, r.y - gap, r.w + 2.0f * gap, r.h + 2.0f * gap});
+}
+
 std::uint64_t MapLabelsScript::inputsKey(int view, const GameObject& camera) const {
     // Everything the tags' places and texts follow.
     Digest d;
@@ -249,6 +271,7 @@ std::uint64_t MapLabelsScript::inputsKey(int view, const GameObject& camera) con
     }
     d.word(bits);
     for (const Rect& r : display_) d.add(r);
+    d.add(parkedMarker_);
     // The names, which the language sets after the scene is made.
     for (const TextLabel* l : label_systemName)
         if (l) d.add(l->text);
@@ -256,7 +279,8 @@ std::uint64_t MapLabelsScript::inputsKey(int view, const GameObject& camera) con
 }
 
 Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::vector<int>& order,
-                                  const std::vector<Rect>& obstacles, float* covered) const {
+                                  const std::vector<Rect>& obstacles, float* covered,
+                                  const std::vector<Vec2>* rivals) const {
     const Platform& p = platform();
     const float gap = GAP_DP * pxPerDp();
     const float edge = kEdgeDp * pxPerDp();
@@ -269,6 +293,13 @@ Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::ve
     auto coverOf = [&](const Rect& r, int side) {
         float cover = side == kOver ? 0.0f : overlapArea(r, around(c, radius));
         for (const Rect& o : obstacles) cover += overlapArea(r, o);
+        // A tag as near to another object as to its own reads as the other's: that costs
+        // as much as covering its own size.
+        if (rivals) {
+            const float mine = distanceTo(r, c) + kOwnerMarginDp * pxPerDp();
+            for (const Vec2 q : *rivals)
+                if (distanceTo(r, q) <= mine) cover += r.w * r.h;
+        }
         return cover;
     };
     Rect best{};
@@ -368,6 +399,21 @@ void MapLabelsScript::update(float dt) {
     if (level == CamScript::CamLevel::Galaxy) view = 0;
     if (level == CamScript::CamLevel::StarSystem && rig->currentSystem)
         view = rig->currentSystem->Key;
+    // The mothership's marker, once it stands still: markers of the last GUI pass are kept
+    // clear where the tags are placed, yet the first frame after a dialog has none, and a
+    // tag placed then would stay under the parked ship's pin.
+    Rect marker{0.0f, 0.0f, -1.0f, -1.0f};
+    for (const GuiDraw& g : platform().guiDraws)
+        if (g.texture == kShipMarker) marker = g.rect;
+    // Still: within a pixel of last frame's place (a parked ship bobs a little); taken as its
+    // place when it stands a few pixels from the last one, so the bobbing moves no tag.
+    auto near = [](const Rect& a, const Rect& b, float px) {
+        return a.w >= 0.0f && b.w >= 0.0f && std::fabs(a.x - b.x) <= px &&
+               std::fabs(a.y - b.y) <= px && std::fabs(a.w - b.w) <= px;
+    };
+    if (near(marker, shipMarker_, 1.0f) && !near(marker, parkedMarker_, 2.0f))
+        parkedMarker_ = marker;
+    shipMarker_ = marker;
     const std::uint64_t key = inputsKey(view, *camera);
     if (placed_ && key == placedKey_) return;
     placed_ = true;
@@ -521,7 +567,7 @@ void MapLabelsScript::showGalaxy(GameObject& camera) {
     const float dp = pxPerDp();
     const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
     const Rect screen{0.0f, 0.0f, p.screenWidth, p.screenHeight};
-    obstacles_ = display_;
+    keepClearOfDisplay(obstacles_);
     // The ships' markers of the last GUI pass, as they stand now.
     for (const GuiDraw& d : p.guiDraws) obstacles_.push_back(d.rect);
 
@@ -673,17 +719,28 @@ void MapLabelsScript::showSystem(GameObject& camera, const StarSystemScript& sys
         for (GameObject* o : tag_planet) show(o, false);
         return;
     }
-    obstacles_ = display_;
+    keepClearOfDisplay(obstacles_);
     // The ships' markers of the last GUI pass, as they stand now.
     for (const GuiDraw& d : p.guiDraws) obstacles_.push_back(d.rect);
 
     std::array<TapArea, kPlanets> areas{};
     std::array<bool, kPlanets> visible{};
+    std::array<float, kPlanets> drawn{};  // the planets' spheres as drawn, pixels
+    const Camera* cam = camera.get<Camera>();
     for (int i = 0; i < kPlanets; ++i) {
         const StationScript* st = stations[k - 1][i];
         const Tappable* t = st ? st->gameObject()->get<Tappable>() : nullptr;
         visible[i] = t && tapAreaOf(*t, camera, p, areas[i]) && screen.contains(areas[i].centre);
-        if (visible[i]) obstacles_.push_back(around(areas[i].centre, areas[i].radius));
+        if (!visible[i]) continue;
+        obstacles_.push_back(around(areas[i].centre, areas[i].radius));
+        // The planet's model: a sphere one unit across, scaled.
+        for (const GameObject* c : st->gameObject()->children())
+            if (const Model* look = c->get<Model>(); look && look->mesh == "planet" && cam)
+                drawn[i] =
+                    projectedRadius(0.5f * c->worldScale(),
+                                    distance(c->position(), camera.position()), p.screenHeight,
+                                    view::verticalFov(*cam, p.screenWidth / p.screenHeight)) *
+                    cam->lensZoom;
     }
 
     // Each tag's size, then the places: from the first planet or from the last, whichever
@@ -713,8 +770,28 @@ void MapLabelsScript::showSystem(GameObject& camera, const StarSystemScript& sys
             const std::vector<int> order = areas[i].centre.x > p.screenWidth * 0.5f
                                                ? std::vector<int>{kRight, kBelow, kAbove, kLeft}
                                                : std::vector<int>{kLeft, kBelow, kAbove, kRight};
+            rivals_.clear();
+            for (int j = 0; j < kPlanets; ++j)
+                if (j != i && visible[j]) rivals_.push_back(areas[j].centre);
             float cover = 0.0f;
-            out[i] = placeBeside(areas[i].centre, areas[i].radius, sizes[i], order, taken, &cover);
+            out[i] = placeBeside(areas[i].centre, areas[i].radius, sizes[i], order, taken, &cover,
+                                 &rivals_);
+            // Where the planets stand too close for that, beside the planet as drawn: the
+            // tag takes no taps, so over its own finger-wide area it hides nothing.
+            if (cover > 0.0f && drawn[i] > 0.0f) {
+                near_ = taken;
+                const Rect own = around(areas[i].centre, areas[i].radius);
+                std::erase_if(near_, [&own](const Rect& r) {
+                    return r.x == own.x && r.y == own.y && r.w == own.w && r.h == own.h;
+                });
+                float closeCover = 0.0f;
+                const Rect close = placeBeside(areas[i].centre, drawn[i], sizes[i], order, near_,
+                                               &closeCover, &rivals_);
+                if (closeCover < cover) {
+                    cover = closeCover;
+                    out[i] = close;
+                }
+            }
             total += std::max(0.0f, cover);
             taken.push_back(out[i]);
         }
