@@ -270,7 +270,7 @@ std::uint64_t MapLabelsScript::inputsKey(int view, const GameObject& camera) con
         }
     }
     d.word(bits);
-    for (const Rect& r : display_) d.add(r);
+    d.word(displayKey_);
     d.add(parkedMarker_);
     // The names, which the language sets after the scene is made.
     for (const TextLabel* l : label_systemName)
@@ -385,7 +385,13 @@ void MapLabelsScript::update(float dt) {
     const bool mapLevel =
         level == CamScript::CamLevel::Galaxy || level == CamScript::CamLevel::StarSystem;
     // At a planet, and on the way to one, nothing here looks at the display.
-    if (mapLevel || viewOf(rig->currentPoint) >= 0) displayObstacles(display_);
+    if (mapLevel || viewOf(rig->currentPoint) >= 0) {
+        displayObstacles(display_);
+        // Digested once for both keys that follow it.
+        Digest d;
+        for (const Rect& r : display_) d.add(r);
+        displayKey_ = d.h;
+    }
     frameCamera(dt, *rig, *camera);
     const bool resting = rig->counter >= 1.0f;
     if (!resting || game.HasDialog || !mapLevel) {
@@ -463,7 +469,7 @@ void MapLabelsScript::frameCamera(float dt, const CamScript& rig, GameObject& ca
         for (int k = 0; k < kSystems; ++k)
             if (systems[k] && systems[k]->gameObject()->activeSelf()) open |= std::uint64_t{1} << k;
         d.word(open);
-        for (const Rect& r : display_) d.add(r);
+        d.word(displayKey_);
         const std::uint64_t h = d.h;
         if (!lensSet_ || h != framingKey_) {
             framingKey_ = h;
@@ -521,6 +527,20 @@ LensSetting MapLabelsScript::fitView(int view, const GameObject& slot,
             r.x = 0.0f;
         }
     f.keepIfClear = !sideways;
+    // Sideways a star system's planets take the middle of the screen's free part: the band
+    // below the top bar, between the columns of buttons at the sides.
+    if (sideways && view > 0) {
+        float left = 0.0f, right = w, below = 0.0f;
+        for (const Rect& r : f.obstacles) {
+            if (r.y <= top)
+                below = std::max(below, r.y + r.h);
+            else if (r.x + r.w * 0.5f < w * 0.5f)
+                left = std::max(left, r.x + r.w);
+            else
+                right = std::min(right, r.x);
+        }
+        if (right > left && h > below) f.free = Rect{left, below, right - left, h - below};
+    }
     // In the labels' dp: where a desktop draws them larger than its pixel-a-dp, they need that
     // room.
     const float tapFloor = kMinTapRadiusDp * std::max(dp, p.screenDensity);
@@ -549,7 +569,18 @@ LensSetting MapLabelsScript::fitView(int view, const GameObject& slot,
         const StarSystemScript* sys = systems[view - 1];
         if (!sys) return {};
         Vec2 sun;
-        if (toScreen(sys->gameObject()->position(), sun)) f.anchors.push_back(sun);
+        if (toScreen(sys->gameObject()->position(), sun)) {
+            f.anchors.push_back(sun);
+            // Its disc and the bright inner part of its glow stay on the screen too (a sun
+            // model is a sphere one unit across, scaled).
+            constexpr float kWithGlow = 1.5f;
+            float radius = 0.0f;
+            Vec2 edge;
+            if (const GameObject* model = sys->gameObject()->findChild("Sun"))
+                if (toScreen(model->position() + slot.right() * (0.5f * model->worldScale()), edge))
+                    radius = kWithGlow * glm::distance(edge, sun);
+            f.anchorRadii.push_back(radius);
+        }
         for (const StationScript* st : stations[view - 1]) {
             Vec2 at;
             if (!st || !toScreen(st->gameObject()->position(), at)) continue;

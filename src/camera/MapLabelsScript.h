@@ -135,7 +135,8 @@ class MapLabelsScript : public Behaviour {
     void setText(TextLabel* label, const std::string& text, float fontPx) const;
     float pxPerDp() const;
 
-    std::vector<Rect> display_;  // the display's obstacles of this frame
+    std::vector<Rect> display_;     // the display's obstacles of this frame
+    std::uint64_t displayKey_ = 0;  // their digest
     // The widgets that may block the tags (found again when the scene's structure changes),
     // and this frame's rooms for them, kept to allocate nothing in a settled frame.
     std::vector<Widget*> widgets_;

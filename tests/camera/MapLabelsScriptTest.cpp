@@ -479,5 +479,41 @@ TEST_F(MapLabelsTest, TheLayoutCheckFindsATagByAnotherPlanetOrTouchingAButton) {
     moveTo(m.tag_planet[2], Rect{b.x + b.w, b.y, 100.0f, 60.0f});
     EXPECT_TRUE(found("tag-gap: touches button_zoomOut"));
 }
+
+TEST_F(MapLabelsTest, SidewaysAStarSystemFillsTheRoomBesideTheButtonsWithItsSunInView) {
+    for (const Screen& screen : kScreens) {
+        if (screen.w <= screen.h) continue;
+        SCOPED_TRACE(nameOf(screen));
+        start("German", screen);
+        enterSystem(1);
+        // The free part: right of the column of buttons on the left.
+        const Rect boost =
+            rectOf(widgets::buttonsNamed(*scene, "GuiScript.Click_Boost").front()->gameObject());
+        const float freeMiddle = (boost.x + boost.w + screen.w) * 0.5f;
+        const Vec2 sun = screenPoint(systemObject(1));
+        float left = sun.x, right = sun.x;
+        for (int k = 1; k <= 4; ++k) {
+            const Vec2 at = screenPoint(station(1, k)->gameObject());
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+        }
+        // On a 4:3 window the tags' room beside the outermost planets decides instead.
+        if (screen.w >= 1.6f * screen.h) {
+            EXPECT_NEAR((left + right) * 0.5f, freeMiddle, 0.04f * screen.w);
+        }
+        // The sun's disc with the bright part of its glow: half again its radius.
+        const GameObject* disc = systemObject(1)->findChild("Sun");
+        ASSERT_NE(disc, nullptr);
+        const Vec3 rim =
+            disc->position() + view::mainCamera(*scene)->right() * (0.75f * disc->worldScale());
+        auto toScreen = [&](Vec3 world) {
+            const Vec3 at = runtime.worldToScreen(world);
+            return Vec2{at.x, screen.h - at.y};
+        };
+        const float glow = glm::distance(toScreen(disc->position()), toScreen(rim));
+        EXPECT_LE(sun.y + glow, screen.h + 1.0f);
+        EXPECT_GE(sun.y - glow, -1.0f);
+    }
+}
 }  // namespace
 }  // namespace vantorum::testing
