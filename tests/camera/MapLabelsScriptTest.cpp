@@ -435,7 +435,7 @@ TEST_F(MapLabelsTest, EachPlanetsTagStandsByItsOwnPlanetClearOfTheButtons) {
                 for (GameObject* t : labels().tag_planet) ASSERT_TRUE(shown(t));
                 EXPECT_EQ(listed(ownerFaults(*scene, hp.platform, runtime)), "");
             }
-    // The same where the phone found by the layout check's review first showed it.
+    // A common small phone, 360 x 640 dp at 2 pixels a dp.
     start("English", Screen{720, 1280, 2.0f});
     enterSystem(1);
     EXPECT_EQ(listed(ownerFaults(*scene, hp.platform, runtime)), "");
