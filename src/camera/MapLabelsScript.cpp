@@ -34,11 +34,23 @@ constexpr float kBadgePadYDp = 2.0f;
 constexpr float kEdgeDp = 4.0f;
 // A tag beside a locked system keeps this far from the middle of its glow, dp.
 constexpr float kLockedPlaceDp = 10.0f;
+// The mothership's marker among the GUI pass's pictures.
+constexpr std::string_view kShipMarker = "marker_mothership";
+// Tags keep this far from the display's buttons and bars, dp.
+constexpr float kButtonGapDp = 4.0f;
+// A planet's tag is at least this much nearer to its own planet than to any other, dp.
+constexpr float kOwnerMarginDp = 4.0f;
 
 float overlapArea(const Rect& a, const Rect& b) {
     const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
     const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
     return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
+float distanceTo(const Rect& r, Vec2 c) {
+    const float dx = std::max({r.x - c.x, 0.0f, c.x - (r.x + r.w)});
+    const float dy = std::max({r.y - c.y, 0.0f, c.y - (r.y + r.h)});
+    return std::hypot(dx, dy);
 }
 
 Rect around(Vec2 c, float r) {
@@ -54,6 +66,32 @@ bool below(const GameObject* o, const GameObject* root) {
 void show(GameObject* o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
 }
+
+// A digest of the inputs a placement follows, asked every frame: word by word, since a
+// byte-wise hash of them cost more than the rest of a settled frame of the tags.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    void word(std::uint64_t w) { h = (h ^ w) * 1099511628211ull; }
+    void add(float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        word(bits);
+    }
+    void add(const Rect& r) {
+        for (float f : {r.x, r.y, r.w, r.h}) add(f);
+    }
+    void add(const std::string& text) {
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, text.data() + i, 8);
+            word(w);
+        }
+        std::uint64_t rest = text.size();
+        std::memcpy(&rest, text.data() + i, text.size() - i);
+        word(rest ^ (std::uint64_t{text.size()} << 56));
+    }
+};
 
 }  // namespace
 
@@ -123,6 +161,8 @@ void MapLabelsScript::setText(TextLabel* label, const std::string& text, float f
 
 void MapLabelsScript::hideAll() {
     placed_ = false;
+    // While hidden the GUI pass may draw no markers: the ship is found again when they show.
+    shipMarker_ = parkedMarker_ = Rect{0.0f, 0.0f, -1.0f, -1.0f};
     for (GameObject* o : tag_system) show(o, false);
     for (GameObject* o : image_systemRing) show(o, false);
     for (GameObject* o : tag_planet) show(o, false);
@@ -199,40 +239,48 @@ void MapLabelsScript::displayObstacles(std::vector<Rect>& out) {
     }
 }
 
+void MapLabelsScript::keepClearOfDisplay(std::vector<Rect>& out) const {
+    // A tag touching a button reads as part of it: the display's rectangles grown by a gap.
+    const float gap = kButtonGapDp * pxPerDp();
+    out.clear();
+    for (const Rect& r : display_)
+        out.push_back(Rect{r.x - gap, r.y - gap, r.w + 2.0f * gap, r.h + 2.0f * gap});
+}
+
 std::uint64_t MapLabelsScript::inputsKey(int view, const GameObject& camera) const {
-    // FNV-1a over everything the tags' places and texts follow.
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    auto mixFloat = [&mix](float f) { mix(&f, sizeof f); };
-    mix(&view, sizeof view);
+    // Everything the tags' places and texts follow.
+    Digest d;
+    d.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(view)));
     const Vec3 at = camera.position();
     const Quat q = camera.rotation();
-    for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) mixFloat(f);
+    for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) d.add(f);
     if (const Camera* cam = camera.get<Camera>())
-        for (float f : {cam->lensZoom, cam->lensShift.x, cam->lensShift.y}) mixFloat(f);
+        for (float f : {cam->lensZoom, cam->lensShift.x, cam->lensShift.y}) d.add(f);
     const Platform& p = platform();
-    for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) mixFloat(f);
+    for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) d.add(f);
+    // Which systems are open and where stations stand, one bit each.
+    std::uint64_t bits = 0;
+    int bit = 0;
     for (int k = 0; k < kSystems; ++k) {
-        const bool open = systems[k] && systems[k]->gameObject()->activeSelf();
-        mix(&open, sizeof open);
+        if (systems[k] && systems[k]->gameObject()->activeSelf()) bits |= std::uint64_t{1} << bit;
+        ++bit;
         for (const StationScript* st : stations[k]) {
-            const bool built = st && st->HasStation;
-            mix(&built, sizeof built);
+            if (st && st->HasStation) bits |= std::uint64_t{1} << bit;
+            ++bit;
         }
     }
-    for (const Rect& r : display_)
-        for (float f : {r.x, r.y, r.w, r.h}) mixFloat(f);
+    d.word(bits);
+    d.word(displayKey_);
+    d.add(parkedMarker_);
     // The names, which the language sets after the scene is made.
     for (const TextLabel* l : label_systemName)
-        if (l) mix(l->text.data(), l->text.size());
-    return h;
+        if (l) d.add(l->text);
+    return d.h;
 }
 
 Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::vector<int>& order,
-                                  const std::vector<Rect>& obstacles, float* covered) const {
+                                  const std::vector<Rect>& obstacles, float* covered,
+                                  const std::vector<Vec2>* rivals) const {
     const Platform& p = platform();
     const float gap = GAP_DP * pxPerDp();
     const float edge = kEdgeDp * pxPerDp();
@@ -245,6 +293,13 @@ Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::ve
     auto coverOf = [&](const Rect& r, int side) {
         float cover = side == kOver ? 0.0f : overlapArea(r, around(c, radius));
         for (const Rect& o : obstacles) cover += overlapArea(r, o);
+        // A tag as near to another object as to its own reads as the other's: that costs
+        // as much as covering its own size.
+        if (rivals) {
+            const float mine = distanceTo(r, c) + kOwnerMarginDp * pxPerDp();
+            for (const Vec2 q : *rivals)
+                if (distanceTo(r, q) <= mine) cover += r.w * r.h;
+        }
         return cover;
     };
     Rect best{};
@@ -308,13 +363,18 @@ Rect MapLabelsScript::placeBeside(Vec2 c, float radius, Vec2 size, const std::ve
 void MapLabelsScript::update(float dt) {
     GalaxyState& game = GalaxyState::of(*this);
     CamScript* rig = game.cam;
-    // The planets of the system in view are the targets there: finger-wide areas for them.
-    for (int k = 0; k < kSystems; ++k) {
-        const bool inView =
-            rig && systems[k] && rig->currentSystem == systems[k] && !rig->currentStation;
-        for (StationScript* st : stations[k])
-            if (Tappable* t = st ? st->gameObject()->get<Tappable>() : nullptr)
-                t->minRadiusDp = inView ? kMinTapRadiusDp : 0.0f;
+    // The planets of the system in view are the targets there: finger-wide areas for them,
+    // set again only when the view changes.
+    int inView = -1;
+    for (int k = 0; k < kSystems; ++k)
+        if (rig && systems[k] && rig->currentSystem == systems[k] && !rig->currentStation)
+            inView = k;
+    if (inView != floorsView_) {
+        floorsView_ = inView;
+        for (int k = 0; k < kSystems; ++k)
+            for (StationScript* st : stations[k])
+                if (Tappable* t = st ? st->gameObject()->get<Tappable>() : nullptr)
+                    t->minRadiusDp = k == inView ? kMinTapRadiusDp : 0.0f;
     }
     GameObject* camera = rig ? rig->gameObject() : nullptr;
     if (!camera || !camera->get<Camera>()) {
@@ -325,7 +385,13 @@ void MapLabelsScript::update(float dt) {
     const bool mapLevel =
         level == CamScript::CamLevel::Galaxy || level == CamScript::CamLevel::StarSystem;
     // At a planet, and on the way to one, nothing here looks at the display.
-    if (mapLevel || viewOf(rig->currentPoint) >= 0) displayObstacles(display_);
+    if (mapLevel || viewOf(rig->currentPoint) >= 0) {
+        displayObstacles(display_);
+        // Digested once for both keys that follow it.
+        Digest d;
+        for (const Rect& r : display_) d.add(r);
+        displayKey_ = d.h;
+    }
     frameCamera(dt, *rig, *camera);
     const bool resting = rig->counter >= 1.0f;
     if (!resting || game.HasDialog || !mapLevel) {
@@ -339,6 +405,21 @@ void MapLabelsScript::update(float dt) {
     if (level == CamScript::CamLevel::Galaxy) view = 0;
     if (level == CamScript::CamLevel::StarSystem && rig->currentSystem)
         view = rig->currentSystem->Key;
+    // The mothership's marker, once it stands still: markers of the last GUI pass are kept
+    // clear where the tags are placed, yet the first frame after a dialog has none, and a
+    // tag placed then would stay under the parked ship's pin.
+    Rect marker{0.0f, 0.0f, -1.0f, -1.0f};
+    for (const GuiDraw& g : platform().guiDraws)
+        if (g.texture == kShipMarker) marker = g.rect;
+    // Still: within a pixel of last frame's place (a parked ship bobs a little); taken as its
+    // place when it stands a few pixels from the last one, so the bobbing moves no tag.
+    auto near = [](const Rect& a, const Rect& b, float px) {
+        return a.w >= 0.0f && b.w >= 0.0f && std::fabs(a.x - b.x) <= px &&
+               std::fabs(a.y - b.y) <= px && std::fabs(a.w - b.w) <= px;
+    };
+    if (near(marker, shipMarker_, 1.0f) && !near(marker, parkedMarker_, 2.0f))
+        parkedMarker_ = marker;
+    shipMarker_ = marker;
     const std::uint64_t key = inputsKey(view, *camera);
     if (placed_ && key == placedKey_) return;
     placed_ = true;
@@ -375,29 +456,30 @@ void MapLabelsScript::frameCamera(float dt, const CamScript& rig, GameObject& ca
     const int view = viewOf(slot);
     // A dialog's buttons are no part of the map's frame: while one is open it stays.
     if (!game.HasDialog) {
-        std::uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](float f) {
-            unsigned char b[sizeof f];
-            std::memcpy(b, &f, sizeof f);
-            for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
-        };
+        Digest d;
         const Platform& p = platform();
-        mix(static_cast<float>(view));
+        d.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(view)));
         if (slot) {
             const Vec3 at = slot->position();
             const Quat q = slot->rotation();
-            for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) mix(f);
+            for (float f : {at.x, at.y, at.z, q.w, q.x, q.y, q.z}) d.add(f);
         }
-        for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) mix(f);
+        for (float f : {p.screenWidth, p.screenHeight, p.screenDensity}) d.add(f);
+        std::uint64_t open = 0;
         for (int k = 0; k < kSystems; ++k)
-            mix(systems[k] && systems[k]->gameObject()->activeSelf() ? 1.0f : 0.0f);
-        for (const Rect& r : display_)
-            for (float f : {r.x, r.y, r.w, r.h}) mix(f);
+            if (systems[k] && systems[k]->gameObject()->activeSelf()) open |= std::uint64_t{1} << k;
+        d.word(open);
+        d.word(displayKey_);
+        const std::uint64_t h = d.h;
         if (!lensSet_ || h != framingKey_) {
             framingKey_ = h;
             lensTarget_ = view >= 0 && slot ? fitView(view, *slot, camera) : LensSetting{};
         }
     }
+    // Once met, nothing moves until the framing changes.
+    if (lensSet_ && cam.lensZoom == lensTarget_.zoom && cam.lensShift.x == lensTarget_.shift.x &&
+        cam.lensShift.y == lensTarget_.shift.y)
+        return;
     // Towards the framing at a rate, and at least at a pace, so it is met in a short time.
     const float step = std::max(0.0f, dt);
     const float follow = lensSet_ ? 1.0f - std::exp(-LENS_RATE * step) : 1.0f;
@@ -445,6 +527,20 @@ LensSetting MapLabelsScript::fitView(int view, const GameObject& slot,
             r.x = 0.0f;
         }
     f.keepIfClear = !sideways;
+    // Sideways a star system's planets take the middle of the screen's free part: the band
+    // below the top bar, between the columns of buttons at the sides.
+    if (sideways && view > 0) {
+        float left = 0.0f, right = w, below = 0.0f;
+        for (const Rect& r : f.obstacles) {
+            if (r.y <= top)
+                below = std::max(below, r.y + r.h);
+            else if (r.x + r.w * 0.5f < w * 0.5f)
+                left = std::max(left, r.x + r.w);
+            else
+                right = std::min(right, r.x);
+        }
+        if (right > left && h > below) f.free = Rect{left, below, right - left, h - below};
+    }
     // In the labels' dp: where a desktop draws them larger than its pixel-a-dp, they need that
     // room.
     const float tapFloor = kMinTapRadiusDp * std::max(dp, p.screenDensity);
@@ -473,7 +569,18 @@ LensSetting MapLabelsScript::fitView(int view, const GameObject& slot,
         const StarSystemScript* sys = systems[view - 1];
         if (!sys) return {};
         Vec2 sun;
-        if (toScreen(sys->gameObject()->position(), sun)) f.anchors.push_back(sun);
+        if (toScreen(sys->gameObject()->position(), sun)) {
+            f.anchors.push_back(sun);
+            // Its disc and the bright inner part of its glow stay on the screen too (a sun
+            // model is a sphere one unit across, scaled).
+            constexpr float kWithGlow = 1.5f;
+            float radius = 0.0f;
+            Vec2 edge;
+            if (const GameObject* model = sys->gameObject()->findChild("Sun"))
+                if (toScreen(model->position() + slot.right() * (0.5f * model->worldScale()), edge))
+                    radius = kWithGlow * glm::distance(edge, sun);
+            f.anchorRadii.push_back(radius);
+        }
         for (const StationScript* st : stations[view - 1]) {
             Vec2 at;
             if (!st || !toScreen(st->gameObject()->position(), at)) continue;
@@ -491,7 +598,7 @@ void MapLabelsScript::showGalaxy(GameObject& camera) {
     const float dp = pxPerDp();
     const float scale = Canvas::scaleFor(p.screenWidth, p.screenHeight);
     const Rect screen{0.0f, 0.0f, p.screenWidth, p.screenHeight};
-    obstacles_ = display_;
+    keepClearOfDisplay(obstacles_);
     // The ships' markers of the last GUI pass, as they stand now.
     for (const GuiDraw& d : p.guiDraws) obstacles_.push_back(d.rect);
 
@@ -643,17 +750,28 @@ void MapLabelsScript::showSystem(GameObject& camera, const StarSystemScript& sys
         for (GameObject* o : tag_planet) show(o, false);
         return;
     }
-    obstacles_ = display_;
+    keepClearOfDisplay(obstacles_);
     // The ships' markers of the last GUI pass, as they stand now.
     for (const GuiDraw& d : p.guiDraws) obstacles_.push_back(d.rect);
 
     std::array<TapArea, kPlanets> areas{};
     std::array<bool, kPlanets> visible{};
+    std::array<float, kPlanets> drawn{};  // the planets' spheres as drawn, pixels
+    const Camera* cam = camera.get<Camera>();
     for (int i = 0; i < kPlanets; ++i) {
         const StationScript* st = stations[k - 1][i];
         const Tappable* t = st ? st->gameObject()->get<Tappable>() : nullptr;
         visible[i] = t && tapAreaOf(*t, camera, p, areas[i]) && screen.contains(areas[i].centre);
-        if (visible[i]) obstacles_.push_back(around(areas[i].centre, areas[i].radius));
+        if (!visible[i]) continue;
+        obstacles_.push_back(around(areas[i].centre, areas[i].radius));
+        // The planet's model: a sphere one unit across, scaled.
+        for (const GameObject* c : st->gameObject()->children())
+            if (const Model* look = c->get<Model>(); look && look->mesh == "planet" && cam)
+                drawn[i] =
+                    projectedRadius(0.5f * c->worldScale(),
+                                    distance(c->position(), camera.position()), p.screenHeight,
+                                    view::verticalFov(*cam, p.screenWidth / p.screenHeight)) *
+                    cam->lensZoom;
     }
 
     // Each tag's size, then the places: from the first planet or from the last, whichever
@@ -683,8 +801,28 @@ void MapLabelsScript::showSystem(GameObject& camera, const StarSystemScript& sys
             const std::vector<int> order = areas[i].centre.x > p.screenWidth * 0.5f
                                                ? std::vector<int>{kRight, kBelow, kAbove, kLeft}
                                                : std::vector<int>{kLeft, kBelow, kAbove, kRight};
+            rivals_.clear();
+            for (int j = 0; j < kPlanets; ++j)
+                if (j != i && visible[j]) rivals_.push_back(areas[j].centre);
             float cover = 0.0f;
-            out[i] = placeBeside(areas[i].centre, areas[i].radius, sizes[i], order, taken, &cover);
+            out[i] = placeBeside(areas[i].centre, areas[i].radius, sizes[i], order, taken, &cover,
+                                 &rivals_);
+            // Where the planets stand too close for that, beside the planet as drawn: the
+            // tag takes no taps, so over its own finger-wide area it hides nothing.
+            if (cover > 0.0f && drawn[i] > 0.0f) {
+                near_ = taken;
+                const Rect own = around(areas[i].centre, areas[i].radius);
+                std::erase_if(near_, [&own](const Rect& r) {
+                    return r.x == own.x && r.y == own.y && r.w == own.w && r.h == own.h;
+                });
+                float closeCover = 0.0f;
+                const Rect close = placeBeside(areas[i].centre, drawn[i], sizes[i], order, near_,
+                                               &closeCover, &rivals_);
+                if (closeCover < cover) {
+                    cover = closeCover;
+                    out[i] = close;
+                }
+            }
             total += std::max(0.0f, cover);
             taken.push_back(out[i]);
         }

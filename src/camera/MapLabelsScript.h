@@ -111,6 +111,8 @@ class MapLabelsScript : public Behaviour {
     void showSystem(GameObject& camera, const StarSystemScript& system);
     /// The display's buttons and bars the tags keep clear of, into `out`.
     void displayObstacles(std::vector<Rect>& out);
+    /// The display's obstacles with the gap tags keep from them, into `out`.
+    void keepClearOfDisplay(std::vector<Rect>& out) const;
     /// The link of the placing chains for `o`, added with its ancestors when new.
     int chainNode(const GameObject* o);
     /// A digest of what the tags follow: the view, the camera, the screen, which systems
@@ -122,15 +124,19 @@ class MapLabelsScript : public Behaviour {
     /// of `size` stays on the screen and clear of the circle and of `obstacles`; else the
     /// one where it covers the least. The places are tried in `order`, the box centred on
     /// each side, then moved along each to either end, each also slid up or down.
-    /// `covered`, when given, receives the area the chosen place covers (0: none).
+    /// `covered`, when given, receives the area the chosen place covers (0: none). With
+    /// `rivals`, the screen points of other objects, a place not clearly nearer to its own
+    /// object than to each of them counts as covering its own size.
     Rect placeBeside(Vec2 centre, float radius, Vec2 size, const std::vector<int>& order,
-                     const std::vector<Rect>& obstacles, float* covered = nullptr) const;
+                     const std::vector<Rect>& obstacles, float* covered = nullptr,
+                     const std::vector<Vec2>* rivals = nullptr) const;
     /// Moves `object`'s widget to the screen rectangle `r` (pixels).
     void setRect(GameObject* object, Rect r) const;
     void setText(TextLabel* label, const std::string& text, float fontPx) const;
     float pxPerDp() const;
 
-    std::vector<Rect> display_;  // the display's obstacles of this frame
+    std::vector<Rect> display_;     // the display's obstacles of this frame
+    std::uint64_t displayKey_ = 0;  // their digest
     // The widgets that may block the tags (found again when the scene's structure changes),
     // and this frame's rooms for them, kept to allocate nothing in a settled frame.
     std::vector<Widget*> widgets_;
@@ -150,11 +156,16 @@ class MapLabelsScript : public Behaviour {
     std::vector<int> blockerNodes_;
     std::vector<const GameObject*> panels_;
     std::vector<Rect> obstacles_;  // those and what is placed so far; kept between frames
+    std::vector<Vec2> rivals_;     // the other planets of the tag being placed
+    std::vector<Rect> near_;       // its obstacles, placed beside the planet as drawn
     bool placed_ = false;          // the tags stand as placedKey_ asks
     std::uint64_t placedKey_ = 0;
     LensSetting lensTarget_;        // the framing the lens moves towards
     std::uint64_t framingKey_ = 0;  // what lensTarget_ was found for
     bool lensSet_ = false;          // the lens has been set once in this scene
+    int floorsView_ = -2;           // the system whose planets got their tap floors (-1 none)
+    Rect shipMarker_{0.0f, 0.0f, -1.0f, -1.0f};    // the mothership's marker last frame
+    Rect parkedMarker_{0.0f, 0.0f, -1.0f, -1.0f};  // where it last stood still
 };
 
 }  // namespace vantorum

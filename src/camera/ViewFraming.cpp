@@ -24,6 +24,10 @@ constexpr float kZoomShare = 0.92f;
 constexpr float kEnoughRoom = 0.06f;
 constexpr float kCentring = 0.25f;
 
+float anchorRadius(const Framing& f, std::size_t i) {
+    return i < f.anchorRadii.size() ? f.anchorRadii[i] : 0.0f;
+}
+
 }  // namespace
 
 Vec2 throughLens(Vec2 p, const LensSetting& lens, float w, float h) {
@@ -60,9 +64,10 @@ int framingFaults(const Framing& f, const LensSetting& lens, bool withSideRoom, 
             const float d = glm::distance(at[i], at[j]) - f.targets[i].radius - f.targets[j].radius;
             if (d < 0.0f) ++faults;
         }
-    for (const Vec2 a : f.anchors) {
-        const Vec2 q = throughLens(a, lens, w, h);
-        if (q.x < 0.0f || q.y < 0.0f || q.x > w || q.y > h) ++faults;
+    for (std::size_t i = 0; i < f.anchors.size(); ++i) {
+        const Vec2 q = throughLens(f.anchors[i], lens, w, h);
+        const float r = anchorRadius(f, i) * lens.zoom;
+        if (q.x - r < 0.0f || q.y - r < 0.0f || q.x + r > w || q.y + r > h) ++faults;
         for (const Rect& o : f.obstacles)
             if (o.contains(q)) ++faults;
     }
@@ -89,6 +94,10 @@ LensSetting frameView(const Framing& f) {
     for (const FramingTarget& t : f.targets) grow(t.point);
     for (const Vec2 a : f.anchors) grow(a);
     const Vec2 c{w * 0.5f, h * 0.5f};
+    // Where the view's middle goes: the screen's, or that of its free part.
+    const Vec2 aim = f.free.w > 0.0f && f.free.h > 0.0f
+                         ? Vec2{f.free.x + f.free.w * 0.5f, f.free.y + f.free.h * 0.5f}
+                         : c;
 
     struct Best {
         LensSetting lens;
@@ -125,7 +134,7 @@ LensSetting frameView(const Framing& f) {
                 const Vec2 mid =
                     throughLens(Vec2{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f}, lens, w, h);
                 const float fit = std::min(room, kEnoughRoom * std::min(w, h)) -
-                                  kCentring * glm::distance(mid, c);
+                                  kCentring * glm::distance(mid, aim);
                 if (fit > atZoom.score) atZoom = {lens, 0, fit};
                 if (-change > cheapest.score) cheapest = {lens, 0, -change};
             }

@@ -22,6 +22,10 @@ struct Framing {
     /// Points that belong to the view without an area of their own (a star system's sun, a
     /// locked star system): they stay on the screen, outside the obstacles.
     std::vector<Vec2> anchors;
+    /// Pixels around each anchor kept on the screen with it (a sun's disc); none: 0.
+    std::vector<float> anchorRadii;
+    /// The part of the screen the view's middle is brought to; empty: the whole screen.
+    Rect free{};
     /// The display's buttons and bars, in pixels.
     std::vector<Rect> obstacles;
     /// Pixels every target keeps from the screen's edges.

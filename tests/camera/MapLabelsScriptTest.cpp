@@ -3,6 +3,7 @@
 // on the screen clear of the buttons and of one another, and finger-wide tap areas clear of
 // the buttons and of each other, on phones upright and sideways and on desktop windows.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -397,5 +398,122 @@ TEST_F(MapLabelsTest, TheLayoutCheckFindsCrowdedTargetsAndOverlappingTags) {
         << listed(tags);
 }
 
+// The rules on whose tag is whose and on the room around tags, with the planets' spheres
+// projected as the headless game does.
+std::vector<sim::LayoutViolation> ownerFaults(const Scene& scene, const Platform& p,
+                                              const Runtime& runtime) {
+    const sim::Projector project = [&](Vec3 world) -> std::optional<Vec2> {
+        const Vec3 s = runtime.worldToScreen(world);
+        const Vec2 point{s.x, p.screenHeight - s.y};
+        if (s.z <= 0.0f || point.x < 0.0f || point.y < 0.0f || point.x >= p.screenWidth ||
+            point.y >= p.screenHeight)
+            return std::nullopt;
+        return point;
+    };
+    std::vector<sim::LayoutViolation> out;
+    for (sim::LayoutViolation& v : sim::checkLayout(scene, p, {}, project))
+        if (v.rule == "tag-owner" || v.rule == "tag-gap") out.push_back(std::move(v));
+    return out;
+}
+
+TEST_F(MapLabelsTest, EachPlanetsTagStandsByItsOwnPlanetClearOfTheButtons) {
+    // Small phones put the planets close together; a station's badge makes a tag taller.
+    for (const Screen& screen : kScreens)
+        for (const char* language : {"English", "German"})
+            for (const bool built : {false, true}) {
+                SCOPED_TRACE(nameOf(screen) + " " + language + (built ? " stations" : ""));
+                start(language, screen);
+                if (built) {
+                    station(1, 1)->HasStation = true;
+                    station(1, 3)->HasStation = true;
+                    run(0.1f);
+                    press("GuiScript.Click_CloseHints");  // the new system's announcement
+                    run(0.1f);
+                }
+                EXPECT_EQ(listed(ownerFaults(*scene, hp.platform, runtime)), "") << "galaxy";
+                enterSystem(1);
+                for (GameObject* t : labels().tag_planet) ASSERT_TRUE(shown(t));
+                EXPECT_EQ(listed(ownerFaults(*scene, hp.platform, runtime)), "");
+            }
+    // A common small phone, 360 x 640 dp at 2 pixels a dp.
+    start("English", Screen{720, 1280, 2.0f});
+    enterSystem(1);
+    EXPECT_EQ(listed(ownerFaults(*scene, hp.platform, runtime)), "");
+}
+
+TEST_F(MapLabelsTest, TheLayoutCheckFindsATagByAnotherPlanetOrTouchingAButton) {
+    start("English");
+    enterSystem(1);
+    ASSERT_EQ(listed(ownerFaults(*scene, hp.platform, runtime)), "");
+    MapLabelsScript& m = labels();
+    const float scale = Canvas::scaleFor(hp.platform.screenWidth, hp.platform.screenHeight);
+    auto moveTo = [&](GameObject* tag, Rect r) {
+        const Rect parent = rectOf(tag->parent());
+        Widget& w = *tag->get<Widget>();
+        w.anchorMin = w.anchorMax = Vec2{0.0f};
+        w.offsetMin = Vec2{(r.x - parent.x) / scale, (r.y - parent.y) / scale};
+        w.offsetMax = Vec2{(r.x + r.w - parent.x) / scale, (r.y + r.h - parent.y) / scale};
+    };
+    auto found = [&](const std::string& what) {
+        return listed(ownerFaults(*scene, hp.platform, runtime)).find(what) != std::string::npos;
+    };
+    const Vec2 a2 = screenPoint(station(1, 2)->gameObject());
+    const Vec2 a4 = screenPoint(station(1, 4)->gameObject());
+    const Rect tag4 = rectOf(m.tag_planet[3]);
+    // A-4's tag just beside A-2, still clear of its sphere: nearer to the wrong planet.
+    moveTo(m.tag_planet[3], Rect{a2.x + 70.0f, a2.y - tag4.h * 0.5f, tag4.w, tag4.h});
+    EXPECT_TRUE(found("tag-owner: nearer to Planet  A-2"))
+        << listed(ownerFaults(*scene, hp.platform, runtime));
+    // Laid over A-2's middle: it covers that planet.
+    moveTo(m.tag_planet[3], Rect{a2.x - 10.0f, a2.y - 10.0f, tag4.w, tag4.h});
+    EXPECT_TRUE(found("tag-owner: covers Planet  A-2"));
+    // Back beside its own planet: nothing to report.
+    moveTo(m.tag_planet[3], Rect{a4.x - tag4.w * 0.5f, a4.y - 50.0f - tag4.h, tag4.w, tag4.h});
+    EXPECT_FALSE(found("tag-owner")) << listed(ownerFaults(*scene, hp.platform, runtime));
+    // A tag ending one pixel short of the Back button, and one touching it.
+    GameObject* back =
+        widgets::buttonsNamed(*scene, "GuiScript.Click_ZoomOut").front()->gameObject();
+    const Rect b = rectOf(back);
+    moveTo(m.tag_planet[2], Rect{b.x + b.w + 1.0f, b.y, 100.0f, 60.0f});
+    EXPECT_TRUE(found("tag-gap: to button_zoomOut"));
+    moveTo(m.tag_planet[2], Rect{b.x + b.w, b.y, 100.0f, 60.0f});
+    EXPECT_TRUE(found("tag-gap: touches button_zoomOut"));
+}
+
+TEST_F(MapLabelsTest, SidewaysAStarSystemFillsTheRoomBesideTheButtonsWithItsSunInView) {
+    for (const Screen& screen : kScreens) {
+        if (screen.w <= screen.h) continue;
+        SCOPED_TRACE(nameOf(screen));
+        start("German", screen);
+        enterSystem(1);
+        // The free part: right of the column of buttons on the left.
+        const Rect boost =
+            rectOf(widgets::buttonsNamed(*scene, "GuiScript.Click_Boost").front()->gameObject());
+        const float freeMiddle = (boost.x + boost.w + screen.w) * 0.5f;
+        const Vec2 sun = screenPoint(systemObject(1));
+        float left = sun.x, right = sun.x;
+        for (int k = 1; k <= 4; ++k) {
+            const Vec2 at = screenPoint(station(1, k)->gameObject());
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+        }
+        // On a 4:3 window the tags' room beside the outermost planets decides instead.
+        if (screen.w >= 1.6f * screen.h) {
+            EXPECT_NEAR((left + right) * 0.5f, freeMiddle, 0.04f * screen.w);
+        }
+        // The sun's disc with the bright part of its glow: half again its radius.
+        const GameObject* disc = systemObject(1)->findChild("Sun");
+        ASSERT_NE(disc, nullptr);
+        const Vec3 rim =
+            disc->position() + view::mainCamera(*scene)->right() * (0.75f * disc->worldScale());
+        auto toScreen = [&](Vec3 world) {
+            const Vec3 at = runtime.worldToScreen(world);
+            return Vec2{at.x, screen.h - at.y};
+        };
+        const float glow = glm::distance(toScreen(disc->position()), toScreen(rim));
+        EXPECT_LE(sun.y + glow, screen.h + 1.0f);
+        EXPECT_GE(sun.y - glow, -1.0f);
+    }
+}
 }  // namespace
 }  // namespace vantorum::testing

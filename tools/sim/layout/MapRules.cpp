@@ -1,6 +1,7 @@
 #include "Scan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "camera/CamScript.h"
 #include "camera/MapLabelsScript.h"
@@ -116,6 +117,121 @@ void mapRules(Scan& s) {
                      "with " + o.object->name() +
                          fmt(": centres %.1f dp apart, areas %.1f and %.1f dp across", d / dp,
                              2.0f * a.area.radius / dp, 2.0f * o.area.radius / dp)});
+        }
+    }
+}
+
+}  // namespace vantorum::sim::layout
+
+namespace vantorum::sim::layout {
+
+// Whose tag is whose, and room around them: in a star system's view a planet's tag lies
+// nearer to its own planet than to any other and covers no other planet as drawn, else a
+// player reads it as the other's; every map tag keeps a gap from the buttons, so it does not
+// read as part of one.
+void mapTagRules(Scan& s) {
+    const Scene& scene = s.scene;
+    const Platform& p = s.p;
+    const GameObject* camera = view::mainCamera(scene);
+    const CamScript* rig = nullptr;
+    for (const CamScript* c : scene.findAll<CamScript>()) rig = c;
+    // Under a dialog or a hint the tags wait, as in mapRules.
+    for (const Widget* w : scene.findAll<Widget>()) {
+        const GameObject* o = w->gameObject();
+        const Rect r = s.layout.rect(*o);
+        if (w->blocksTaps && o->activeInHierarchy() &&
+            r.w * r.h >= 0.25f * p.screenWidth * p.screenHeight)
+            return;
+    }
+    const float gap = MapLabelsScript::GAP_DP * 0.5f * s.dp;
+    for (const MapLabelsScript* m : scene.findAll<MapLabelsScript>()) {
+        std::vector<const GameObject*> tags;
+        for (const GameObject* t : m->tag_system)
+            if (t && t->activeInHierarchy()) tags.push_back(t);
+        for (const GameObject* t : m->tag_planet)
+            if (t && t->activeInHierarchy()) tags.push_back(t);
+        for (const Widget* w : scene.findAll<Widget>()) {
+            const GameObject* o = w->gameObject();
+            if (!o->activeInHierarchy() || !(o->get<Button>() || o->get<Toggle>()) ||
+                !s.layout.reachable(*o))
+                continue;
+            const Rect b = s.layout.rect(*o);
+            for (const GameObject* t : tags) {
+                const Rect r = s.layout.rect(*t);
+                const float dx = std::max({b.x - (r.x + r.w), r.x - (b.x + b.w), 0.0f});
+                const float dy = std::max({b.y - (r.y + r.h), r.y - (b.y + b.h), 0.0f});
+                const float apart = std::hypot(dx, dy);
+                // Overlaps are mapRules' tag-overlap.
+                if (apart > 0.5f && apart < gap)
+                    s.report(t, "tag-gap",
+                             "to " + o->name() +
+                                 fmt(": %.1f dp apart, at least %.0f", apart / s.dp, gap / s.dp));
+                else if (apart <= 0.5f &&
+                         !(intersection(r, b).w > 0.5f && intersection(r, b).h > 0.5f))
+                    s.report(t, "tag-gap", "touches " + o->name());
+            }
+        }
+    }
+    // The parked mothership's marker, drawn over the tags: a tag under it loses a corner.
+    for (const MapLabelsScript* m : scene.findAll<MapLabelsScript>())
+        for (const GameObject* t : m->tag_system)
+            if (t && t->activeInHierarchy())
+                for (const GuiDraw& g : p.guiDraws) {
+                    const Rect c = intersection(s.layout.rect(*t), g.rect);
+                    if (g.texture == "marker_mothership" && c.w > 0.5f && c.h > 0.5f)
+                        s.report(t, "tag-marker",
+                                 fmt("under the mothership's marker, %.0f x %.0f px", c.w, c.h));
+                }
+    if (!s.project || !camera || !rig || !rig->currentSystem || rig->currentStation) return;
+    const int key = rig->currentSystem->Key;
+    const Vec3 right = camera->right();
+    for (const MapLabelsScript* m : scene.findAll<MapLabelsScript>()) {
+        if (key < 1 || key > MapLabelsScript::kSystems) continue;
+        struct Planet {
+            const GameObject* tag = nullptr;
+            std::string name;
+            Vec2 centre{0.0f};
+            float radius = 0.0f;  // the sphere as drawn, pixels
+        };
+        std::vector<Planet> planets;
+        for (int i = 0; i < MapLabelsScript::kPlanets; ++i) {
+            const StationScript* st =
+                m->stations[static_cast<std::size_t>(key - 1)][static_cast<std::size_t>(i)];
+            if (!st) continue;
+            // The planet's model: a sphere one unit across, scaled.
+            const GameObject* model = nullptr;
+            for (const GameObject* c : st->gameObject()->children())
+                if (const Model* look = c->get<Model>(); look && look->mesh == "planet") model = c;
+            if (!model) continue;
+            const auto centre = s.project(model->position());
+            const auto edge = s.project(model->position() + right * (0.5f * model->worldScale()));
+            if (!centre || !edge) continue;
+            Planet planet;
+            const GameObject* tag = m->tag_planet[static_cast<std::size_t>(i)];
+            if (tag && tag->activeInHierarchy()) planet.tag = tag;
+            planet.name = st->UniqueName;
+            planet.centre = *centre;
+            planet.radius = std::hypot(edge->x - centre->x, edge->y - centre->y);
+            planets.push_back(planet);
+        }
+        for (const Planet& own : planets) {
+            if (!own.tag) continue;
+            const Rect r = s.layout.rect(*own.tag);
+            const float mine = distanceTo(r, own.centre);
+            for (const Planet& other : planets) {
+                if (&other == &own) continue;
+                const float theirs = distanceTo(r, other.centre);
+                if (theirs < other.radius)
+                    s.report(own.tag, "tag-owner",
+                             "covers " + other.name +
+                                 fmt(": %.1f dp from its centre, its sphere %.1f dp across",
+                                     theirs / s.dp, 2.0f * other.radius / s.dp));
+                else if (theirs <= mine)
+                    s.report(own.tag, "tag-owner",
+                             "nearer to " + other.name +
+                                 fmt(" (%.1f dp) than to its own planet (%.1f dp)", theirs / s.dp,
+                                     mine / s.dp));
+            }
         }
     }
 }
