@@ -63,21 +63,31 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
                                    float gap, Scratch& scratch) {
-    auto cost = [&](Rect r, float above) {
-        const Rect g = grown(r, gap);
-        float c = 0.0f;
-        for (const Rect& o : obstacles) {
-            c += overlapArea(g, o);
-            if (c > above) break;
-        }
-        return c;
-    };
     const Vec2 want{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
     auto moved = [&](Rect r) {
         return std::hypot(r.x + r.w * 0.5f - want.x, r.y + r.h * 0.5f - want.y);
     };
     Rect best = inside(box, area);
-    float bestCost = cost(best, std::numeric_limits<float>::infinity()), bestMove = moved(best);
+    float bestCost = 0.0f;
+    {
+        const Rect g = grown(best, gap);
+        for (const Rect& o : obstacles) bestCost += overlapArea(g, o);
+    }
+    // Mostly the place is free: no search, and no grid to build for it.
+    if (bestCost <= 0.0f) return best;
+    float bestMove = moved(best);
+    // Only the obstacles near a place are summed, in their order: those far away add 0.
+    RectBands& near = scratch.near;
+    near.build(obstacles, area);
+    auto cost = [&](Rect r, float above) {
+        const Rect g = grown(r, gap);
+        float c = 0.0f;
+        near.each(g, [&](std::size_t i) {
+            c += overlapArea(g, obstacles[i]);
+            return !(c > above);
+        });
+        return c;
+    };
     std::vector<Rect>& frontier = scratch.frontier;
     std::vector<Rect>& next = scratch.next;
     std::vector<float>& costs = scratch.cost;
@@ -87,15 +97,18 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     for (int step = 0; step < 3 && bestCost > 0.0f; ++step) {
         next.clear();
         for (const Rect& r : frontier) {
-            for (const Rect& o : obstacles) {
-                if (overlapArea(grown(r, gap), o) <= 0.0f) continue;
+            const Rect g = grown(r, gap);
+            near.each(g, [&](std::size_t i) {
+                const Rect& o = obstacles[i];
+                if (overlapArea(g, o) <= 0.0f) return true;
                 const Rect tries[4] = {{o.x - gap - r.w, r.y, r.w, r.h},
                                        {o.x + o.w + gap, r.y, r.w, r.h},
                                        {r.x, o.y - gap - r.h, r.w, r.h},
                                        {r.x, o.y + o.h + gap, r.w, r.h}};
                 for (const Rect& t : tries)
                     if (next.size() < kWidest) next.push_back(inside(t, area));
-            }
+                return next.size() < kWidest;
+            });
         }
         // A place that already covers more than the best can win nothing: its sum stops
         // there (no term is ever negative), and only whether it met anything is kept.

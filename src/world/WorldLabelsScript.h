@@ -16,6 +16,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Widgets.h"
+#include "world/RectBands.h"
 #include "world/ScreenMarker.h"
 
 namespace vantorum {
@@ -63,6 +64,7 @@ class WorldLabelsScript : public Behaviour {
     struct Scratch {
         std::vector<Rect> frontier, next;
         std::vector<float> cost;
+        RectBands near;
     };
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
                            Scratch& scratch);
