@@ -246,10 +246,40 @@ void WorldLabelsScript::setRect(GameObject* object, Rect r) const {
     if (object) widgets::placeAt(*object, r, p.screenWidth, p.screenHeight);
 }
 
+void WorldLabelsScript::keepRoom() {
+    // Objects come and go only in some frames: then every buffer a frame fills gets room for
+    // all the scene's labels and widgets, shown or not, so that showing them later (a frame
+    // where nothing comes or goes) allocates nothing. Twice the need, as it grows.
+    const std::uint64_t comings = scene().comingsAndGoings();
+    if (comings == comings_) return;
+    comings_ = comings;
+    scene().findEverywhere(everyLabel_);
+    for (TextLabel3D* l : everyLabel_) lastAt_.try_emplace(l);
+    scene().findEverywhere(everyWidget_);
+    auto room = [](auto& v, std::size_t need) {
+        if (v.capacity() < need) v.reserve(2 * need);
+    };
+    const std::size_t labels = everyLabel_.size(), widgets = everyWidget_.size();
+    room(sources_, labels);
+    room(wanted_, labels);
+    room(sorted_, labels);
+    room(widgets_, widgets);
+    room(candidates_, widgets);
+    room(nodes_, widgets + 1);
+    room(nodeOf_, widgets);
+    room(chain_, widgets);
+    // The obstacles: widgets, the ships' markers (a few per label at most) and the tags.
+    const std::size_t obstacles = widgets + 4 * labels + kTags;
+    room(taken_, obstacles);
+    for (Placed& p : placed_) room(p.taken, obstacles);
+}
+
 void WorldLabelsScript::start() {
     std::vector<TextLabel3D*> all;
     scene().findEverywhere(all);
     for (TextLabel3D* l : all) l->onDisplay = true;
+    for (Placed& p : placed_) p.text.reserve(32);
+    keepRoom();
 }
 
 void WorldLabelsScript::update(float) {
@@ -263,6 +293,7 @@ void WorldLabelsScript::update(float) {
     const float dp = std::max(p.screenDensity > 0.0f ? p.screenDensity : 1.0f,
                               Canvas::scaleFor(p.screenWidth, p.screenHeight) * kReferenceDensity);
     const bool dialog = GalaxyState::of(*this).HasDialog;
+    keepRoom();
     scene().findAll(sources_);
     // One view and projection for every label: the camera does not move within the loop.
     const bool projected = camera && !dialog && projection_.take(scene(), p);
@@ -273,9 +304,9 @@ void WorldLabelsScript::update(float) {
         if (!camera || dialog || o->pendingDestroy() || src->text.empty() || src->color.a <= 0.0f)
             continue;
         const Vec3 at = o->position();
-        const auto [last, fresh] = lastAt_.try_emplace(src, at);
-        const bool still = !fresh && glm::distance(last->second, at) < 1e-4f;
-        last->second = at;
+        Last& last = lastAt_[src];
+        const bool still = last.seen && glm::distance(last.at, at) < 1e-4f;
+        last = {at, true};
         // Its object off the screen: a tag held at the edge would point at nothing.
         Vec2 centre, top;
         if (!projected || !projection_.pointOf(at, centre) || centre.x < 0.0f || centre.y < 0.0f ||

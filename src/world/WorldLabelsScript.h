@@ -106,12 +106,22 @@ class WorldLabelsScript : public Behaviour {
         bool placed = false;
     };
 
+    void keepRoom();
     void findCandidates();
     int nodeFor(const GameObject& object);
     void placeNodes();
     void obstacles(std::vector<Rect>& out);
     void setRect(GameObject* object, Rect r) const;
-    std::unordered_map<const TextLabel3D*, Vec3> lastAt_;
+    // Where each label stood last frame; every label has its entry from its creation on,
+    // so that showing one allocates nothing.
+    struct Last {
+        Vec3 at{};
+        bool seen = false;
+    };
+    std::unordered_map<const TextLabel3D*, Last> lastAt_;
+    std::vector<TextLabel3D*> everyLabel_;
+    std::vector<Widget*> everyWidget_;
+    std::uint64_t comings_ = ~std::uint64_t{0};
     std::vector<TextLabel3D*> sources_;
     std::vector<Wanted> wanted_, sorted_;
     std::vector<Rect> taken_;
