@@ -28,16 +28,20 @@ void RectBands::build(const std::vector<Rect>& rects, Rect within) {
         startY_[slot(s.y0, word)] |= bit;
         endY_[slot(s.y1, word)] |= bit;
     }
-    for (int b = 1; b < kBands; ++b)
-        for (std::size_t w = 0; w < words_; ++w) {
-            startX_[slot(b, w)] |= startX_[slot(b - 1, w)];
-            startY_[slot(b, w)] |= startY_[slot(b - 1, w)];
+    for (std::size_t w = 0; w < words_; ++w) {
+        std::uint64_t* sx = &startX_[slot(0, w)];
+        std::uint64_t* sy = &startY_[slot(0, w)];
+        std::uint64_t* ex = &endX_[slot(0, w)];
+        std::uint64_t* ey = &endY_[slot(0, w)];
+        for (int b = 1; b < kBands; ++b) {
+            sx[b] |= sx[b - 1];
+            sy[b] |= sy[b - 1];
         }
-    for (int b = kBands - 1; b-- > 0;)
-        for (std::size_t w = 0; w < words_; ++w) {
-            endX_[slot(b, w)] |= endX_[slot(b + 1, w)];
-            endY_[slot(b, w)] |= endY_[slot(b + 1, w)];
+        for (int b = kBands - 1; b-- > 0;) {
+            ex[b] |= ex[b + 1];
+            ey[b] |= ey[b + 1];
         }
+    }
 }
 
 }  // namespace vantorum

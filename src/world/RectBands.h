@@ -19,7 +19,7 @@ namespace vantorum {
 class RectBands {
   public:
     /// Columns and rows of the grid over `within`; rects outside it count to its edge bands.
-    static constexpr int kBands = 64;
+    static constexpr int kBands = 32;
 
     /// Marks `rects` over `within`; reuses its room, so a list no longer than before
     /// allocates nothing. A rect with a non-finite edge is offered to every query, and every
@@ -73,8 +73,9 @@ class RectBands {
         if (t >= static_cast<float>(kBands)) return kBands - 1;
         return static_cast<int>(t);
     }
-    std::size_t slot(int band, std::size_t word) const {
-        return static_cast<std::size_t>(band) * words_ + word;
+    // Word by word, each word's bands side by side: the running unions stay in one place.
+    static std::size_t slot(int band, std::size_t word) {
+        return word * kBands + static_cast<std::size_t>(band);
     }
 
     static constexpr float kHuge = 3.0e38f;

@@ -76,13 +76,19 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     // Mostly the place is free: no search, and no grid to build for it.
     if (bestCost <= 0.0f) return best;
     float bestMove = moved(best);
-    // Only the obstacles near a place are summed, in their order: those far away add 0.
+    // Once the search is wide, only the obstacles near a place are visited, in their order:
+    // those far away add 0. A narrow one costs less than the grid.
     RectBands& near = scratch.near;
-    near.build(obstacles, area);
+    bool gridded = false;
+    auto each = [&](Rect g, auto&& visit) {
+        if (gridded) return near.each(g, visit);
+        for (std::size_t i = 0; i < obstacles.size(); ++i)
+            if (!visit(i)) return;
+    };
     auto cost = [&](Rect r, float above) {
         const Rect g = grown(r, gap);
         float c = 0.0f;
-        near.each(g, [&](std::size_t i) {
+        each(g, [&](std::size_t i) {
             c += overlapArea(g, obstacles[i]);
             return !(c > above);
         });
@@ -98,7 +104,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         next.clear();
         for (const Rect& r : frontier) {
             const Rect g = grown(r, gap);
-            near.each(g, [&](std::size_t i) {
+            each(g, [&](std::size_t i) {
                 const Rect& o = obstacles[i];
                 if (overlapArea(g, o) <= 0.0f) return true;
                 const Rect tries[4] = {{o.x - gap - r.w, r.y, r.w, r.h},
@@ -110,10 +116,21 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
                 return next.size() < kWidest;
             });
         }
+        constexpr std::size_t kGridFrom = 128;  // places times obstacles
+        if (!gridded && next.size() * obstacles.size() >= kGridFrom) {
+            near.build(obstacles, area);
+            gridded = true;
+        }
         // A place that already covers more than the best can win nothing: its sum stops
         // there (no term is ever negative), and only whether it met anything is kept.
         costs.clear();
         for (const Rect& r : next) {
+            // Once a free place is found, only a nearer free one can win: a farther one is
+            // not summed (and counts as taken).
+            if (bestCost <= 0.0f && !(moved(r) < bestMove)) {
+                costs.push_back(std::numeric_limits<float>::infinity());
+                continue;
+            }
             const float c = cost(r, bestCost);
             costs.push_back(c);
             if (c <= bestCost) {

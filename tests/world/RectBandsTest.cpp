@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -33,10 +34,11 @@ void expectCovers(const std::vector<Rect>& rects, const RectBands& bands, Rect q
     const std::vector<std::size_t> got = offered(bands, query);
     EXPECT_TRUE(std::is_sorted(got.begin(), got.end()));
     EXPECT_EQ(std::adjacent_find(got.begin(), got.end()), got.end());
-    for (std::size_t i = 0; i < rects.size(); ++i)
-        if (meets(query, rects[i]))
-            EXPECT_TRUE(std::binary_search(got.begin(), got.end(), i))
-                << "rect " << i << " meets the query but was not offered";
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if (!meets(query, rects[i])) continue;
+        EXPECT_TRUE(std::binary_search(got.begin(), got.end(), i))
+            << "rect " << i << " meets the query but was not offered";
+    }
 }
 
 TEST(RectBands, OffersEveryRectThatMeetsInOrder) {
