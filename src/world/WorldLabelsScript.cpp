@@ -116,7 +116,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
                 return next.size() < kWidest;
             });
         }
-        constexpr std::size_t kGridFrom = 128;  // places times obstacles
+        constexpr std::size_t kGridFrom = 512;  // places times obstacles
         if (!gridded && next.size() * obstacles.size() >= kGridFrom) {
             near.build(obstacles, area);
             gridded = true;
