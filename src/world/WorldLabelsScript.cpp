@@ -1,6 +1,7 @@
 #include "world/WorldLabelsScript.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -61,6 +62,23 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     return placeClear(box, area, obstacles, gap, scratch);
 }
 
+bool WorldLabelsScript::firstTime(Scratch& scratch, Rect r) {
+    const std::array<std::uint32_t, 4> bits{
+        std::bit_cast<std::uint32_t>(r.x), std::bit_cast<std::uint32_t>(r.y),
+        std::bit_cast<std::uint32_t>(r.w), std::bit_cast<std::uint32_t>(r.h)};
+    std::uint64_t h = 0;
+    for (std::uint32_t b : bits) h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = (h >> 40) % Scratch::kSeen;; i = (i + 1) % Scratch::kSeen) {
+        std::array<std::uint32_t, 5>& slot = scratch.seen[i];
+        if (slot[0] != scratch.stamp) {
+            slot = {scratch.stamp, bits[0], bits[1], bits[2], bits[3]};
+            return true;
+        }
+        if (slot[1] == bits[0] && slot[2] == bits[1] && slot[3] == bits[2] && slot[4] == bits[3])
+            return false;
+    }
+}
+
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
                                    float gap, Scratch& scratch) {
     const Vec2 want{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
@@ -94,6 +112,13 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         });
         return c;
     };
+    // A place met again (other obstacles move a tag to the same spot) cannot win: the best
+    // so far only ever gets cheaper, or as cheap and nearer, and it is the same place.
+    if (++scratch.stamp == 0) {
+        for (auto& slot : scratch.seen) slot[0] = 0;
+        scratch.stamp = 1;
+    }
+    firstTime(scratch, best);
     std::vector<Rect>& frontier = scratch.frontier;
     std::vector<Rect>& next = scratch.next;
     std::vector<float>& costs = scratch.cost;
@@ -126,8 +151,8 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         costs.clear();
         for (const Rect& r : next) {
             // Once a free place is found, only a nearer free one can win: a farther one is
-            // not summed (and counts as taken).
-            if (bestCost <= 0.0f && !(moved(r) < bestMove)) {
+            // not summed (and counts as taken), nor is a place summed before.
+            if ((bestCost <= 0.0f && !(moved(r) < bestMove)) || !firstTime(scratch, r)) {
                 costs.push_back(std::numeric_limits<float>::infinity());
                 continue;
             }

@@ -65,7 +65,14 @@ class WorldLabelsScript : public Behaviour {
         std::vector<Rect> frontier, next;
         std::vector<float> cost;
         RectBands near;
+        // The places a search has summed, by their bits (an open hash, a stamp per search):
+        // three steps of at most 96 places and the first one fit.
+        static constexpr std::size_t kSeen = 1024;
+        std::array<std::array<std::uint32_t, 5>, kSeen> seen{};
+        std::uint32_t stamp = 0;
     };
+    // Whether `r` is new to this search; remembers it.
+    static bool firstTime(Scratch& scratch, Rect r);
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
                            Scratch& scratch);
 
