@@ -98,6 +98,7 @@ bool Font::load(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bol
     loaded_ = false;
     glyphs_.clear();
     kerns_.clear();
+    asciiKerns_.reset();
     atlas_.reset(new std::uint8_t[static_cast<std::size_t>(kAtlasSize) * kAtlasSize]());
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
@@ -256,6 +257,17 @@ std::vector<char32_t> Font::commonCharacters() {
 }
 
 float Font::kern(bool bold, char32_t a, char32_t b) const {
+    float* ascii = nullptr;
+    if (a >= kAsciiFirst && a < kAsciiEnd && b >= kAsciiFirst && b < kAsciiEnd) {
+        if (!asciiKerns_) {
+            asciiKerns_ = std::make_unique<float[]>(2 * kAscii * kAscii);
+            std::fill_n(asciiKerns_.get(), 2 * kAscii * kAscii,
+                        std::numeric_limits<float>::quiet_NaN());
+        }
+        ascii =
+            &asciiKerns_[((bold ? kAscii : 0) + (a - kAsciiFirst)) * kAscii + (b - kAsciiFirst)];
+        if (!std::isnan(*ascii)) return *ascii;
+    }
     const std::uint64_t key = (static_cast<std::uint64_t>(bold) << 42) |
                               (static_cast<std::uint64_t>(a & 0x1FFFFF) << 21) | (b & 0x1FFFFF);
     if (const auto it = kerns_.find(key); it != kerns_.end()) return it->second;
@@ -263,7 +275,10 @@ float Font::kern(bool bold, char32_t a, char32_t b) const {
     const float k = static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(a),
                                                                      static_cast<int>(b))) *
                     f.scale;
-    kerns_.emplace(key, k);
+    if (ascii)
+        *ascii = k;
+    else
+        kerns_.emplace(key, k);
     return k;
 }
 

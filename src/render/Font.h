@@ -3,6 +3,7 @@
 // distances (one base size, drawn at any size) filled on demand, and line layout with
 // '\n' breaks, word wrapping and alignment. Pure CPU; Renderer uploads the atlas.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -117,6 +118,11 @@ class Font {
     mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;
     // kern() by style and pair: searching the face's tables is slow, labels measure often.
     mutable std::unordered_map<std::uint64_t, float> kerns_;
+    // Printable ASCII pairs in a flat table (NaN: not looked up yet), made at the first
+    // lookup: the amounts' digits make new pairs for a long time, and a frame allocates nothing.
+    static constexpr char32_t kAsciiFirst = 0x20, kAsciiEnd = 0x7F;
+    static constexpr std::size_t kAscii = kAsciiEnd - kAsciiFirst;
+    mutable std::unique_ptr<float[]> asciiKerns_;
     mutable int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
     mutable bool dirty_ = false;
     mutable int dirtyY0_ = 0, dirtyY1_ = kAtlasSize;

@@ -1,6 +1,7 @@
 #include "world/WorldLabelsScript.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -61,23 +62,63 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     return placeClear(box, area, obstacles, gap, scratch);
 }
 
+bool WorldLabelsScript::firstTime(Scratch& scratch, Rect r) {
+    const std::array<std::uint32_t, 4> bits{
+        std::bit_cast<std::uint32_t>(r.x), std::bit_cast<std::uint32_t>(r.y),
+        std::bit_cast<std::uint32_t>(r.w), std::bit_cast<std::uint32_t>(r.h)};
+    std::uint64_t h = 0;
+    for (std::uint32_t b : bits) h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = (h >> 40) % Scratch::kSeen;; i = (i + 1) % Scratch::kSeen) {
+        std::array<std::uint32_t, 5>& slot = scratch.seen[i];
+        if (slot[0] != scratch.stamp) {
+            slot = {scratch.stamp, bits[0], bits[1], bits[2], bits[3]};
+            return true;
+        }
+        if (slot[1] == bits[0] && slot[2] == bits[1] && slot[3] == bits[2] && slot[4] == bits[3])
+            return false;
+    }
+}
+
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
                                    float gap, Scratch& scratch) {
-    auto cost = [&](Rect r, float above) {
-        const Rect g = grown(r, gap);
-        float c = 0.0f;
-        for (const Rect& o : obstacles) {
-            c += overlapArea(g, o);
-            if (c > above) break;
-        }
-        return c;
-    };
     const Vec2 want{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
     auto moved = [&](Rect r) {
         return std::hypot(r.x + r.w * 0.5f - want.x, r.y + r.h * 0.5f - want.y);
     };
     Rect best = inside(box, area);
-    float bestCost = cost(best, std::numeric_limits<float>::infinity()), bestMove = moved(best);
+    float bestCost = 0.0f;
+    {
+        const Rect g = grown(best, gap);
+        for (const Rect& o : obstacles) bestCost += overlapArea(g, o);
+    }
+    // Mostly the place is free: no search, and no grid to build for it.
+    if (bestCost <= 0.0f) return best;
+    float bestMove = moved(best);
+    // Once the search is wide, only the obstacles near a place are visited, in their order:
+    // those far away add 0. A narrow one costs less than the grid.
+    RectBands& near = scratch.near;
+    bool gridded = false;
+    auto each = [&](Rect g, auto&& visit) {
+        if (gridded) return near.each(g, visit);
+        for (std::size_t i = 0; i < obstacles.size(); ++i)
+            if (!visit(i)) return;
+    };
+    auto cost = [&](Rect r, float above) {
+        const Rect g = grown(r, gap);
+        float c = 0.0f;
+        each(g, [&](std::size_t i) {
+            c += overlapArea(g, obstacles[i]);
+            return !(c > above);
+        });
+        return c;
+    };
+    // A place met again (other obstacles move a tag to the same spot) cannot win: the best
+    // so far only ever gets cheaper, or as cheap and nearer, and it is the same place.
+    if (++scratch.stamp == 0) {
+        for (auto& slot : scratch.seen) slot[0] = 0;
+        scratch.stamp = 1;
+    }
+    firstTime(scratch, best);
     std::vector<Rect>& frontier = scratch.frontier;
     std::vector<Rect>& next = scratch.next;
     std::vector<float>& costs = scratch.cost;
@@ -87,20 +128,34 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     for (int step = 0; step < 3 && bestCost > 0.0f; ++step) {
         next.clear();
         for (const Rect& r : frontier) {
-            for (const Rect& o : obstacles) {
-                if (overlapArea(grown(r, gap), o) <= 0.0f) continue;
+            const Rect g = grown(r, gap);
+            each(g, [&](std::size_t i) {
+                const Rect& o = obstacles[i];
+                if (overlapArea(g, o) <= 0.0f) return true;
                 const Rect tries[4] = {{o.x - gap - r.w, r.y, r.w, r.h},
                                        {o.x + o.w + gap, r.y, r.w, r.h},
                                        {r.x, o.y - gap - r.h, r.w, r.h},
                                        {r.x, o.y + o.h + gap, r.w, r.h}};
                 for (const Rect& t : tries)
                     if (next.size() < kWidest) next.push_back(inside(t, area));
-            }
+                return next.size() < kWidest;
+            });
+        }
+        constexpr std::size_t kGridFrom = 512;  // places times obstacles
+        if (!gridded && next.size() * obstacles.size() >= kGridFrom) {
+            near.build(obstacles, area);
+            gridded = true;
         }
         // A place that already covers more than the best can win nothing: its sum stops
         // there (no term is ever negative), and only whether it met anything is kept.
         costs.clear();
         for (const Rect& r : next) {
+            // Once a free place is found, only a nearer free one can win: a farther one is
+            // not summed (and counts as taken), nor is a place summed before.
+            if ((bestCost <= 0.0f && !(moved(r) < bestMove)) || !firstTime(scratch, r)) {
+                costs.push_back(std::numeric_limits<float>::infinity());
+                continue;
+            }
             const float c = cost(r, bestCost);
             costs.push_back(c);
             if (c <= bestCost) {
@@ -233,10 +288,40 @@ void WorldLabelsScript::setRect(GameObject* object, Rect r) const {
     if (object) widgets::placeAt(*object, r, p.screenWidth, p.screenHeight);
 }
 
+void WorldLabelsScript::keepRoom() {
+    // Objects come and go only in some frames: then every buffer a frame fills gets room for
+    // all the scene's labels and widgets, shown or not, so that showing them later (a frame
+    // where nothing comes or goes) allocates nothing. Twice the need, as it grows.
+    const std::uint64_t comings = scene().comingsAndGoings();
+    if (comings == comings_) return;
+    comings_ = comings;
+    scene().findEverywhere(everyLabel_);
+    for (TextLabel3D* l : everyLabel_) lastAt_.try_emplace(l);
+    scene().findEverywhere(everyWidget_);
+    auto room = [](auto& v, std::size_t need) {
+        if (v.capacity() < need) v.reserve(2 * need);
+    };
+    const std::size_t labels = everyLabel_.size(), widgets = everyWidget_.size();
+    room(sources_, labels);
+    room(wanted_, labels);
+    room(sorted_, labels);
+    room(widgets_, widgets);
+    room(candidates_, widgets);
+    room(nodes_, widgets + 1);
+    room(nodeOf_, widgets);
+    room(chain_, widgets);
+    // The obstacles: widgets, the ships' markers (a few per label at most) and the tags.
+    const std::size_t obstacles = widgets + 4 * labels + kTags;
+    room(taken_, obstacles);
+    for (Placed& p : placed_) room(p.taken, obstacles);
+}
+
 void WorldLabelsScript::start() {
     std::vector<TextLabel3D*> all;
     scene().findEverywhere(all);
     for (TextLabel3D* l : all) l->onDisplay = true;
+    for (Placed& p : placed_) p.text.reserve(32);
+    keepRoom();
 }
 
 void WorldLabelsScript::update(float) {
@@ -250,6 +335,7 @@ void WorldLabelsScript::update(float) {
     const float dp = std::max(p.screenDensity > 0.0f ? p.screenDensity : 1.0f,
                               Canvas::scaleFor(p.screenWidth, p.screenHeight) * kReferenceDensity);
     const bool dialog = GalaxyState::of(*this).HasDialog;
+    keepRoom();
     scene().findAll(sources_);
     // One view and projection for every label: the camera does not move within the loop.
     const bool projected = camera && !dialog && projection_.take(scene(), p);
@@ -260,9 +346,9 @@ void WorldLabelsScript::update(float) {
         if (!camera || dialog || o->pendingDestroy() || src->text.empty() || src->color.a <= 0.0f)
             continue;
         const Vec3 at = o->position();
-        const auto [last, fresh] = lastAt_.try_emplace(src, at);
-        const bool still = !fresh && glm::distance(last->second, at) < 1e-4f;
-        last->second = at;
+        Last& last = lastAt_[src];
+        const bool still = last.seen && glm::distance(last.at, at) < 1e-4f;
+        last = {at, true};
         // Its object off the screen: a tag held at the edge would point at nothing.
         Vec2 centre, top;
         if (!projected || !projection_.pointOf(at, centre) || centre.x < 0.0f || centre.y < 0.0f ||

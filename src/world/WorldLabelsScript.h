@@ -16,6 +16,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Widgets.h"
+#include "world/RectBands.h"
 #include "world/ScreenMarker.h"
 
 namespace vantorum {
@@ -63,7 +64,15 @@ class WorldLabelsScript : public Behaviour {
     struct Scratch {
         std::vector<Rect> frontier, next;
         std::vector<float> cost;
+        RectBands near;
+        // The places a search has summed, by their bits (an open hash, a stamp per search):
+        // three steps of at most 96 places and the first one fit.
+        static constexpr std::size_t kSeen = 1024;
+        std::array<std::array<std::uint32_t, 5>, kSeen> seen{};
+        std::uint32_t stamp = 0;
     };
+    // Whether `r` is new to this search; remembers it.
+    static bool firstTime(Scratch& scratch, Rect r);
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
                            Scratch& scratch);
 
@@ -104,12 +113,22 @@ class WorldLabelsScript : public Behaviour {
         bool placed = false;
     };
 
+    void keepRoom();
     void findCandidates();
     int nodeFor(const GameObject& object);
     void placeNodes();
     void obstacles(std::vector<Rect>& out);
     void setRect(GameObject* object, Rect r) const;
-    std::unordered_map<const TextLabel3D*, Vec3> lastAt_;
+    // Where each label stood last frame; every label has its entry from its creation on,
+    // so that showing one allocates nothing.
+    struct Last {
+        Vec3 at{};
+        bool seen = false;
+    };
+    std::unordered_map<const TextLabel3D*, Last> lastAt_;
+    std::vector<TextLabel3D*> everyLabel_;
+    std::vector<Widget*> everyWidget_;
+    std::uint64_t comings_ = ~std::uint64_t{0};
     std::vector<TextLabel3D*> sources_;
     std::vector<Wanted> wanted_, sorted_;
     std::vector<Rect> taken_;

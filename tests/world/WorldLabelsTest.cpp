@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "world/WorldLabelsScript.h"
@@ -74,6 +77,99 @@ TEST(WorldLabelsPlace, CoversTheLeastWhenNothingIsClear) {
     }
     EXPECT_LE(covered, 100.0f * 30.0f);
     EXPECT_TRUE(overlaps(r, area));
+}
+
+// The search written plainly, every place against every obstacle: the grid the script uses
+// to skip far obstacles must give the same place, to the bit.
+Rect placePlainly(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap) {
+    auto overlap = [](Rect a, Rect b) {
+        const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+        const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+        return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+    };
+    auto grow = [gap](Rect r) { return Rect{r.x - gap, r.y - gap, r.w + 2 * gap, r.h + 2 * gap}; };
+    auto into = [area](Rect r) {
+        r.x = std::max(area.x, std::min(r.x, area.x + area.w - r.w));
+        r.y = std::max(area.y, std::min(r.y, area.y + area.h - r.h));
+        return r;
+    };
+    auto cost = [&](Rect r, float above) {
+        float c = 0.0f;
+        for (const Rect& o : obstacles) {
+            c += overlap(grow(r), o);
+            if (c > above) break;
+        }
+        return c;
+    };
+    const float wx = box.x + box.w * 0.5f, wy = box.y + box.h * 0.5f;
+    auto moved = [&](Rect r) { return std::hypot(r.x + r.w * 0.5f - wx, r.y + r.h * 0.5f - wy); };
+    Rect best = into(box);
+    float bestCost = cost(best, std::numeric_limits<float>::infinity()), bestMove = moved(best);
+    std::vector<Rect> frontier{best};
+    for (int step = 0; step < 3 && bestCost > 0.0f; ++step) {
+        std::vector<Rect> next;
+        for (const Rect& r : frontier)
+            for (const Rect& o : obstacles) {
+                if (overlap(grow(r), o) <= 0.0f) continue;
+                const Rect tries[4] = {{o.x - gap - r.w, r.y, r.w, r.h},
+                                       {o.x + o.w + gap, r.y, r.w, r.h},
+                                       {r.x, o.y - gap - r.h, r.w, r.h},
+                                       {r.x, o.y + o.h + gap, r.w, r.h}};
+                for (const Rect& t : tries)
+                    if (next.size() < 96) next.push_back(into(t));
+            }
+        std::vector<float> costs;
+        for (const Rect& r : next) {
+            const float c = cost(r, bestCost);
+            costs.push_back(c);
+            if (c <= bestCost && (c < bestCost || moved(r) < bestMove)) {
+                best = r;
+                bestCost = c;
+                bestMove = moved(r);
+            }
+        }
+        for (std::size_t i = 0; i < next.size(); ++i)
+            if (costs[i] <= 0.0f && moved(next[i]) < bestMove) {
+                best = next[i];
+                bestCost = 0.0f;
+                bestMove = moved(next[i]);
+            }
+        frontier = next;
+    }
+    return best;
+}
+
+TEST(WorldLabelsPlace, SameAsThePlainSearchOnRandomScreens) {
+    // Crowded screens like a station's: bars, buttons, markers and other tags, some off the
+    // screen, some far larger than a tag, boxes wider than the area; 96 places reached often.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int searched = 0;
+    for (int round = 0; round < 400; ++round) {
+        const Rect area{8.0f + 20.0f * unit(rng), 40.0f * unit(rng), 500.0f + 600.0f * unit(rng),
+                        900.0f + 1100.0f * unit(rng)};
+        std::vector<Rect> obstacles(static_cast<std::size_t>(round % 90));
+        for (Rect& o : obstacles) {
+            const bool large = unit(rng) < 0.1f;
+            o = {area.x - 50.0f + (area.w + 100.0f) * unit(rng),
+                 area.y - 50.0f + (area.h + 100.0f) * unit(rng),
+                 (large ? 600.0f : 160.0f) * unit(rng), (large ? 300.0f : 60.0f) * unit(rng)};
+        }
+        const float w = unit(rng) < 0.05f ? area.w * 1.2f : 60.0f + 200.0f * unit(rng);
+        const Rect box{area.x - 30.0f + (area.w + 60.0f) * unit(rng),
+                       area.y - 30.0f + (area.h + 60.0f) * unit(rng), w, 20.0f + 40.0f * unit(rng)};
+        const float gap = 8.0f * unit(rng);
+        const Rect want = placePlainly(box, area, obstacles, gap);
+        const Rect got = WorldLabelsScript::placeClear(box, area, obstacles, gap);
+        SCOPED_TRACE(round);
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.w, want.w);
+        EXPECT_EQ(got.h, want.h);
+        if (got.x != box.x || got.y != box.y) ++searched;
+    }
+    // The screens did make it search.
+    EXPECT_GT(searched, 100);
 }
 
 }  // namespace
