@@ -264,13 +264,13 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
                  cap::kClose);
     stackRows(p, {r[0].panel, r[1].panel, r[2].panel, guns.panel, hint}, hint, 4);
     // Sideways the grid takes the rows it shows (the guns across the line when the third
-    // collector is not there yet) and the hint stands left of the title, so the panel stays
+    // collector is not there yet) and the hint stands under the title, so the panel stays
     // below the bar's two lines.
     auto* stack = p->get<DialogStack>();
     stack->wideBottom = 15.0f;
     stack->wideSpanLast = true;
     wide(p, wideDialog(kWideUnderBar));
-    wide(d->hint_Research, Widget::at(0.0f, 0.0f, 320.0f, 100.0f, 560.0f, 130.0f));
+    wide(d->hint_Research, Widget::at(0.5f, 0.0f, 0.0f, 155.0f, 900.0f, 60.0f));
     wideClose(p);
     link(s, gui->panel_Mothership, "GuiScript.panel_Mothership", p);
 }

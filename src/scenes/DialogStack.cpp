@@ -55,15 +55,24 @@ void DialogStack::flowWide() {
 }
 
 void DialogStack::arrange() {
+    heights_.resize(rows.size(), 0.0f);
     float y = top;
     bool any = false;
-    for (GameObject* row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        GameObject* row = rows[i];
         if (!row || !row->activeSelf()) continue;
         Widget* w = row->get<Widget>();
         if (!w) continue;
-        // A line without words takes no room: it would read as a missing row.
-        if (const TextLabel* words = row->get<TextLabel>(); words && words->text.empty()) continue;
-        const float h = w->offsetMax.y - w->offsetMin.y;
+        float h = w->offsetMax.y - w->offsetMin.y;
+        // A line without words takes no room (it would read as a missing row) and keeps
+        // its height for when it has some.
+        if (const TextLabel* words = row->get<TextLabel>(); words && words->text.empty()) {
+            if (h > 0.0f) heights_[i] = h;
+            w->offsetMin.y = y;
+            w->offsetMax.y = y;
+            continue;
+        }
+        if (h <= 0.0f) h = heights_[i];
         if (any) y += gap;
         w->offsetMin.y = y;
         w->offsetMax.y = y + h;

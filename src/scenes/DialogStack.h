@@ -41,6 +41,7 @@ class DialogStack : public Behaviour {
     float lowestCentre(float height) const;  // the centre that puts the top at minTop
     std::vector<GameObject*> flowing() const;
     std::optional<float> centre_;                  // the panel's centre as built
+    std::vector<float> heights_;                   // wordless rows' heights, kept for their words
     std::vector<std::optional<Placement>> cells_;  // the flowing rows' own cells, in order
 };
 

@@ -357,6 +357,7 @@ TEST_F(DialogStackTest, BothBalanceLinesStayAboveEveryDialog) {
             if (c.hint) {
                 const Rect hint = rectOf(panel->findChild("hint_Research"));
                 EXPECT_LE(bottom(hint), first.y);
+                EXPECT_GE(hint.y, bottom(rectOf(panel->findChild("Title"))));
                 EXPECT_LE(hint.x + hint.w, rectOf(panel->findChild("button_close")).x);
             }
         }
