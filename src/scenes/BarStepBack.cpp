@@ -23,6 +23,13 @@ void shapes(const GameObject& o, float w, float h, std::vector<Rect>& out) {
         if (c->activeSelf()) shapes(*c, w, h, out);
 }
 
+// Every colour the control and what it carries draw with.
+void colours(GameObject& o, std::vector<Color*>& out) {
+    if (Image* img = o.get<Image>()) out.push_back(&img->color);
+    if (TextLabel* l = o.get<TextLabel>()) out.push_back(&l->color);
+    for (GameObject* c : o.children()) colours(*c, out);
+}
+
 }  // namespace
 
 void BarStepBack::update(float) {
@@ -32,6 +39,34 @@ void BarStepBack::update(float) {
         const bool away = panelOn(*part, p.screenWidth, p.screenHeight);
         if (part->activeSelf() == away) part->setActive(!away);
     }
+    faded_.resize(controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!controls[i]) continue;
+        if (panelOn(*controls[i], p.screenWidth, p.screenHeight)) {
+            fade(*controls[i], faded_[i]);
+        } else {
+            // Back as it was, unless a script has given it a colour of its own meanwhile.
+            for (const Faded& f : faded_[i])
+                if (f.color->a == 0.0f) f.color->a = f.alpha;
+            faded_[i].clear();
+        }
+    }
+    if (idleSource && idleCopy && idleCopy->text != idleSource->text)
+        idleCopy->text = idleSource->text;
+}
+
+void BarStepBack::fade(GameObject& control, std::vector<Faded>& faded) {
+    if (faded.empty()) {
+        std::vector<Color*> all;
+        colours(control, all);
+        for (Color* c : all) faded.push_back({c, c->a});
+    }
+    // A script that set a colour since (a price turning red) has its new opacity kept.
+    for (Faded& f : faded)
+        if (f.color->a != 0.0f) {
+            f.alpha = f.color->a;
+            f.color->a = 0.0f;
+        }
 }
 
 bool BarStepBack::panelOn(const GameObject& part, float w, float h) const {

@@ -152,15 +152,18 @@ void stackRows(GameObject* dialog, std::vector<GameObject*> rows, GameObject* hi
     stack->top = kFirstRow;
     stack->gap = kRowGap;
     stack->bottom = kCloseRoom;
+    stack->minTop = kBalanceLinesBottom;
     stack->arrange();
     if (hint) hint->setActive(false);
 }
 
 GameObject* researchHint(Scene& s, GameObject* dialog, float y, const cap::Caption& text) {
     TextLabel* l =
-        label(s, "hint_Research", dialog, Widget::at(0.5f, 0.0f, 0.0f, y, kRowWidth, 110.0f), text,
+        label(s, "hint_Research", dialog, Widget::at(0.5f, 0.0f, 0.0f, y, kRowWidth, 70.0f), text,
               {42.0f, kHintColor});
-    l->maxLines = 2;  // a narrower cell sideways
+    // One line across an upright panel (the mothership's five rows need the room), two in
+    // a narrower cell sideways.
+    l->maxLines = 2;
     return l->gameObject();
 }
 
@@ -260,8 +263,14 @@ void buildMothershipDialog(Scene& s, GameObject* canvas, GuiScript* gui, GameWor
     bottomButton(s, "button_close", p, call(C + "Click_Close", [d] { d->Click_Close(); }),
                  cap::kClose);
     stackRows(p, {r[0].panel, r[1].panel, r[2].panel, guns.panel, hint}, hint, 4);
-    wide(p, wideDialog(895.0f));
-    wide(d->hint_Research, spanning(0.0f, 1.0f, 40.0f, 40.0f, 0.0f, 850.0f, 60.0f));
+    // Sideways the grid takes the rows it shows (the guns across the line when the third
+    // collector is not there yet) and the hint stands under the title, so the panel stays
+    // below the bar's two lines.
+    auto* stack = p->get<DialogStack>();
+    stack->wideBottom = 15.0f;
+    stack->wideSpanLast = true;
+    wide(p, wideDialog(kWideUnderBar));
+    wide(d->hint_Research, Widget::at(0.5f, 0.0f, 0.0f, 155.0f, 900.0f, 60.0f));
     wideClose(p);
     link(s, gui->panel_Mothership, "GuiScript.panel_Mothership", p);
 }
@@ -463,10 +472,17 @@ void buildDialogs(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world
     stepBack->parts = {canvas->findChild("TopBar"), canvas->findChild("label_planetName"),
                        canvas->findChild("RankIcons")};
     stepBack->backdrop = backdrop;
+    for (GameObject* o : canvas->children())
+        if (o != backdrop && o->get<Button>()) stepBack->controls.push_back(o);
     link(s, gui->label_points2, "GuiScript.label_points2",
          valueLabel(s, "label_points2", backdrop,
                     Widget::at(0.5f, 0.0f, 0.0f, 70.0f, 1000.0f, 100.0f),
                     {72.0f, kMoney, TextAlign::Center, true}));
+    // The idle rate stays readable too, in the bar's place.
+    stepBack->idleSource = gui->label_pointsIdle;
+    stepBack->idleCopy =
+        valueLabel(s, "label_pointsIdle2", backdrop,
+                   Widget::at(0.5f, 0.0f, 0.0f, 155.0f, 1000.0f, 56.0f), {44.0f, kSoft});
 
     buildMinesDialog(s, canvas, gui);
     buildShuttlesDialog(s, canvas, gui);

@@ -73,16 +73,18 @@ void buildIdle(Scene& s, GameObject* canvas, GuiScript* gui) {
 
 void buildEvent(Scene& s, GameObject* canvas, GuiScript* gui) {
     GameObject* p =
-        image(s, "panel_Event", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 800.0f),
+        image(s, "panel_Event", canvas, Widget::at(0.5f, 0.5f, 0.0f, 40.0f, kDialogWidth, 640.0f),
               kDialogPanelColor);
-    wide(p, underBar(kDialogWidth, 800.0f));
+    wide(p, underBar(kDialogWidth, 640.0f));
     p->setActive(false);
     link(s, gui->title_event, G + "title_event",
          label(s, "title_event", p, Widget::at(0.5f, 0.0f, 0.0f, 75.0f, 900.0f, 90.0f),
                cap::kEventTitle, {56.0f, kWhite, TextAlign::Center, true}));
     TextLabel* eventText = valueLabel(
-        s, "text_event", p, Widget::at(0.5f, 0.0f, 0.0f, 340.0f, 920.0f, 380.0f), {38.0f, kWhite});
-    eventText->maxLines = 5;  // the box is tall enough for a longer German sentence
+        s, "text_event", p, Widget::at(0.5f, 0.0f, 0.0f, 285.0f, 920.0f, 260.0f), {38.0f, kWhite});
+    // Tall enough for five lines of a longer German sentence, and no taller: a short one
+    // leaves no wide empty band above the button.
+    eventText->maxLines = 5;
     link(s, gui->text_event, G + "text_event", eventText);
     bottomButton(s, "button_ok", p, gh(gui, "CloseDialogs", &GuiScript::CloseDialogs), cap::kOk);
     link(s, gui->panel_Event, G + "panel_Event", p);

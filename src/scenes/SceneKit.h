@@ -116,6 +116,9 @@ inline Widget spanning(float x0, float x1, float left, float right, float ay, fl
 /// Sideways, the top bar (balance, idle rate, boost time) takes this much of the canvas's
 /// least height (1080); a dialog up to kWideUnderBar tall fits below it.
 inline constexpr float kWideBarBottom = 240.0f;
+/// The balance's two lines (gold balance and idle rate), which the backdrop keeps readable
+/// over the dimmed display, end this far below the canvas's top; no dialog reaches them.
+inline constexpr float kBalanceLinesBottom = 190.0f;
 inline constexpr float kWideUnderBar = 825.0f;
 /// Sideways, a dialog is a wide panel `height` reference pixels tall: 1560 wide on the
 /// narrowest landscape canvas (1600), three quarters of every further reference pixel wider,

@@ -8,6 +8,7 @@
 #include "dialogs/SystemListScript.h"
 #include "platform/Widgets.h"
 #include "ui/GuiScript.h"
+#include "ui/LocalizationScript.h"
 #include "world/MothershipScript.h"
 
 namespace vantorum::testing {
@@ -275,6 +276,114 @@ TEST_F(DialogStackTest, SidewaysTheStationListPutsAPageSideBySideBelowTheTopBar)
     GameObject* bar = gui->label_points->gameObject()->parent();
     EXPECT_GE(rectOf(panel).y, bottom(rectOf(bar)));
     EXPECT_LE(bottom(rectOf(panel)), hp.platform.screenHeight);
+}
+
+TEST_F(DialogStackTest, TheDisplaysButtonsAPanelLiesOnFadeWhileItIsUp) {
+    // Upright the boost dialog stands clear of the bottom bar: its buttons stay as they are.
+    load();
+    frames(2);
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+    const float alpha = gui->gameObject()->findChild("button_list")->get<Image>()->color.a;
+    gui->Click_Boost();
+    frames(2);
+    EXPECT_EQ(gui->gameObject()->findChild("button_list")->get<Image>()->color.a, alpha);
+
+    // Sideways research lies on the side column's right ends.
+    hp.platform.screenWidth = 1920.0f;
+    hp.platform.screenHeight = 1080.0f;
+    load();
+    frames(2);
+    gui = GalaxyState::of(*runtime.scene()).gui;
+    GameObject* list = gui->gameObject()->findChild("button_list");
+    TextLabel* caption = widgets::firstLabel(list);
+    const Color ground = list->get<Image>()->color;
+    const Color words = caption->color;
+    gui->Click_Research();
+    frames(2);
+    EXPECT_EQ(list->get<Image>()->color.a, 0.0f);
+    EXPECT_EQ(caption->color.a, 0.0f);
+    // Still shown: whatever asks for it after the dialog finds it in place.
+    EXPECT_TRUE(list->activeInHierarchy());
+    // A colour a script gives it meanwhile fades too, and is the one it comes back with.
+    caption->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    frames(1);
+    EXPECT_EQ(caption->color.a, 0.0f);
+    gui->CloseDialogs();
+    frames(1);
+    EXPECT_EQ(list->get<Image>()->color, ground);
+    EXPECT_EQ(caption->color, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_NE(caption->color, words);
+}
+
+TEST_F(DialogStackTest, BothBalanceLinesStayAboveEveryDialog) {
+    struct Case {
+        float w, h;
+        bool thirdShip, hint;
+    };
+    // Upright and sideways, a new game's mothership dialog and a late one's (three
+    // collectors, one at the top level, so the research hint shows too).
+    for (const Case& c : {Case{1080, 1920, false, false}, Case{1080, 1920, true, true},
+                          Case{1920, 1080, false, false}, Case{1920, 1080, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.w) + (c.hint ? " late" : " new"));
+        hp.platform.screenWidth = c.w;
+        hp.platform.screenHeight = c.h;
+        load();
+        frames(2);
+        GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+        if (c.thirdShip) gui->mothership->transportLevel2 = 1;
+        if (c.hint)
+            gui->mothership->transportLevel1 = GalaxyState::of(*runtime.scene()).GetMaxShipLevel();
+        gui->Click_Edit_Mothership();
+        frames(2);
+        GameObject* panel = gui->panel_Mothership;
+        ASSERT_TRUE(panel->activeInHierarchy());
+        EXPECT_EQ(panel->findChild("hint_Research")->activeSelf(), c.hint);
+        const GameObject* copy = gui->panel_Dialogs->findChild("label_pointsIdle2");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->get<TextLabel>()->text, gui->label_pointsIdle->text);
+        EXPECT_FALSE(copy->get<TextLabel>()->text.empty());
+        EXPECT_GE(rectOf(panel).y, bottom(rectOf(copy)));
+        EXPECT_GE(rectOf(panel).y, bottom(rectOf(gui->label_points2->gameObject())));
+        EXPECT_LE(bottom(rectOf(panel)), c.h);
+        if (c.w > c.h) {
+            // The grid holds what it shows: no empty cell, no blank strip below it.
+            const Rect guns = rectOf(panel->findChild("Row4"));
+            const Rect first = rectOf(panel->findChild("Row1"));
+            if (c.thirdShip)
+                EXPECT_NEAR(guns.w, first.w, 0.5f);
+            else
+                EXPECT_GT(guns.w, first.w * 1.8f);
+            EXPECT_LT(bottom(rectOf(panel)) - bottom(guns), 40.0f);
+            if (c.hint) {
+                const Rect hint = rectOf(panel->findChild("hint_Research"));
+                EXPECT_LE(bottom(hint), first.y);
+                EXPECT_GE(hint.y, bottom(rectOf(panel->findChild("Title"))));
+                EXPECT_LE(hint.x + hint.w, rectOf(panel->findChild("button_close")).x);
+            }
+        }
+    }
+}
+
+TEST_F(DialogStackTest, UprightTheOptionsLeaveNoLineForATransferNotMade) {
+    load();
+    frames(2);
+    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+    gui->Click_Options();
+    frames(2);
+    GameObject* p = gui->panel_Options;
+    const Rect import = rectOf(p->findChild("button_importSave"));
+    EXPECT_NEAR(rectOf(p->findChild("button_exit")).y, bottom(import) + 15.0f, 0.5f);
+    // Once there is an outcome to tell, its line stands between them.
+    if (auto* words = gui->label_saveTransfer->gameObject()->get<LocalizationScript>())
+        words->enabled = false;
+    gui->label_saveTransfer->text = "Saved.";
+    frames(2);
+    const Rect outcome = rectOf(gui->label_saveTransfer->gameObject());
+    // The panel grows round its centre.
+    const Rect importNow = rectOf(p->findChild("button_importSave"));
+    EXPECT_NEAR(outcome.y, bottom(importNow) + 15.0f, 0.5f);
+    EXPECT_LT(importNow.y, import.y);
+    EXPECT_NEAR(rectOf(p->findChild("button_exit")).y, bottom(outcome) + 15.0f, 0.5f);
 }
 
 }  // namespace

@@ -217,6 +217,80 @@ TEST_F(LayoutCheckTest, DialogsLeaveTheDisplayWholeTheirWordsRoomAndTheirRowsNoH
             << all;
 }
 
+TEST_F(LayoutCheckTest, ADialogCutsNoButtonOfTheDisplayAndKeepsBothBalanceLines) {
+    // The display: the balance and its idle rate in a bar, two buttons low down.
+    GameObject* bar =
+        image("Bar", canvas, Widget::at(0.5f, 0, 0, 130, 1080, 260), {0.05f, 0.07f, 0.12f, 1});
+    TextLabel* balance = label("Balance", bar, Widget::at(0.5f, 0, 0, 70, 1000, 100), "1,250", 72);
+    TextLabel* rate = label("Rate", bar, Widget::at(0.5f, 0, 0, 155, 1000, 56), "Idle 2/s", 44);
+    scene.registerField({"GuiScript.label_points", nullptr, balance, nullptr, nullptr});
+    scene.registerField({"GuiScript.label_pointsIdle", nullptr, rate, nullptr, nullptr});
+    GameObject* half = button("Half", Widget::at(0.5f, 0, -300, 1500, 300, 165), "Shuttles");
+    GameObject* whole = button("Whole", Widget::at(0.5f, 0, 0, 1000, 300, 165), "Mines");
+    GameObject* clear = button("Clear", Widget::at(0.5f, 0, 0, 1800, 300, 165), "Boost");
+    GameObject* backdrop = image("Backdrop", canvas, Widget::fill(), {0, 0, 0, 0.55f});
+    label("Copy", backdrop, Widget::at(0.5f, 0, 0, 70, 1000, 100), "1,250", 72);
+    // A panel from above the rate down to the middle of the first button.
+    GameObject* dialog =
+        image("Dialog", canvas, Widget::at(0.5f, 0, 0, 800, 1000, 1300), {0.05f, 0.07f, 0.12f, 1});
+
+    auto v = check();
+    std::string all = list(v);
+    EXPECT_TRUE(has(v, "Test.Half", "under-dialog")) << all;
+    EXPECT_TRUE(has(v, "GuiScript.label_pointsIdle", "balance-line")) << all;
+    // Wholly under the opaque panel, or clear of it: nothing to see cut.
+    EXPECT_FALSE(has(v, "Test.Whole", "under-dialog")) << all;
+    EXPECT_FALSE(has(v, "Test.Clear", "under-dialog")) << all;
+    EXPECT_FALSE(has(v, "GuiScript.label_points", "balance-line")) << all;
+
+    // Mended: the cut button draws nothing while the panel is up, the rate has a copy
+    // above the dimming, and the panel leaves the copy's line free.
+    half->get<Image>()->color.a = 0.0f;
+    half->findChild("Caption")->get<TextLabel>()->color.a = 0.0f;
+    label("RateCopy", backdrop, Widget::at(0.5f, 0, 0, 155, 1000, 56), "Idle 2/s", 44);
+    *dialog->get<Widget>() = Widget::at(0.5f, 0, 0, 900, 1000, 1200);
+    v = check();
+    all = list(v);
+    EXPECT_FALSE(has(v, "Test.Half", "under-dialog")) << all;
+    EXPECT_FALSE(has(v, "GuiScript.label_pointsIdle", "balance-line")) << all;
+    (void)whole;
+    (void)clear;
+}
+
+TEST_F(LayoutCheckTest, AStackOfControlsWithOneWideGapHasAHole) {
+    image("Backdrop", canvas, Widget::fill(), {0, 0, 0, 0.55f});
+    GameObject* dialog =
+        image("Dialog", canvas, Widget::at(0.5f, 0.5f, 0, 0, 1000, 1050), {0.05f, 0.07f, 0.12f, 1});
+    label("Title", dialog, Widget::at(0.5f, 0, 0, 75, 900, 90), "Options", 56);
+    // Buttons 15 apart, then 140 before the last: smaller than a button, yet a missing line.
+    const float ys[] = {240, 420, 600, 905};
+    GameObject* rows[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "Row" + std::to_string(i);
+        rows[i] = image(name.c_str(), dialog, Widget::at(0.5f, 0, 0, ys[i], 600, 165),
+                        {0.1f, 0.2f, 0.5f, 1}, "button");
+        rows[i]->add<Button>()->onClick.name = "Test." + name;
+        label("Caption", rows[i], Widget::fill(10), "Row", 44);
+    }
+    auto v = check();
+    EXPECT_TRUE(has(v, "Canvas/Dialog", "hole")) << list(v);
+    // A line of words in the gap, or the last one closed up: no hole.
+    for (int fix = 0; fix < 2; ++fix) {
+        GameObject* words = nullptr;
+        if (fix == 0) {
+            words = label("Outcome", dialog, Widget::at(0.5f, 0, 0, 757, 900, 110), "Saved.", 42)
+                        ->gameObject();
+        } else {
+            rows[3]->get<Widget>()->offsetMin.y -= 125.0f;
+            rows[3]->get<Widget>()->offsetMax.y -= 125.0f;
+            *dialog->get<Widget>() = Widget::at(0.5f, 0.5f, 0, 0, 1000, 925);
+        }
+        v = check();
+        EXPECT_FALSE(has(v, "Canvas/Dialog", "hole")) << fix << "\n" << list(v);
+        if (words) words->setActive(false);
+    }
+}
+
 TEST_F(LayoutCheckTest, StateFieldsCarryTheLayoutOnAnyScreen) {
     button("Go", Widget::at(0.5f, 0.5f, 0, 0, 400, 200), "Go on");
     hp.platform.screenWidth = 540;

@@ -34,7 +34,8 @@ struct LayoutRules {
 struct LayoutViolation {
     std::string where;  // the field's key (Class.field), or a keyed ancestor/object name
     std::string rule;   // overlap, target, world-target, text-box, lines, text-size,
-                        // covered, contrast, icon-contrast, under-dialog, clearance, hole
+                        // covered, contrast, icon-contrast, under-dialog, balance-line,
+                        // clearance, hole
     std::string figures;
 };
 

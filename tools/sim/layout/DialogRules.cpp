@@ -5,6 +5,7 @@
 
 #include "platform/Components.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace vantorum::sim::layout {
 
@@ -29,6 +30,18 @@ bool showsSomething(const GameObject& o) {
     if (const TextLabel* l = o.get<TextLabel>(); l && !l->text.empty()) return true;
     for (const GameObject* c : o.children())
         if (showsSomething(*c)) return true;
+    return false;
+}
+
+// Whether a control draws anything: its own ground or a word of its caption.
+bool drawsControl(const GameObject& o) {
+    if (const Image* img = o.get<Image>(); img && img->color.a > 0.002f) return true;
+    for (const GameObject* c : o.children())
+        if (c->activeSelf() && !c->get<Button>() && !c->get<Toggle>()) {
+            const TextLabel* l = c->get<TextLabel>();
+            if (l && !l->text.empty() && l->color.a > 0.002f) return true;
+            if (drawsControl(*c)) return true;
+        }
     return false;
 }
 
@@ -174,22 +187,44 @@ void dialogRules(Scan& s) {
                 rows.push_back(c);
             }
         }
+        // A text row counts by its letters: a tall box round one short line is empty room.
+        auto shownPart = [&](const GameObject& r) {
+            const Rect box = layout.rect(r);
+            const TextLabel* l = r.get<TextLabel>();
+            if (!l || r.get<Button>() || r.get<Toggle>() || l->text.empty()) return box;
+            const state::TextFacts t = layout.text(*l);
+            return t.lines > 0 ? letters(*l, box, t) : box;
+        };
         float tallest = 0.0f;
         for (const GameObject* r : rows)
             if (r->get<Button>() || r->get<Toggle>())
                 tallest = std::max(tallest, layout.rect(*r).h);
         const float hole = std::max(tallest, rules.minTargetDp * dp);
         float trailing[2] = {0.0f, 0.0f};
+        // Rows standing in one half only, two lines of them at least on one side and one on
+        // the other: the panel is a grid of two columns.
+        int only[2] = {0, 0};
+        for (const GameObject* r : rows) {
+            const Rect rr = layout.rect(*r);
+            if (rr.x + rr.w <= pr.x + pr.w * 0.5f + 1.0f) ++only[0];
+            if (rr.x >= pr.x + pr.w * 0.5f - 1.0f) ++only[1];
+        }
+        const bool wide = std::max(only[0], only[1]) >= 2 && std::min(only[0], only[1]) >= 1;
         for (int half = 0; half < 2; ++half) {
             const float x0 = pr.x + pr.w * 0.5f * static_cast<float>(half);
             const float x1 = x0 + pr.w * 0.5f;
             std::vector<Rect> in;
+            std::vector<Rect> controlsIn;  // the buttons and toggles among them
             for (const GameObject* r : rows) {
-                const Rect rr = layout.rect(*r);
+                const Rect rr = shownPart(*r);
                 const float across = std::min(rr.x + rr.w, x1) - std::max(rr.x, x0);
-                if (across > pr.w * 0.5f * 0.25f) in.push_back(rr);
+                if (across <= pr.w * 0.5f * 0.25f) continue;
+                in.push_back(rr);
+                if (r->get<Button>() || r->get<Toggle>()) controlsIn.push_back(rr);
             }
             std::sort(in.begin(), in.end(), [](Rect a, Rect b) { return a.y < b.y; });
+            std::sort(controlsIn.begin(), controlsIn.end(),
+                      [](Rect a, Rect b) { return a.y < b.y; });
             float reached = in.empty() ? pr.y : in.front().y;
             for (const Rect& r : in) {
                 if (r.y - reached >= hole)
@@ -198,13 +233,99 @@ void dialogRules(Scan& s) {
                                (half == 0 ? "left" : "right") + fmt(" half, a row is %.0f", hole));
                 reached = std::max(reached, r.y + r.h);
             }
+            // A gap smaller than a row still reads as a missing one in a stack of controls
+            // that otherwise stand close: half a target or more where the closest two are
+            // a third of it apart, with nothing shown between them.
+            std::vector<float> gaps;
+            for (std::size_t c = 1; c < controlsIn.size(); ++c) {
+                const Rect& above = controlsIn[c - 1];
+                const Rect& below = controlsIn[c];
+                const float top = above.y + above.h;
+                if (below.y <= top) continue;
+                const bool between = std::any_of(rows.begin(), rows.end(), [&](auto* o) {
+                    const Rect r = shownPart(*o);
+                    return r.y < below.y && r.y + r.h > top;
+                });
+                if (!between) gaps.push_back(below.y - top);
+            }
+            if (gaps.size() >= 2) {
+                const float least = *std::min_element(gaps.begin(), gaps.end());
+                const float most = *std::max_element(gaps.begin(), gaps.end());
+                if (most < hole && most >= rules.minTargetDp * dp * 0.5f && least * 3.0f <= most)
+                    report(panel, "hole",
+                           fmt("%.0f px empty between shown rows in its ", most) +
+                               (half == 0 ? "left" : "right") +
+                               fmt(" half, where others stand %.0f apart", least));
+            }
             trailing[half] = pr.y + pr.h - reached;
         }
         const float band = std::min(trailing[0], trailing[1]);
         if (band >= hole)
             report(panel, "hole",
                    fmt("%.0f px empty across the panel below its rows, a row is %.0f", band, hole));
+        // A grid's last line with one cell filled and the other empty: a quarter missing.
+        const float uneven = std::abs(trailing[0] - trailing[1]);
+        if (band < hole && uneven >= hole && wide)
+            report(panel, "hole",
+                   fmt("%.0f px empty at the bottom of its ", uneven) +
+                       (trailing[0] > trailing[1] ? "left" : "right") +
+                       fmt(" half beside a shown row, a row is %.0f", hole));
     }
+
+    // A control of the display (a button or a toggle, its caption with it) that a panel
+    // covers in part: its dimmed edge and the halves of its words read as a broken button.
+    for (std::size_t i = 0; i < backdrop && i < drawn.size(); ++i) {
+        const GameObject* o = drawn[i].object;
+        if ((!o->get<Button>() && !o->get<Toggle>()) || !drawsControl(*o)) continue;
+        std::vector<Rect> shapes{drawn[i].rect};
+        for (std::size_t m = i + 1; m < backdrop; ++m) {
+            const TextLabel* l = drawn[m].object->get<TextLabel>();
+            if (!l || l->text.empty() || l->color.a <= 0.002f ||
+                interactiveOwner(drawn[m].object) != o)
+                continue;
+            const state::TextFacts t = layout.text(*l);
+            if (t.lines > 0) shapes.push_back(letters(*l, drawn[m].rect, t));
+        }
+        bool cut = false;
+        for (std::size_t k : panels) {
+            for (const Rect& shape : shapes) {
+                const Rect common = intersection(shape, drawn[k].rect);
+                if (common.w <= 1.0f || common.h <= 1.0f) continue;
+                if (common.w < shape.w - 1.0f || common.h < shape.h - 1.0f) {
+                    report(o, "under-dialog",
+                           "cut by " + nameOf(drawn[k].object) +
+                               fmt(": %.0f x %.0f px of its %.0f x %.0f under the panel", common.w,
+                                   common.h, shape.w, shape.h));
+                    cut = true;
+                    break;
+                }
+            }
+            if (cut) break;
+        }
+    }
+
+    // While a dialog is up the balance and its idle rate both stay readable: each line, as
+    // the display shows it, has a copy above the dimming that no panel touches.
+    if (backdrop < drawn.size())
+        for (const char* key : {"GuiScript.label_points", "GuiScript.label_pointsIdle"}) {
+            const FieldEntry* f = s.scene.field(key);
+            if (!f || !f->label || f->label->text.empty()) continue;
+            bool whole = false;
+            for (std::size_t i = backdrop; i < drawn.size() && !whole; ++i) {
+                const TextLabel* l = drawn[i].object->get<TextLabel>();
+                if (!l || l->text != f->label->text || l->color.a <= 0.5f) continue;
+                const state::TextFacts t = layout.text(*l);
+                if (t.lines == 0) continue;
+                const Rect block = letters(*l, drawn[i].rect, t);
+                whole = std::none_of(panels.begin(), panels.end(), [&](std::size_t k) {
+                    const Rect common = intersection(block, drawn[k].rect);
+                    return common.w > 0.0f && common.h > 0.0f;
+                });
+            }
+            if (!whole)
+                report(f->label->gameObject(), "balance-line",
+                       "\"" + f->label->text + "\" has no whole line above the dialog");
+        }
 }
 
 }  // namespace vantorum::sim::layout
