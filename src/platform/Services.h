@@ -146,6 +146,9 @@ struct Platform {
     // The application starts again from the saved values, without saving (after an
     // import): carried out by the front end after the frame or callback that asked.
     bool restartRequested = false;
+    // Nobody looks at the screen or reads its tags (the scripted player's fast play): work
+    // that only places what the display shows may wait until this is false again.
+    bool displayUnseen = false;
 
     DateTime now() const { return clock->now(); }
     std::string language() const { return device->systemLanguage(); }

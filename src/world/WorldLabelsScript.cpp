@@ -326,6 +326,13 @@ void WorldLabelsScript::start() {
 
 void WorldLabelsScript::update(float) {
     const Platform& p = platform();
+    if (p.displayUnseen) {
+        // Nobody looks: the tags wait, hidden rather than left where an old frame put them,
+        // and are placed afresh on the first frame someone looks again.
+        for (int i = 0; i < kTags; ++i)
+            if (tag_world[i] && tag_world[i]->activeSelf()) tag_world[i]->setActive(false);
+        return;
+    }
     const GameObject* camera = view::mainCamera(scene());
     std::vector<Wanted>& wanted = wanted_;
     wanted.clear();

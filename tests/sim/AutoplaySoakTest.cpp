@@ -51,6 +51,17 @@ TEST(AutoplaySoak, OneGameHourKeepsTheGameSound) {
     EXPECT_GE(r.purchases, 15) << table.str();
     EXPECT_GE(r.systemOpened[1], 0.0) << table.str();
     EXPECT_GT(r.rows.back().idlerate, r.rows.front().idlerate);
+
+    // Nobody saw the screen meanwhile: the cargo tags waited hidden, and the first frame
+    // after places them again at the station the player watches.
+    EXPECT_FALSE(sim.platform().displayUnseen);
+    auto tagShown = [&sim] {
+        return sim.state()["fields"]["WorldLabelsScript.tag_world[0]"]["shown"].get<bool>();
+    };
+    ASSERT_TRUE(sim.state()["camera"]["currentStation"].is_string());
+    EXPECT_FALSE(tagShown());
+    sim.runFrames(1, a.dt);
+    EXPECT_TRUE(tagShown());
 }
 
 // A player who puts the phone away comes back to the idle-revenue dialog and collects it.

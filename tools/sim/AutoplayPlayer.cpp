@@ -946,6 +946,15 @@ struct Autoplay::Impl {
     }
 
     const AutoplayReport& run(const RowObserver& onRow) {
+        // Nobody sees the screen while the player plays fast: the display's tags wait, and
+        // are placed again on the first frame after.
+        struct Unseen {
+            Platform& p;
+            explicit Unseen(Platform& q) : p(q) { p.displayUnseen = true; }
+            ~Unseen() { p.displayUnseen = false; }
+            Unseen(const Unseen&) = delete;
+            Unseen& operator=(const Unseen&) = delete;
+        } unseen(sim.platform());
         bindScene();
         if (o.videos) command("video finished");
         // The first frame shows only the star systems that are open.
