@@ -267,6 +267,19 @@ out vec4 fragColor;
 void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
 )";
 
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+uniform vec2 uScreen;
+void main() {
+    // At the far plane: the depth a clear leaves.
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 1.0, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+void main() {}
+)";
+
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
