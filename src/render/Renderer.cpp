@@ -969,7 +969,10 @@ void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
     }
     disjointUnion(depthReach, depthRects);
     if (depthRects.empty()) return;
-    if (!depthProgram && !depthFailed) {
+    // Built after the first frame, as a program of a kind (a compile on a software
+    // rasteriser); until then the whole depth is cleared.
+    if (!depthProgram && !depthFailed && builds > 0) {
+        --builds;
         depthProgram = buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, "depth");
         depthFailed = depthProgram == 0;  // the build has said why
         if (depthProgram) {
@@ -984,7 +987,7 @@ void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
     }
     const bool whole = depthRects.size() == 1 && depthRects[0].x0 == 0 && depthRects[0].y0 == 0 &&
                        depthRects[0].x1 == fbW && depthRects[0].y1 == fbH;
-    if (depthFailed || whole) {
+    if (!depthProgram || whole) {
         // The stencil, which nothing uses, is cleared with the depth: depth alone must keep
         // the stencil bits of each word, which llvmpipe does word by word instead of filling.
         glStencilMask(0xFF);
@@ -1058,8 +1061,6 @@ void Renderer::warmUp() {
     MeshDraw model;
     model.mesh = MeshId::Sphere;
     model.style = 1;
-    // Small enough that the depth is cleared by drawing, as in the game's views.
-    model.model = glm::scale(glm::mat4(1.0f), Vec3(0.25f));
     r.list.opaque.push_back(model);
     r.list.sprites.push_back(SpriteInstance{Vec3{0.0f}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f});
     r.batch.shape(Rect{0.0f, 0.0f, 4.0f, 4.0f}, Color{}, UiKind::RoundRect);
