@@ -837,6 +837,12 @@ void Renderer::prepare(std::vector<std::uint8_t> regularFont, std::vector<std::u
 #endif
 }
 
+void Renderer::startPrograms() {
+    Impl& r = *impl_;
+    if (r.ready) r.destroyGl();
+    if (!r.pending) r.startPrograms(true);
+}
+
 bool Renderer::init() {
     Impl& r = *impl_;
     if (r.ready) r.destroyGl();
@@ -845,9 +851,10 @@ bool Renderer::init() {
     r.hasPrepared = false;
     if (!prepared) {
         r.prepared = Impl::Prepared{};
-        return false;  // the font has said why
+        if (r.pending) r.destroyGl();  // programs started early
+        return false;                  // the font has said why
     }
-    r.startPrograms(false);
+    if (!r.pending) r.startPrograms(false);
     if (!r.startGl() || !r.finishGl()) {
         r.destroyGl();
         return false;
