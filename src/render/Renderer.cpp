@@ -992,9 +992,13 @@ void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
             glBindVertexArray(0);
         }
     }
-    const bool whole = depthRects.size() == 1 && depthRects[0].x0 == 0 && depthRects[0].y0 == 0 &&
-                       depthRects[0].x1 == fbW && depthRects[0].y1 == fbH;
-    if (!depthProgram || whole) {
+    // A drawn depth costs more a pixel than a cleared one: where the rectangles cover most
+    // of the screen, all of it is cleared.
+    double area = 0.0;
+    for (const PixelRect& r : depthRects)
+        area += static_cast<double>(r.x1 - r.x0) * static_cast<double>(r.y1 - r.y0);
+    const bool most = area > 0.5 * static_cast<double>(fbW) * static_cast<double>(fbH);
+    if (!depthProgram || most) {
         // The stencil, which nothing uses, is cleared with the depth: depth alone must keep
         // the stencil bits of each word, which llvmpipe does word by word instead of filling.
         glStencilMask(0xFF);
