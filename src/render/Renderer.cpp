@@ -704,8 +704,8 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     if (kept.drawn) {
-        // A triangle rather than a blit: llvmpipe shades the triangle on all its threads, and
-        // the blit measured slower there.
+        // Triangles rather than a blit: llvmpipe shades them on all its threads, and the blit
+        // measured slower there.
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
@@ -715,7 +715,7 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         glBindTexture(GL_TEXTURE_2D, kept.texture);
         glUniform1i(glGetUniformLocation(copyProgram, "uPicture"), 0);
         glBindVertexArray(copyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
         ++drawCalls;
     } else {
         drawSkySphere(v, tint);

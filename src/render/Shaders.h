@@ -23,7 +23,8 @@ extern const char* const kStarFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // A picture of the framebuffer's size copied pixel for pixel (the kept sky and backdrop),
-// from a full-screen triangle with no attributes.
+// from two triangles over the screen with no attributes (six vertices), sampled where the
+// coordinate is interpolated: llvmpipe copies such a draw faster than a texelFetch.
 extern const char* const kCopyVertex;
 extern const char* const kCopyFragment;
 // Writes the far depth where triangles in framebuffer pixels (aPos, y down; uScreen the
