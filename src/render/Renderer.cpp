@@ -992,12 +992,12 @@ void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
             glBindVertexArray(0);
         }
     }
-    // A drawn depth costs more a pixel than a cleared one: where the rectangles cover most
-    // of the screen, all of it is cleared.
+    // A drawn depth costs several times a cleared one a pixel (on llvmpipe the planet's
+    // view, a fifth of the screen, came out even): past a seventh, all of it is cleared.
     double area = 0.0;
     for (const PixelRect& r : depthRects)
         area += static_cast<double>(r.x1 - r.x0) * static_cast<double>(r.y1 - r.y0);
-    const bool most = area > 0.5 * static_cast<double>(fbW) * static_cast<double>(fbH);
+    const bool most = area > static_cast<double>(fbW) * static_cast<double>(fbH) / 7.0;
     if (!depthProgram || most) {
         // The stencil, which nothing uses, is cleared with the depth: depth alone must keep
         // the stencil bits of each word, which llvmpipe does word by word instead of filling.
