@@ -18,6 +18,7 @@
 #include "render/DrawList.h"
 #include "render/Font.h"
 #include "render/Mesh.h"
+#include "render/ScreenRegions.h"
 #include "render/Shaders.h"
 #include "render/UiPass.h"
 
@@ -31,6 +32,7 @@ constexpr float kBackground[3] = {0.006f, 0.008f, 0.02f};
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    Vec3 lo{0.0f}, hi{0.0f};  // around every vertex
 };
 
 template <class Uniforms>
@@ -114,6 +116,13 @@ struct Renderer::Impl {
     GLuint meshProgram = 0, spriteProgram = 0, starProgram = 0, skyProgram = 0, uiProgram = 0,
            copyProgram = 0;
     GLuint copyVao = 0;
+    // The depth is cleared only where this frame's models and sprites may draw: each one's
+    // pixels (depthReach), their union (depthRects) and its triangles (depthCorners).
+    GLuint depthProgram = 0, depthVao = 0, depthVbo = 0;
+    bool depthFailed = false;  // the program did not build: the whole depth is cleared
+    std::vector<PixelRect> depthReach, depthRects;
+    std::vector<float> depthCorners;
+    void clearDepth(const FrameView& v, int fbW, int fbH);
     // A program per shape kind, built from one source at the kind's first draw (a software
     // rasteriser runs every branch of a shader for every pixel); 0 = not yet.
     static constexpr int kUiKinds = 8;      // UiKind; other numbers draw as a glow
@@ -225,6 +234,13 @@ GpuMesh Renderer::Impl::uploadMesh(const MeshData& data) {
                           reinterpret_cast<const void*>(offsetof(MeshVertex, emit)));
     glBindVertexArray(0);
     m.count = static_cast<GLsizei>(data.indices.size());
+    if (!data.vertices.empty()) {
+        m.lo = m.hi = data.vertices.front().position;
+        for (const MeshVertex& v : data.vertices) {
+            m.lo = glm::min(m.lo, v.position);
+            m.hi = glm::max(m.hi, v.position);
+        }
+    }
     return m;
 }
 
@@ -479,19 +495,20 @@ void Renderer::Impl::destroyGl() {
         if (p.program && p.program != spriteProgram) glDeleteProgram(p.program);
         p = KindProgram{};
     }
-    for (GLuint* p :
-         {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram, &copyProgram}) {
+    for (GLuint* p : {&meshProgram, &spriteProgram, &starProgram, &skyProgram, &uiProgram,
+                      &copyProgram, &depthProgram}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);
     kept = KeptSky{};
-    for (GLuint* v : {&starVao, &spriteVao, &uiVao, &copyVao}) {
+    depthFailed = false;
+    for (GLuint* v : {&starVao, &spriteVao, &uiVao, &copyVao, &depthVao}) {
         if (*v) glDeleteVertexArrays(1, v);
         *v = 0;
     }
-    for (GLuint* b : {&starVbo, &spriteCornerVbo, &spriteInstanceVbo, &uiVbo, &uiIbo}) {
+    for (GLuint* b : {&starVbo, &spriteCornerVbo, &spriteInstanceVbo, &uiVbo, &uiIbo, &depthVbo}) {
         if (*b) glDeleteBuffers(1, b);
         *b = 0;
     }
@@ -687,8 +704,8 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     if (kept.drawn) {
-        // A triangle rather than a blit: llvmpipe shades the triangle on all its threads, and
-        // the blit measured slower there.
+        // Triangles rather than a blit: llvmpipe shades them on all its threads, and the blit
+        // measured slower there.
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
@@ -698,7 +715,7 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         glBindTexture(GL_TEXTURE_2D, kept.texture);
         glUniform1i(glGetUniformLocation(copyProgram, "uPicture"), 0);
         glBindVertexArray(copyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
         ++drawCalls;
     } else {
         drawSkySphere(v, tint);
@@ -820,6 +837,12 @@ void Renderer::prepare(std::vector<std::uint8_t> regularFont, std::vector<std::u
 #endif
 }
 
+void Renderer::startPrograms() {
+    Impl& r = *impl_;
+    if (r.ready) r.destroyGl();
+    if (!r.pending) r.startPrograms(true);
+}
+
 bool Renderer::init() {
     Impl& r = *impl_;
     if (r.ready) r.destroyGl();
@@ -828,9 +851,10 @@ bool Renderer::init() {
     r.hasPrepared = false;
     if (!prepared) {
         r.prepared = Impl::Prepared{};
-        return false;  // the font has said why
+        if (r.pending) r.destroyGl();  // programs started early
+        return false;                  // the font has said why
     }
-    r.startPrograms(false);
+    if (!r.pending) r.startPrograms(false);
     if (!r.startGl() || !r.finishGl()) {
         r.destroyGl();
         return false;
@@ -935,16 +959,84 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     r.drawLayers(v, time, fbWidth, fbHeight);
 }
 
+void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
+    depthReach.clear();
+    for (const std::vector<MeshDraw>* models : {&list.opaque, &list.translucent})
+        for (const MeshDraw& d : *models) {
+            const GpuMesh& m = meshFor(d.mesh);
+            if (m.count > 0)
+                depthReach.push_back(screenBounds(v.viewProj * d.model, m.lo, m.hi, fbW, fbH));
+        }
+    // Sprites are tested against the models' depth: a square in view space (the sprite
+    // shader's corners).
+    for (const SpriteInstance& sp : list.sprites) {
+        const Vec3 c = Vec3(v.view * glm::vec4(sp.centre, 1.0f));
+        const Vec3 half{sp.size * 0.5f, sp.size * 0.5f, 0.0f};
+        depthReach.push_back(screenBounds(v.proj, c - half, c + half, fbW, fbH));
+    }
+    disjointUnion(depthReach, depthRects);
+    if (depthRects.empty()) return;
+    // Built after the first frame, as a program of a kind (a compile on a software
+    // rasteriser); until then the whole depth is cleared.
+    if (!depthProgram && !depthFailed && builds > 0) {
+        --builds;
+        depthProgram = buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, "depth");
+        depthFailed = depthProgram == 0;  // the build has said why
+        if (depthProgram) {
+            glGenVertexArrays(1, &depthVao);
+            glGenBuffers(1, &depthVbo);
+            glBindVertexArray(depthVao);
+            glBindBuffer(GL_ARRAY_BUFFER, depthVbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+            glBindVertexArray(0);
+        }
+    }
+    // A drawn depth costs several times a cleared one a pixel (on llvmpipe the planet's
+    // view, a fifth of the screen, came out even): past a seventh, all of it is cleared.
+    double area = 0.0;
+    for (const PixelRect& r : depthRects)
+        area += static_cast<double>(r.x1 - r.x0) * static_cast<double>(r.y1 - r.y0);
+    const bool most = area > static_cast<double>(fbW) * static_cast<double>(fbH) / 7.0;
+    if (!depthProgram || most) {
+        // The stencil, which nothing uses, is cleared with the depth: depth alone must keep
+        // the stencil bits of each word, which llvmpipe does word by word instead of filling.
+        glStencilMask(0xFF);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        return;
+    }
+    depthCorners.clear();
+    for (const PixelRect& r : depthRects) {
+        const float x0 = static_cast<float>(r.x0), y0 = static_cast<float>(r.y0);
+        const float x1 = static_cast<float>(r.x1), y1 = static_cast<float>(r.y1);
+        depthCorners.insert(depthCorners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUseProgram(depthProgram);
+    glUniform2f(glGetUniformLocation(depthProgram, "uScreen"), static_cast<float>(fbW),
+                static_cast<float>(fbH));
+    glBindVertexArray(depthVao);
+    glBindBuffer(GL_ARRAY_BUFFER, depthVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(depthCorners.size() * sizeof(float)),
+                 depthCorners.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(depthCorners.size() / 2));
+    glBindVertexArray(0);
+    ++drawCalls;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH) {
-    // The sky covers every pixel, so only the depth is cleared: on a software rasteriser a
-    // clear of the colour costs as much as the depth's. The stencil, which nothing uses, is
-    // cleared with it: depth alone must keep the stencil bits of each word, which llvmpipe
-    // does word by word instead of filling.
+    // The sky covers every pixel, so only the depth is cleared, and only where this
+    // frame's models and sprites may draw: on a software rasteriser a full-screen clear
+    // costs as much as a layer.
     glViewport(0, 0, fbW, fbH);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    clearDepth(v, fbW, fbH);
 
     drawBackground(v, time, fbW, fbH);
 

@@ -72,6 +72,10 @@ class Renderer {
     void prepare(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
     /// init after prepare(); false when prepare() was not called or the font is unusable.
     bool init();
+    /// With the GL context current before prepare()'s work is done: builds the programs
+    /// init() and the first frame need now, while the fonts and glyphs are still being
+    /// made, instead of after them. init() then uses them.
+    void startPrograms();
     /// init in two halves for a GL that works apart from the caller (a browser's GPU
     /// process): begin asks for every program and waits for nothing, so the caller's own
     /// work (the scene, the first frame's text) overlaps the shaders' compile; finish waits

@@ -254,8 +254,13 @@ void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kCopyVertex = R"(#version 300 es
+out vec2 vUv;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    // Two triangles over the screen, the picture's corners at the screen's.
+    const int kCorner[6] = int[6](0, 1, 2, 2, 1, 3);
+    int c = kCorner[gl_VertexID];
+    vec2 p = vec2(float(c & 1), float((c >> 1) & 1));
+    vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -263,8 +268,22 @@ void main() {
 const char* const kCopyFragment = R"(#version 300 es
 precision highp float;
 uniform highp sampler2D uPicture;
+in vec2 vUv;
 out vec4 fragColor;
-void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+uniform vec2 uScreen;
+void main() {
+    // At the far plane: the depth a clear leaves.
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 1.0, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+void main() {}
 )";
 
 const char* const kUiVertex = R"(#version 300 es

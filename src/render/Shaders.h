@@ -23,9 +23,14 @@ extern const char* const kStarFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // A picture of the framebuffer's size copied pixel for pixel (the kept sky and backdrop),
-// from a full-screen triangle with no attributes.
+// from two triangles over the screen with no attributes (six vertices), sampled where the
+// coordinate is interpolated: llvmpipe copies such a draw faster than a texelFetch.
 extern const char* const kCopyVertex;
 extern const char* const kCopyFragment;
+// Writes the far depth where triangles in framebuffer pixels (aPos, y down; uScreen the
+// size) cover, and no colour: the depth cleared in part of the screen.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 // The 2D batch: 0 position, 1 atlas uv, 2 point in the shape (pixels from its centre),
 // 3 half size, 4 (radius, kind, p1, p2), 5 colour (premultiplied on output); the kinds are
 // UiKind (Batch2D.h). With UI_KIND defined (see withDefine) the fragment program draws that

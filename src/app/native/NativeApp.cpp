@@ -357,6 +357,8 @@ int NativeApp::Impl::run() {
         prepareRenderer();
         if (earlyStarted)
             early.start([this] {
+                // The programs are built while the fonts' thread bakes the glyphs.
+                renderer.startPrograms();
                 earlyRenderer = initRenderer();
                 if (earlyRenderer) renderer.warmUp();
             });
