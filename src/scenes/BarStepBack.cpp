@@ -42,7 +42,8 @@ void BarStepBack::update(float) {
     faded_.resize(controls.size());
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (!controls[i]) continue;
-        if (panelOn(*controls[i], p.screenWidth, p.screenHeight)) {
+        if (panelOn(*controls[i], p.screenWidth, p.screenHeight) ||
+            overlayOn(*controls[i], p.screenWidth, p.screenHeight)) {
             fade(*controls[i], faded_[i]);
         } else {
             // Back as it was, unless a script has given it a colour of its own meanwhile.
@@ -80,6 +81,18 @@ bool BarStepBack::panelOn(const GameObject& part, float w, float h) const {
             continue;
         }
         if (!after || !o->activeSelf() || !o->get<Image>()) continue;
+        const Rect r = widgets::screenRect(*o, w, h);
+        for (const Rect& line : lines)
+            if (meet(r, line)) return true;
+    }
+    return false;
+}
+
+bool BarStepBack::overlayOn(const GameObject& control, float w, float h) const {
+    std::vector<Rect> lines;
+    for (const GameObject* o : overlays) {
+        if (!o || !o->activeInHierarchy()) continue;
+        if (lines.empty()) shapes(control, w, h, lines);
         const Rect r = widgets::screenRect(*o, w, h);
         for (const Rect& line : lines)
             if (meet(r, line)) return true;

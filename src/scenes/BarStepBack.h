@@ -22,6 +22,8 @@ class BarStepBack : public Behaviour {
     std::vector<GameObject*> parts;     // each steps back on its own: a text, or a group of them
     GameObject* backdrop = nullptr;     // the dialogs' backdrop; the panels drawn after it count
     std::vector<GameObject*> controls;  // the display's buttons, each fading out on its own
+    std::vector<GameObject*> overlays;  // panels up without the backdrop (the cargo
+                                        // explanation): the buttons they lie on fade too
     TextLabel* idleSource = nullptr;    // the bar's idle-rate line...
     TextLabel* idleCopy = nullptr;      // ...and its copy above the backdrop, kept to its words
 
@@ -38,6 +40,7 @@ class BarStepBack : public Behaviour {
         float alpha;
     };
     void fade(GameObject& control, std::vector<Faded>& faded);
+    bool overlayOn(const GameObject& control, float screenW, float screenH) const;
     std::vector<std::vector<Faded>> faded_;  // per control; empty while it shows
 };
 

@@ -474,6 +474,7 @@ void buildDialogs(Scene& s, GameObject* canvas, GuiScript* gui, GameWorld& world
     stepBack->backdrop = backdrop;
     for (GameObject* o : canvas->children())
         if (o != backdrop && o->get<Button>()) stepBack->controls.push_back(o);
+    stepBack->overlays = {canvas->findChild("panel_CargoHelp")};
     link(s, gui->label_points2, "GuiScript.label_points2",
          valueLabel(s, "label_points2", backdrop,
                     Widget::at(0.5f, 0.0f, 0.0f, 70.0f, 1000.0f, 100.0f),
