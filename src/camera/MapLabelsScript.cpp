@@ -328,7 +328,8 @@ void MapLabelsScript::update(float dt) {
     if (mapLevel || viewOf(rig->currentPoint) >= 0) displayObstacles(display_);
     frameCamera(dt, *rig, *camera);
     const bool resting = rig->counter >= 1.0f;
-    if (!resting || game.HasDialog || !mapLevel) {
+    // A hint over the map is drawn over the tags too: they wait, as for a dialog.
+    if (!resting || game.HasDialog || !mapLevel || !panels_.empty()) {
         hideAll();
         return;
     }

@@ -39,6 +39,7 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
     layout::dialogRules(s);
     layout::worldLabelRules(s);
     layout::mapRules(s);
+    layout::tagPanelRules(s);
     return out;
 }
 

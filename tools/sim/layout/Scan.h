@@ -72,5 +72,6 @@ void textRules(Scan& s);        // texts and meaningful pictures: size, box, lin
 void dialogRules(Scan& s);      // dialogs vs the display behind them, clearance, holes
 void worldLabelRules(Scan& s);  // the world's labels, feedback and markers vs the display
 void mapRules(Scan& s);         // the map's tags and the 3D targets' finger-wide areas
+void tagPanelRules(Scan& s);    // the map's and the world's tags vs the panels over them
 
 }  // namespace vantorum::sim::layout
