@@ -40,6 +40,7 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
     layout::worldLabelRules(s);
     layout::mapRules(s);
     layout::tagPanelRules(s);
+    layout::displayHoleRules(s);
     return out;
 }
 
