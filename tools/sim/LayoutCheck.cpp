@@ -41,6 +41,7 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
     layout::mapRules(s);
     layout::tagPanelRules(s);
     layout::displayHoleRules(s);
+    layout::feedbackTagRules(s);
     return out;
 }
 

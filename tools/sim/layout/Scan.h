@@ -74,5 +74,6 @@ void worldLabelRules(Scan& s);   // the world's labels, feedback and markers vs 
 void mapRules(Scan& s);          // the map's tags and the 3D targets' finger-wide areas
 void tagPanelRules(Scan& s);     // the map's and the world's tags vs the panels over them
 void displayHoleRules(Scan& s);  // the display's rows of buttons close up
+void feedbackTagRules(Scan& s);  // feedback texts vs the map's tags
 
 }  // namespace vantorum::sim::layout

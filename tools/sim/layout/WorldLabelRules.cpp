@@ -113,4 +113,34 @@ void worldLabelRules(Scan& s) {
     }
 }
 
+// The map's tags (a star system's or a planet's name) are no ground for a rising "+N" or the
+// pirates' outcome line either: the letters of one lie on the other's.
+void feedbackTagRules(Scan& s) {
+    if (GalaxyState::of(const_cast<Scene&>(s.scene)).HasDialog) return;
+    std::vector<const Drawn*> tags;
+    for (const Drawn& d : s.drawn)
+        if (s.nameOf(d.object).rfind("MapLabelsScript.tag_", 0) == 0) tags.push_back(&d);
+    if (tags.empty()) return;
+    for (const Drawn& d : s.drawn) {
+        const std::string name = s.nameOf(d.object);
+        Rect box = d.rect;
+        if (name.rfind("FeedbackScript.label_rising[", 0) == 0) {
+            const TextLabel* l = d.object->get<TextLabel>();
+            if (!l || l->text.empty() || l->color.a <= 0.05f) continue;
+            const state::TextFacts t = s.layout.text(*l);
+            box = Rect{d.rect.x + (d.rect.w - t.width) * 0.5f,
+                       d.rect.y + (d.rect.h - t.height) * 0.5f, t.width, t.height};
+        } else if (name != "FeedbackScript.panel_pirateOutcome") {
+            continue;
+        }
+        for (const Drawn* t : tags) {
+            const Rect c = intersection(box, t->rect);
+            if (c.w > 1.0f && c.h > 1.0f)
+                s.report(
+                    d.object, "feedback-overlap",
+                    "with " + s.nameOf(t->object) + fmt(": %.0f x %.0f px in common", c.w, c.h));
+        }
+    }
+}
+
 }  // namespace vantorum::sim::layout
