@@ -42,6 +42,7 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
     layout::tagPanelRules(s);
     layout::displayHoleRules(s);
     layout::feedbackTagRules(s);
+    layout::fightFrameRules(s);
     return out;
 }
 

@@ -75,5 +75,6 @@ void mapRules(Scan& s);          // the map's tags and the 3D targets' finger-wi
 void tagPanelRules(Scan& s);     // the map's and the world's tags vs the panels over them
 void displayHoleRules(Scan& s);  // the display's rows of buttons close up
 void feedbackTagRules(Scan& s);  // feedback texts vs the map's tags
+void fightFrameRules(Scan& s);   // a fight's ships framed below its bar
 
 }  // namespace vantorum::sim::layout

@@ -5,6 +5,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyState.h"
+#include "events/PiratesScript.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
@@ -140,6 +141,36 @@ void feedbackTagRules(Scan& s) {
                     d.object, "feedback-overlap",
                     "with " + s.nameOf(t->object) + fmt(": %.0f x %.0f px in common", c.w, c.h));
         }
+    }
+}
+
+// A fight reads: both ships stand in the room below the fight display's bar, on the screen
+// and apart by at least a third of its width.
+void fightFrameRules(Scan& s) {
+    for (const PiratesScript* pirates : s.scene.findAll<PiratesScript>()) {
+        if (!pirates->runningFight || !pirates->pirateShip || !pirates->mothership || !s.project)
+            continue;
+        float top = 0.0f;
+        if (const GameObject* bar =
+                pirates->piratesCanvas ? pirates->piratesCanvas->findChild("FightBar") : nullptr) {
+            const Rect r = s.layout.rect(*bar);
+            top = r.y + r.h;
+        }
+        const auto a = s.project(pirates->pirateShip->position());
+        const auto b = s.project(pirates->mothership->position());
+        for (const auto& [at, name] :
+             {std::pair{a, "PiratesScript.pirateShip"}, std::pair{b, "PiratesScript.mothership"}})
+            if (!at || at->x < 0.0f || at->x > s.p.screenWidth || at->y < top ||
+                at->y > s.p.screenHeight)
+                s.out.push_back(
+                    {name, "fight-frame",
+                     at ? fmt("at %.0f, %.0f: not in the room below the bar (from %.0f)", at->x,
+                              at->y, top)
+                        : std::string("behind the camera")});
+        if (a && b && std::fabs(a->x - b->x) < s.p.screenWidth / 3.0f)
+            s.out.push_back({"PiratesScript.pirateShip", "fight-frame",
+                             fmt("%.0f px from the mothership across a screen %.0f wide",
+                                 std::fabs(a->x - b->x), s.p.screenWidth)});
     }
 }
 
