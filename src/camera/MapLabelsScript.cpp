@@ -394,7 +394,8 @@ void MapLabelsScript::update(float dt) {
     }
     frameCamera(dt, *rig, *camera);
     const bool resting = rig->counter >= 1.0f;
-    if (!resting || game.HasDialog || !mapLevel) {
+    // A hint over the map is drawn over the tags too: they wait, as for a dialog.
+    if (!resting || game.HasDialog || !mapLevel || !panels_.empty()) {
         hideAll();
         return;
     }

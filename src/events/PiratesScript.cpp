@@ -1,5 +1,8 @@
 #include "events/PiratesScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
 #include "core/GalaxyState.h"
@@ -7,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
@@ -48,11 +52,53 @@ void PiratesScript::fixedUpdate(float dt) {
         raidClock(dt);
 }
 
+void PiratesScript::frameFight(float dt) {
+    GameObject* camObj = CamScript::mainCameraObject(scene());
+    Camera* cam = camObj ? camObj->get<Camera>() : nullptr;
+    const Platform& p = platform();
+    const float w = p.screenWidth, h = p.screenHeight;
+    if (!cam || !pirateShip || !mothership || w <= 0.0f || h <= 0.0f) return;
+    // Where the ships are without a lens: each a sphere of a little more than its hull.
+    const glm::mat4 proj = glm::perspective(glm::radians(view::verticalFov(*cam, w / h)), w / h,
+                                            cam->nearPlane, cam->farPlane);
+    const glm::mat4 look = view::viewMatrix(*camObj);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    constexpr float kHull = 1.3f;
+    for (const GameObject* ship : {pirateShip, mothership})
+        for (const Vec3 d : {camObj->right(), -camObj->right(), camObj->up(), -camObj->up()}) {
+            const glm::vec4 clip = proj * look * glm::vec4(ship->position() + d * kHull, 1.0f);
+            if (clip.w <= 0.0f) return;
+            x0 = std::min(x0, clip.x / clip.w);
+            x1 = std::max(x1, clip.x / clip.w);
+            y0 = std::min(y0, clip.y / clip.w);
+            y1 = std::max(y1, clip.y / clip.w);
+        }
+    // The room below the fight display's bar, in the same units (-1 to 1, up positive).
+    float top = 1.0f;
+    if (piratesCanvas)
+        if (const GameObject* bar = piratesCanvas->findChild("FightBar")) {
+            const Rect r = widgets::screenRect(*bar, w, h);
+            top = 1.0f - 2.0f * (r.y + r.h) / h;
+        }
+    constexpr float kFill = 0.8f;
+    const float roomH = top + 1.0f;
+    float zoom =
+        std::min(2.0f * kFill / std::max(x1 - x0, 1e-3f), roomH * kFill / std::max(y1 - y0, 1e-3f));
+    zoom = std::clamp(zoom, 0.35f, 3.0f);
+    const Vec2 shift{-zoom * (x0 + x1) * 0.5f, (top - 1.0f) * 0.5f - zoom * (y0 + y1) * 0.5f};
+    // Towards it at the pace the map's framing keeps, so the view glides into the fight.
+    const float follow = 1.0f - std::exp(-6.0f * std::max(0.0f, dt));
+    cam->lensZoom += (zoom - cam->lensZoom) * follow;
+    cam->lensShift.x += (shift.x - cam->lensShift.x) * follow;
+    cam->lensShift.y += (shift.y - cam->lensShift.y) * follow;
+}
+
 void PiratesScript::fightStep(float dt) {
     if (pirateShip && mothership) {
         pirateShip->setPosition(mothership->position() - Vec3(6.0f, 0.0f, 0.0f));
         pirateShip->lookAt(mothership->position(), kWorldUp);
         mothership->lookAt(pirateShip->position(), kWorldUp);
+        frameFight(dt);
     }
     if (text_red) text_red->text = numtext::integer(red) + "%";
     if (text_green) text_green->text = numtext::integer(green) + "%";

@@ -57,6 +57,9 @@ class PiratesScript : public Behaviour {
     NumberLabel chanceText_;
     void showFightState();
     void fightStep(float dt);
+    /// Moves the main camera's lens towards a framing of the fight: both ships side by side
+    /// in the room below the fight display, as large as that room lets them be.
+    void frameFight(float dt);
     void raidClock(float dt);
 };
 

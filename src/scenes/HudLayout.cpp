@@ -8,6 +8,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
+#include "scenes/ButtonBlock.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "ui/GuiScript.h"
@@ -124,7 +125,8 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
 
     // ---- context buttons ----
     // Row B holds the mothership's two buttons or, away from the mothership, the one that
-    // calls it: never all three, so they share the row without a hole.
+    // calls it: never all three, so they share the row without a hole. Without row A it
+    // takes row A's place (ButtonBlock below).
     const LabelStyle ctx{44.0f, kWhite, TextAlign::Center, true};
     link(s, g.button_editMothership, G + "button_editMothership",
          button(s, "button_editMothership", canvas, contextAt(-180.0f, kRowB),
@@ -163,6 +165,16 @@ GuiScript* buildHud(Scene& s, GameWorld& world) {
     wide(g.button_editStation, wideContextAt(1, 0));
     wide(g.button_orderTransport, wideContextAt(2, 0));
     wide(g.button_buildStation, wideContextAt(1, 0, 720.0f));
+    // The rows close up: a row without a shown button leaves no band, and sideways a row
+    // takes the block's whole width.
+    auto* block = canvas->add<ButtonBlock>();
+    block->rows = {
+        {g.button_editMines, g.button_editStation, g.button_orderTransport, g.button_buildStation},
+        {g.button_editMothership, g.button_orderTransportMS, g.button_moveMothership}};
+    block->uprightY = {kRowA - kReferenceHeight, kRowB - kReferenceHeight};
+    block->wideY = {-105.0f, -105.0f - kWideStep};
+    block->wideRight = -20.0f;
+    block->wideGap = 20.0f;
     link(s, g.upgradeIndicator_Mines, G + "upgradeIndicator_Mines",
          indicator(s, g.button_editMines));
     link(s, g.upgradeIndicator_Station, G + "upgradeIndicator_Station",

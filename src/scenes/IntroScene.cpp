@@ -30,8 +30,10 @@ void buildIntroScene(Scene& s) {
           cap::kIntroTitle, {150.0f, kMoney, TextAlign::Center, true});
     label(s, "Subtitle", canvas, Widget::at(0.5f, 0.0f, 0.0f, 470.0f, 1000.0f, 70.0f),
           cap::kIntroSubtitle, {52.0f, kSoft});
+    // Opaque: the planet and the sun's glow pass behind it.
     GameObject* hintBox =
-        image(s, "HintBox", canvas, Widget::at(0.5f, 0.0f, 0.0f, 760.0f, 980.0f, 300.0f));
+        image(s, "HintBox", canvas, Widget::at(0.5f, 0.0f, 0.0f, 760.0f, 980.0f, 300.0f),
+              Color{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.0f});
     TextLabel* hint =
         valueLabel(s, "label_hint", hintBox, Widget::fill(30.0f), {40.0f, kHintColor});
     hint->maxLines = 4;  // a paragraph that wraps in its box, sideways in a narrower one

@@ -189,9 +189,11 @@ void buildOptions(Scene& s, GameObject* canvas, GuiScript* gui) {
 }
 
 void buildHint(Scene& s, GameObject* canvas, GuiScript* gui) {
-    // Not behind the backdrop: the hint comes and goes on its own.
-    GameObject* p = image(s, "panel_Hint", canvas,
-                          Widget::at(0.5f, 0.5f, 0.0f, 80.0f, 1000.0f, 660.0f), kDialogPanelColor);
+    // Not behind the backdrop: the hint comes and goes on its own. Opaque: nothing dims
+    // what lies behind it.
+    GameObject* p =
+        image(s, "panel_Hint", canvas, Widget::at(0.5f, 0.5f, 0.0f, 80.0f, 1000.0f, 660.0f),
+              Color{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.0f});
     p->setActive(false);
     link(s, gui->label_Hint, G + "label_Hint",
          label(s, "label_Hint", p, Widget::at(0.5f, 0.0f, 0.0f, 230.0f, 920.0f, 380.0f),

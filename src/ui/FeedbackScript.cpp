@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "camera/MapLabelsScript.h"
 #include "core/GalaxyScript.h"
 #include "core/GalaxyState.h"
 #include "platform/Components.h"
@@ -14,6 +15,7 @@
 #include "ui/LocalizationScript.h"
 #include "world/MothershipScript.h"
 #include "world/ScreenMarker.h"
+#include "world/WorldLabelsScript.h"
 
 namespace vantorum {
 
@@ -92,9 +94,45 @@ void FeedbackScript::PopAt(Vec2 screenPoint, double amount) {
         Vec2{(screenPoint.x - area.x) / scale, (screenPoint.y - area.y) / scale - RISE_START};
     ages_[pick] = 0.0f;
     l->text = risingText(amount, p.culture());
+    origins_[pick] = clearOfTags(pick, origins_[pick], area, scale);
     l->color.a = 1.0f;
     place(pick, origins_[pick]);
     l->gameObject()->setActive(true);
+}
+
+Vec2 FeedbackScript::clearOfTags(std::size_t i, Vec2 origin, Rect area, float scale) const {
+    // The way it rises, as its letters sweep it in screen pixels, moved off the map's and
+    // the world's tags by the least: a "+N" on a planet's name reads as neither.
+    const Platform& p = platform();
+    const TextLabel* l = label_rising[i];
+    const Widget* w = l->gameObject()->get<Widget>();
+    if (!w || scale <= 0.0f) return origin;
+    std::vector<Rect> tags;
+    auto add = [&](const GameObject* tag) {
+        if (tag && tag->activeInHierarchy())
+            tags.push_back(widgets::screenRect(*tag, p.screenWidth, p.screenHeight));
+    };
+    for (const MapLabelsScript* m : scene().findAll<MapLabelsScript>()) {
+        for (const GameObject* t : m->tag_system) add(t);
+        for (const GameObject* t : m->tag_planet) add(t);
+    }
+    for (const WorldLabelsScript* m : scene().findAll<WorldLabelsScript>())
+        for (const GameObject* t : m->tag_world) add(t);
+    const Vec2 letters =
+        MapLabelsScript::textBox(p.textMeasure, l->text, l->fontSize * scale, true);
+    const Vec2 half = (w->offsetMax - w->offsetMin) * (0.5f * scale);
+    const float rise = RISE_HEIGHT * scale;
+    const Vec2 start{area.x + origin.x * scale, area.y + origin.y * scale};
+    const Rect column{start.x - letters.x * 0.5f, start.y - rise - letters.y * 0.5f, letters.x,
+                      rise + letters.y};
+    // Where place() keeps the label's centre, as room for the letters' column.
+    const Rect room{area.x + half.x - letters.x * 0.5f, area.y + half.y - letters.y * 0.5f,
+                    std::max(letters.x, area.w - 2.0f * half.x + letters.x),
+                    std::max(column.h, area.h - 2.0f * half.y + letters.y)};
+    const float dp = p.screenDensity > 0.0f ? p.screenDensity : 1.0f;
+    const Rect clear = WorldLabelsScript::placeClear(column, room, tags, 3.0f * dp);
+    const Vec2 moved{clear.x + letters.x * 0.5f, clear.y + clear.h - letters.y * 0.5f};
+    return Vec2{(moved.x - area.x) / scale, (moved.y - area.y) / scale};
 }
 
 void FeedbackScript::PopAtWorld(Vec3 world, double amount) {

@@ -251,9 +251,9 @@ void WorldLabelsScript::placeNodes() {
 }
 
 void WorldLabelsScript::obstacles(std::vector<Rect>& out) {
-    // What the display draws, but not the panels that cover much of the screen (the cargo
-    // explanation is drawn over the tags anyway), nor the tags themselves.
+    // What the display draws, but not the tags themselves.
     out.clear();
+    panels_.clear();
     findCandidates();
     placeNodes();
     const Platform& p = platform();
@@ -277,7 +277,17 @@ void WorldLabelsScript::obstacles(std::vector<Rect>& out) {
                            (text && !text->text.empty() && text->color.a > 0.05f);
         if (!draws) continue;
         const Rect r = nodes_[static_cast<std::size_t>(c.node)].rect;
-        if (r.w <= 0.0f || r.h <= 0.0f || r.w * r.h >= big) continue;
+        if (r.w <= 0.0f || r.h <= 0.0f) continue;
+        if (r.w * r.h >= big) {
+            // A panel over much of the screen (the cargo explanation) is drawn over the tags:
+            // they stand clear of it, and one that finds no room waits until it closes.
+            const Widget* w = o->get<Widget>();
+            if (c.image && w && w->blocksTaps) {
+                out.push_back(r);
+                panels_.push_back(r);
+            }
+            continue;
+        }
         out.push_back(r);
     }
     for (const GuiDraw& d : p.guiDraws) out.push_back(d.rect);
@@ -424,6 +434,11 @@ void WorldLabelsScript::update(float) {
             was.placed = true;
         }
         const Rect r = was.result;
+        if (std::any_of(panels_.begin(), panels_.end(),
+                        [r](Rect panel) { return overlapArea(r, panel) > 0.0f; })) {
+            if (tag->activeSelf()) tag->setActive(false);
+            continue;
+        }
         taken.push_back(r);
         setRect(tag, r);
         if (label->text != shown) label->text = shown;

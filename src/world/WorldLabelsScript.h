@@ -132,6 +132,7 @@ class WorldLabelsScript : public Behaviour {
     std::vector<TextLabel3D*> sources_;
     std::vector<Wanted> wanted_, sorted_;
     std::vector<Rect> taken_;
+    std::vector<Rect> panels_;  // this frame's panels over much of the screen
     std::vector<Widget*> widgets_;
     std::vector<Candidate> candidates_;
     std::vector<Node> nodes_;

@@ -40,6 +40,10 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
     layout::worldLabelRules(s);
     layout::mapRules(s);
     layout::mapTagRules(s);
+    layout::tagPanelRules(s);
+    layout::displayHoleRules(s);
+    layout::feedbackTagRules(s);
+    layout::fightFrameRules(s);
     return out;
 }
 

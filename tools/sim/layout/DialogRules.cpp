@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Widgets.h"
 
 namespace vantorum::sim::layout {
 
@@ -326,6 +329,73 @@ void dialogRules(Scan& s) {
                 report(f->label->gameObject(), "balance-line",
                        "\"" + f->label->text + "\" has no whole line above the dialog");
         }
+}
+
+// The game's display's buttons (those standing on its canvas, not on a panel) leave no hole
+// either: a row of them (buttons side by side) that lines up with the row it stands on at
+// one end reaches as far at the other, short of it by less than a button's width, and no
+// band a button tall is left between a row and the row or the screen's edge below it.
+void displayHoleRules(Scan& s) {
+    if (GalaxyState::of(const_cast<Scene&>(s.scene)).HasDialog) return;
+    struct Row {
+        float top, bottom, left, right, minW, minH;
+        const GameObject* first;
+    };
+    std::vector<const Drawn*> buttons;
+    // Every shown one, also under a panel: a hole is what the eye sees.
+    for (const Drawn& d : s.drawn) {
+        const GameObject* parent = d.object->parent();
+        if (parent && parent->get<Canvas>() && parent->tag() == "Gui" && d.object->get<Button>())
+            buttons.push_back(&d);
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](const Drawn* a, const Drawn* b) { return a->rect.x < b->rect.x; });
+    std::vector<Row> rows;
+    for (const Drawn* t : buttons) {
+        const Rect r = t->rect;
+        auto beside = [&](const Row& row) {
+            const float c = r.y + r.h * 0.5f, rc = (row.top + row.bottom) * 0.5f;
+            return std::fabs(c - rc) < 0.25f * std::min(r.h, row.bottom - row.top) &&
+                   r.x - row.right < 0.5f * std::min(r.w, row.minW);
+        };
+        auto it = std::find_if(rows.begin(), rows.end(), beside);
+        if (it == rows.end()) {
+            rows.push_back({r.y, r.y + r.h, r.x, r.x + r.w, r.w, r.h, t->object});
+            continue;
+        }
+        it->top = std::min(it->top, r.y);
+        it->bottom = std::max(it->bottom, r.y + r.h);
+        it->right = std::max(it->right, r.x + r.w);
+        it->minW = std::min(it->minW, r.w);
+        it->minH = std::min(it->minH, r.h);
+    }
+    const float floor = s.rules.minTargetDp * s.dp;
+    const CanvasLayout c = Canvas::layoutFor(s.p.screenWidth, s.p.screenHeight, s.p.safeArea);
+    const float edge = c.area.y + c.area.h;
+    for (const Row& row : rows) {
+        // The nearest row below, overlapping it across.
+        const Row* under = nullptr;
+        for (const Row& o : rows)
+            if (o.top >= row.bottom - 0.5f && o.left < row.right && o.right > row.left &&
+                (!under || o.top < under->top))
+                under = &o;
+        const float h = std::max(row.minH, floor);
+        const float band = (under ? under->top : edge) - row.bottom;
+        if (band >= h && band <= 2.0f * h)
+            s.report(row.first, "hole",
+                     fmt("%.0f px empty below its row, a button is %.0f", band, h));
+        if (!under || band >= 0.5f * h) continue;
+        // One end in line and the other a button short: a cell left empty. Rows centred on
+        // one another (upright) are a pyramid, not a hole.
+        const float w = std::max(std::min(row.minW, under->minW), floor);
+        const float leftEnds = std::fabs(row.left - under->left);
+        const float rightEnds = std::fabs(row.right - under->right);
+        const float past = std::max(leftEnds, rightEnds);
+        if (std::min(leftEnds, rightEnds) <= 2.0f && past >= w - 0.5f)
+            s.report(row.first, "hole",
+                     fmt("its row and the one below differ by %.0f px at one end, a button is %.0f",
+                         past, w));
+    }
 }
 
 }  // namespace vantorum::sim::layout

@@ -121,6 +121,39 @@ void mapRules(Scan& s) {
     }
 }
 
+// A tag of the map or of the world's cargo (a display widget, not a dialog's) under a panel
+// drawn after it (a hint, the cargo explanation): partly under it, its edges stick out of
+// the panel; wholly under one that is not opaque, its words read through the panel's.
+void tagPanelRules(Scan& s) {
+    auto isTag = [](const std::string& name) {
+        return name.rfind("MapLabelsScript.tag_", 0) == 0 ||
+               name.rfind("WorldLabelsScript.tag_world[", 0) == 0;
+    };
+    for (std::size_t i = 0; i < s.drawn.size(); ++i) {
+        const Drawn& tag = s.drawn[i];
+        const std::string name = s.nameOf(tag.object);
+        if (!isTag(name) || tag.rect.w <= 0.0f || tag.rect.h <= 0.0f) continue;
+        for (std::size_t j = i + 1; j < s.drawn.size(); ++j) {
+            const Drawn& d = s.drawn[j];
+            const Image* img = d.object->get<Image>();
+            if (!img || img->sprite != "panel" || img->color.a <= 0.05f ||
+                isAncestor(tag.object, d.object) || isAncestor(d.object, tag.object) ||
+                isTag(s.nameOf(d.object)))
+                continue;
+            const Rect c = intersection(tag.rect, d.rect);
+            if (c.w <= 1.0f || c.h <= 1.0f) continue;
+            const bool whole = c.w >= tag.rect.w - 1.0f && c.h >= tag.rect.h - 1.0f;
+            if (whole && img->color.a >= 0.999f) continue;
+            s.report(tag.object, "tag-under-panel",
+                     "under " + s.nameOf(d.object) +
+                         (whole ? fmt(", which lets it read through at alpha %.2f", img->color.a)
+                                : fmt(": %.0f x %.0f px of its %.0f x %.0f px", c.w, c.h,
+                                      tag.rect.w, tag.rect.h)));
+            break;
+        }
+    }
+}
+
 }  // namespace vantorum::sim::layout
 
 namespace vantorum::sim::layout {

@@ -67,11 +67,15 @@ float distanceTo(Rect r, Vec2 c);
 Rect letters(const TextLabel& label, Rect box, const state::TextFacts& t);
 
 // The rule families, each in its own file.
-void targetRules(Scan& s);      // tap targets: size, overlap, the 3D spheres' areas
-void textRules(Scan& s);        // texts and meaningful pictures: size, box, lines, contrast
-void dialogRules(Scan& s);      // dialogs vs the display behind them, clearance, holes
-void worldLabelRules(Scan& s);  // the world's labels, feedback and markers vs the display
-void mapRules(Scan& s);         // the map's tags and the 3D targets' finger-wide areas
-void mapTagRules(Scan& s);      // the map's tags by their own planets, clear of buttons
+void targetRules(Scan& s);       // tap targets: size, overlap, the 3D spheres' areas
+void textRules(Scan& s);         // texts and meaningful pictures: size, box, lines, contrast
+void dialogRules(Scan& s);       // dialogs vs the display behind them, clearance, holes
+void worldLabelRules(Scan& s);   // the world's labels, feedback and markers vs the display
+void mapRules(Scan& s);          // the map's tags and the 3D targets' finger-wide areas
+void tagPanelRules(Scan& s);     // the map's and the world's tags vs the panels over them
+void displayHoleRules(Scan& s);  // the display's rows of buttons close up
+void feedbackTagRules(Scan& s);  // feedback texts vs the map's tags
+void fightFrameRules(Scan& s);   // a fight's ships framed below its bar
+void mapTagRules(Scan& s);       // the map's tags by their own planets, clear of buttons
 
 }  // namespace vantorum::sim::layout

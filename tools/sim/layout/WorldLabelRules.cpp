@@ -5,6 +5,7 @@
 
 #include "camera/CamScript.h"
 #include "core/GalaxyState.h"
+#include "events/PiratesScript.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
@@ -110,6 +111,66 @@ void worldLabelRules(Scan& s) {
             for (const Box& d : display) clash(f, d, "feedback-overlap");
         for (const Box& m : markers)
             for (const Box& d : display) clash(m, d, "marker-overlap");
+    }
+}
+
+// The map's tags (a star system's or a planet's name) are no ground for a rising "+N" or the
+// pirates' outcome line either: the letters of one lie on the other's.
+void feedbackTagRules(Scan& s) {
+    if (GalaxyState::of(const_cast<Scene&>(s.scene)).HasDialog) return;
+    std::vector<const Drawn*> tags;
+    for (const Drawn& d : s.drawn)
+        if (s.nameOf(d.object).rfind("MapLabelsScript.tag_", 0) == 0) tags.push_back(&d);
+    if (tags.empty()) return;
+    for (const Drawn& d : s.drawn) {
+        const std::string name = s.nameOf(d.object);
+        Rect box = d.rect;
+        if (name.rfind("FeedbackScript.label_rising[", 0) == 0) {
+            const TextLabel* l = d.object->get<TextLabel>();
+            if (!l || l->text.empty() || l->color.a <= 0.05f) continue;
+            const state::TextFacts t = s.layout.text(*l);
+            box = Rect{d.rect.x + (d.rect.w - t.width) * 0.5f,
+                       d.rect.y + (d.rect.h - t.height) * 0.5f, t.width, t.height};
+        } else if (name != "FeedbackScript.panel_pirateOutcome") {
+            continue;
+        }
+        for (const Drawn* t : tags) {
+            const Rect c = intersection(box, t->rect);
+            if (c.w > 1.0f && c.h > 1.0f)
+                s.report(
+                    d.object, "feedback-overlap",
+                    "with " + s.nameOf(t->object) + fmt(": %.0f x %.0f px in common", c.w, c.h));
+        }
+    }
+}
+
+// A fight reads: both ships stand in the room below the fight display's bar, on the screen
+// and apart by at least a third of its width.
+void fightFrameRules(Scan& s) {
+    for (const PiratesScript* pirates : s.scene.findAll<PiratesScript>()) {
+        if (!pirates->runningFight || !pirates->pirateShip || !pirates->mothership || !s.project)
+            continue;
+        float top = 0.0f;
+        if (const GameObject* bar =
+                pirates->piratesCanvas ? pirates->piratesCanvas->findChild("FightBar") : nullptr) {
+            const Rect r = s.layout.rect(*bar);
+            top = r.y + r.h;
+        }
+        const auto a = s.project(pirates->pirateShip->position());
+        const auto b = s.project(pirates->mothership->position());
+        for (const auto& [at, name] :
+             {std::pair{a, "PiratesScript.pirateShip"}, std::pair{b, "PiratesScript.mothership"}})
+            if (!at || at->x < 0.0f || at->x > s.p.screenWidth || at->y < top ||
+                at->y > s.p.screenHeight)
+                s.out.push_back(
+                    {name, "fight-frame",
+                     at ? fmt("at %.0f, %.0f: not in the room below the bar (from %.0f)", at->x,
+                              at->y, top)
+                        : std::string("behind the camera")});
+        if (a && b && std::fabs(a->x - b->x) < s.p.screenWidth / 3.0f)
+            s.out.push_back({"PiratesScript.pirateShip", "fight-frame",
+                             fmt("%.0f px from the mothership across a screen %.0f wide",
+                                 std::fabs(a->x - b->x), s.p.screenWidth)});
     }
 }
 
