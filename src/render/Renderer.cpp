@@ -888,6 +888,10 @@ int Renderer::lastDrawCalls() const {
     return impl_->drawCalls;
 }
 
+bool Renderer::adoptGlyphs(const std::uint8_t* data, std::size_t size) {
+    return impl_->font.importGlyphs(data, size);
+}
+
 float Renderer::textWidth(std::string_view utf8, float sizePx, bool bold) const {
     return impl_->font.measure(utf8, sizePx, bold);
 }
