@@ -162,6 +162,7 @@ file(GLOB _static_files CONFIGURE_DEPENDS ${_web_static}/*)
 add_custom_target(vantorum_web_site ALL
   COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/site.py
           --static ${_web_static} --site ${VANTORUM_WEB_SITE} --save-js ${_web_save_page}
+          $<$<BOOL:${VANTORUM_TERSER}>:--terser=${VANTORUM_TERSER}>
   DEPENDS vantorum_web ${_icons} ${_static_files} ${_web_save_page} ${VANTORUM_WEB_TOOLS}/site.py
   COMMENT "Writing the page and printing its transfer size"
   VERBATIM)
