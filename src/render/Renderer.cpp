@@ -892,6 +892,10 @@ bool Renderer::adoptGlyphs(const std::uint8_t* data, std::size_t size) {
     return impl_->font.importGlyphs(data, size);
 }
 
+void Renderer::bakeGlyphs(const std::vector<char32_t>& chars, bool bold) {
+    impl_->font.bake(chars, bold, 1);
+}
+
 float Renderer::textWidth(std::string_view utf8, float sizePx, bool bold) const {
     return impl_->font.measure(utf8, sizePx, bold);
 }

@@ -119,6 +119,8 @@ class Renderer {
     /// Glyphs made elsewhere (Font::exportGlyphs() bytes) put into the atlas; false with a
     /// diagnostic when the bytes are damaged (the glyphs missing then are baked when shown).
     bool adoptGlyphs(const std::uint8_t* data, std::size_t size);
+    /// Bakes these characters of one face now (idle time before they are shown).
+    void bakeGlyphs(const std::vector<char32_t>& chars, bool bold);
 
     /// GL draw calls issued by the last draw() (for benchmarks).
     int lastDrawCalls() const;

@@ -10,6 +10,7 @@
 
 #include "app/native/InGameVideo.h"
 #include "app/web/WebFonts.h"
+#include "app/web/WebGlyphs.h"
 #include "camera/StarSystemScript.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
@@ -110,7 +111,7 @@ WebApp::~WebApp() {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
-bool WebApp::start(const std::string& startScene) {
+bool WebApp::startRenderer() {
     startMs_ = emscripten_get_now();
     vt_mark("main");
     EmscriptenWebGLContextAttributes attrs;
@@ -141,7 +142,13 @@ bool WebApp::start(const std::string& startScene) {
         vt_page_event("NoWebGL");
         return false;
     }
+    glyphsComing_ = takeWebGlyphs(renderer_);
     vt_mark("renderer");
+    return true;
+}
+
+bool WebApp::startGame(const std::string& startScene) {
+    glyphsComing_ = takeWebGlyphs(renderer_);
 
     (void)prefs_.load();  // damage or an unreadable storage is reported by the store
     video_ = std::make_unique<WebVideo>(true, device_.systemLanguage());
@@ -266,6 +273,7 @@ void WebApp::frame() {
         std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, Shell::kMaxStepSeconds);
     lastMs_ = nowMs;
     updateCanvasSize();
+    if (glyphsComing_) glyphsComing_ = takeWebGlyphs(renderer_);
     // Browsers keep a page silent until the first touch, so making the sounds (most of the
     // start-up's work) waits until the first frame is on the screen.
     if (firstFrameDrawn_ && !audioOpened_) {
