@@ -42,9 +42,9 @@ class WebApp : private FrameSink {
     /// Makes the context and the renderer, which need no saved game. False (the page says
     /// why) when the browser cannot run the game.
     bool startRenderer();
-    /// While the saved game is still being read: bakes the next batch of common glyphs;
-    /// false once there are no more.
-    bool bakeWhileWaiting() { return bakeWebGlyphs(renderer_, idleBatch_++); }
+    /// While the saved game is still being read: bakes the next common glyph; false once
+    /// there are no more.
+    bool bakeWhileWaiting() { return bakeWebGlyph(renderer_, idleGlyph_++); }
     /// Once the saved game is read: the services and the first scene. False (the page says
     /// why) when the scene does not exist.
     bool startGame(const std::string& startScene);
@@ -111,7 +111,7 @@ class WebApp : private FrameSink {
     bool stopped_ = false;
     bool firstFrameDrawn_ = false;
     bool audioOpened_ = false;
-    int idleBatch_ = 0;
+    int idleGlyph_ = 0;
     bool glyphsComing_ = false;  // the page's glyph worker may send more (WebGlyphs.h)
     bool contextLost_ = false;
     bool rendererStale_ = false;

@@ -59,11 +59,13 @@ std::vector<char32_t> batchOf(int batch) {
 
 }  // namespace
 
-bool bakeWebGlyphs(Renderer& renderer, int batch) {
+bool bakeWebGlyph(Renderer& renderer, int index) {
     takeWebGlyphs(renderer);
+    const int batch = index / static_cast<int>(kBatch);
     const std::vector<char32_t> chars = batchOf(batch);
     if (chars.empty()) return false;
-    renderer.bakeGlyphs(chars, batch % 2 == 1);
+    const auto at = static_cast<std::size_t>(index) % kBatch;
+    if (at < chars.size()) renderer.bakeGlyphs({chars[at]}, batch % 2 == 1);
     return true;
 }
 

@@ -15,9 +15,9 @@ namespace vantorum {
 /// may still send more.
 bool takeWebGlyphs(Renderer& renderer);
 
-/// Bakes batch `batch` (as numbered for the worker) in the renderer itself, after taking
-/// what the worker has sent; false past the last batch.
-bool bakeWebGlyphs(Renderer& renderer, int batch);
+/// Bakes the `index`th glyph of the worker's batches in the renderer itself (if it is not
+/// there yet), after taking what the worker has sent; false past the last one.
+bool bakeWebGlyph(Renderer& renderer, int index);
 
 }  // namespace vantorum
 

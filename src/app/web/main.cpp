@@ -89,7 +89,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantorum_yield() {
 }
 
 // The saved game's read began in the page's head (WebSaveHook.js); until it ends, the page's
-// idle time bakes glyphs, a short batch at a time so the read's answer is not held up.
+// idle time bakes glyphs, one at a time while the browser has nothing else to do, so the
+// read's answers are not held up.
 extern "C" EMSCRIPTEN_KEEPALIVE int vantorum_bake_while_waiting() {
     return gApp != nullptr && gApp->bakeWhileWaiting() ? 1 : 0;
 }
@@ -103,11 +104,13 @@ EM_JS(void, vt_when_save_read, (), {
         _vantorum_save_read();
         return;
     }
-    var waiting = true, idle = new MessageChannel();
-    idle.port1.onmessage = function() {
-        if (waiting && _vantorum_bake_while_waiting()) idle.port2.postMessage(0);
-    };
-    idle.port2.postMessage(0);
+    var waiting = true;
+    function idle(deadline) {
+        while (waiting && deadline.timeRemaining() > 2)
+            if (!_vantorum_bake_while_waiting()) return;
+        if (waiting) requestIdleCallback(idle);
+    }
+    if (window.requestIdleCallback) requestIdleCallback(idle);
     save.whenReady(function() {
         waiting = false;
         (window["vantorumMark"] || function() {})("save read");
