@@ -94,7 +94,7 @@ target_link_options(vantorum_web PRIVATE
   -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sFILESYSTEM=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vantorum_state_json,_vantorum_locate_json,_vantorum_bake_glyphs
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vantorum_state_json,_vantorum_locate_json
   -sMODULARIZE=0 -sEXIT_RUNTIME=0
   # Script the game does without: the fallbacks of browsers older than WebGL 2's, a copy of
   # the GL errors the browser keeps itself, setjmp, errno for a file system it does not have,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -267,70 +266,6 @@ std::vector<char32_t> Font::commonCharacters() {
          {0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC, 0x201C, 0x201E, 0x25C0, 0x2605, 0x2715})
         out.push_back(c);
     return out;
-}
-
-namespace {
-
-// One glyph of exportGlyphs(): its key, advance and offsets, the field's size, then its
-// w x h distances.
-struct GlyphRecord {
-    std::uint32_t key;  // bit 31: bold; the code point below
-    float advance, xoff, yoff;
-    std::uint16_t w, h;
-};
-constexpr std::uint32_t kBoldBit = 0x80000000u;
-
-}  // namespace
-
-std::vector<std::uint8_t> Font::exportGlyphs(const std::vector<char32_t>& chars, bool bold) const {
-    std::vector<std::uint8_t> out;
-    if (!loaded_) return out;
-    for (char32_t c : chars) {
-        const Bitmap b = make(bold, c);
-        const GlyphRecord r{static_cast<std::uint32_t>(c) | (bold ? kBoldBit : 0u),
-                            b.glyph.advance,
-                            b.glyph.xoff,
-                            b.glyph.yoff,
-                            static_cast<std::uint16_t>(b.sdf.empty() ? 0 : b.w),
-                            static_cast<std::uint16_t>(b.sdf.empty() ? 0 : b.h)};
-        const std::size_t at = out.size();
-        out.resize(at + sizeof r);
-        std::memcpy(out.data() + at, &r, sizeof r);
-        out.insert(out.end(), b.sdf.begin(), b.sdf.end());
-    }
-    return out;
-}
-
-bool Font::importGlyphs(const std::uint8_t* data, std::size_t size) const {
-    if (!loaded_) return false;
-    std::size_t at = 0;
-    while (at < size) {
-        GlyphRecord r{};
-        if (size - at < sizeof r) break;
-        std::memcpy(&r, data + at, sizeof r);
-        at += sizeof r;
-        const std::size_t area = static_cast<std::size_t>(r.w) * r.h;
-        const char32_t cp = r.key & ~kBoldBit;
-        if ((r.w == 0) != (r.h == 0) || r.w > kAtlasSize || r.h > kAtlasSize || cp > 0x10FFFF ||
-            size - at < area || !std::isfinite(r.advance))
-            break;
-        const bool bold = (r.key & kBoldBit) != 0;
-        const std::uint64_t key = keyOf(bold, cp);
-        if (glyphs_.find(key) == glyphs_.end()) {
-            Bitmap b;
-            b.glyph.advance = r.advance;
-            b.glyph.xoff = r.xoff;
-            b.glyph.yoff = r.yoff;
-            b.w = r.w;
-            b.h = r.h;
-            b.sdf.assign(data + at, data + at + area);
-            place(key, b);
-        }
-        at += area;
-    }
-    if (at == size) return true;
-    logLine("render: glyphs made elsewhere are damaged; the rest are baked here");
-    return false;
 }
 
 float Font::kern(bool bold, char32_t a, char32_t b) const {

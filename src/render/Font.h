@@ -88,15 +88,6 @@ class Font {
     /// and the few signs of the interface).
     static std::vector<char32_t> commonCharacters();
 
-    /// These characters of one face made into bytes that importGlyphs() of a font loaded
-    /// with the same files takes; nothing is placed in this font's atlas. Lets a second copy
-    /// of the program (a browser's worker) bake glyphs while the first is busy.
-    std::vector<std::uint8_t> exportGlyphs(const std::vector<char32_t>& chars, bool bold) const;
-    /// Places the glyphs of exportGlyphs() bytes that are not in the atlas yet (the atlas and
-    /// the layouts then are as if they had been baked here). False with a diagnostic line
-    /// when the bytes are not such a list; the glyphs before the damage are kept.
-    bool importGlyphs(const std::uint8_t* data, std::size_t size) const;
-
   private:
     struct Glyph {
         float advance = 0;  // at the base size

@@ -888,10 +888,6 @@ int Renderer::lastDrawCalls() const {
     return impl_->drawCalls;
 }
 
-bool Renderer::adoptGlyphs(const std::uint8_t* data, std::size_t size) {
-    return impl_->font.importGlyphs(data, size);
-}
-
 void Renderer::bakeGlyphs(const std::vector<char32_t>& chars, bool bold) {
     impl_->font.bake(chars, bold, 1);
 }

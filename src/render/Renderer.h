@@ -116,9 +116,6 @@ class Renderer {
 
     /// Width in pixels of the widest line of `utf8` at `sizePx` (0 before init).
     float textWidth(std::string_view utf8, float sizePx, bool bold = false) const;
-    /// Glyphs made elsewhere (Font::exportGlyphs() bytes) put into the atlas; false with a
-    /// diagnostic when the bytes are damaged (the glyphs missing then are baked when shown).
-    bool adoptGlyphs(const std::uint8_t* data, std::size_t size);
     /// Bakes these characters of one face now (idle time before they are shown).
     void bakeGlyphs(const std::vector<char32_t>& chars, bool bold);
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -198,86 +197,6 @@ TEST_F(FontTest, BakingAheadOnThreadsGivesTheAtlasAndLayoutsOfBakingOnDemand) {
                         onDemand.quads[i].u1 - onDemand.quads[i].u0)
             << i;
     }
-}
-
-// A copy of the program elsewhere (the page's worker) bakes; this one takes its glyphs.
-TEST_F(FontTest, GlyphsMadeElsewhereFillTheAtlasAsIfBakedHere) {
-    std::vector<char32_t> chars = Font::commonCharacters();
-    chars.push_back(0x1F680);  // not in the font: its replacement travels under its own key
-    Font here, there;
-    ASSERT_TRUE(here.load(readFont("DejaVuSans.ttf"), readFont("DejaVuSans-Bold.ttf")));
-    ASSERT_TRUE(there.load(readFont("DejaVuSans.ttf"), readFont("DejaVuSans-Bold.ttf")));
-    here.bake(chars, false, 1);
-    here.bake(chars, true, 1);
-    const auto regular = there.exportGlyphs(chars, false);
-    const auto bold = there.exportGlyphs(chars, true);
-    EXPECT_EQ(there.glyphCount(), 0);  // made, not placed
-    Font taker;
-    ASSERT_TRUE(taker.load(readFont("DejaVuSans.ttf"), readFont("DejaVuSans-Bold.ttf")));
-    EXPECT_TRUE(taker.importGlyphs(regular.data(), regular.size()));
-    EXPECT_TRUE(taker.importGlyphs(bold.data(), bold.size()));
-    EXPECT_TRUE(taker.importGlyphs(regular.data(), regular.size()));  // known ones are skipped
-    EXPECT_EQ(taker.glyphCount(), here.glyphCount());
-    constexpr std::size_t kBytes = static_cast<std::size_t>(Font::kAtlasSize) * Font::kAtlasSize;
-    EXPECT_TRUE(std::equal(taker.atlas(), taker.atlas() + kBytes, here.atlas()));
-
-    const std::string text =
-        "Gr\xC3\xBC\xC3\x9F"
-        "e \xE2\x98\x85 12 Wave, Tiefe \xF0\x9F\x9A\x80";
-    for (bool isBold : {false, true}) {
-        const auto a = taker.layout(text, Rect{0, 0, 300, 200}, 40.0f, TextAlign::Center, isBold);
-        const auto b = here.layout(text, Rect{0, 0, 300, 200}, 40.0f, TextAlign::Center, isBold);
-        ASSERT_EQ(a.quads.size(), b.quads.size());
-        for (std::size_t i = 0; i < a.quads.size(); ++i) {
-            EXPECT_EQ(a.quads[i].x0, b.quads[i].x0) << i;
-            EXPECT_EQ(a.quads[i].y0, b.quads[i].y0) << i;
-            EXPECT_EQ(a.quads[i].u0, b.quads[i].u0) << i;
-            EXPECT_EQ(a.quads[i].v1, b.quads[i].v1) << i;
-        }
-    }
-    EXPECT_EQ(taker.glyphCount(), here.glyphCount());
-}
-
-TEST_F(FontTest, DamagedGlyphBytesKeepWhatCameBeforeAndBakeTheRest) {
-    const std::vector<char32_t> chars = {U'A', U'b', U' ', U'c'};
-    const auto bytes = font.exportGlyphs(chars, false);
-    // The first record's size: its header and its field.
-    const auto first = font.exportGlyphs({U'A'}, false);
-    struct Case {
-        const char* name;
-        std::vector<std::uint8_t> data;
-        int kept;
-    };
-    auto cut = [&](std::size_t n) {
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + n);
-    };
-    auto withSize = [&](std::uint16_t w, std::uint16_t h) {
-        auto d = bytes;
-        std::memcpy(d.data() + 16, &w, 2);
-        std::memcpy(d.data() + 18, &h, 2);
-        return d;
-    };
-    const Case cases[] = {
-        {"cut in a header", cut(first.size() + 5), 1},
-        {"cut in a field", cut(first.size() + 30), 1},
-        {"too wide for the atlas", withSize(2000, 10), 0},
-        {"a size of one side only", withSize(0, 10), 0},
-        {"field past the end", withSize(1000, 1000), 0},
-    };
-    for (const Case& c : cases) {
-        Font f;
-        ASSERT_TRUE(f.load(readFont("DejaVuSans.ttf"), {}));
-        EXPECT_FALSE(f.importGlyphs(c.data.data(), c.data.size())) << c.name;
-        EXPECT_EQ(f.glyphCount(), c.kept) << c.name;
-        // What did not come is baked when shown.
-        EXPECT_EQ(f.layout("Abc", Rect{0, 0, 300, 100}, 40.0f, TextAlign::Left, false).quads.size(),
-                  3u)
-            << c.name;
-    }
-    Font f;
-    ASSERT_TRUE(f.load(readFont("DejaVuSans.ttf"), {}));
-    EXPECT_TRUE(f.importGlyphs(bytes.data(), 0));
-    EXPECT_EQ(f.glyphCount(), 0);
 }
 
 TEST_F(FontTest, UnknownCharactersDrawAReplacement) {

@@ -142,14 +142,11 @@ bool WebApp::startRenderer() {
         vt_page_event("NoWebGL");
         return false;
     }
-    glyphsComing_ = takeWebGlyphs(renderer_);
     vt_mark("renderer");
     return true;
 }
 
 bool WebApp::startGame(const std::string& startScene) {
-    glyphsComing_ = takeWebGlyphs(renderer_);
-
     (void)prefs_.load();  // damage or an unreadable storage is reported by the store
     video_ = std::make_unique<WebVideo>(true, device_.systemLanguage());
     shell_ = std::make_unique<Shell>(
@@ -273,7 +270,6 @@ void WebApp::frame() {
         std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, Shell::kMaxStepSeconds);
     lastMs_ = nowMs;
     updateCanvasSize();
-    if (glyphsComing_) glyphsComing_ = takeWebGlyphs(renderer_);
     // Browsers keep a page silent until the first touch, so making the sounds (most of the
     // start-up's work) waits until the first frame is on the screen.
     if (firstFrameDrawn_ && !audioOpened_) {

@@ -112,7 +112,6 @@ class WebApp : private FrameSink {
     bool firstFrameDrawn_ = false;
     bool audioOpened_ = false;
     int idleGlyph_ = 0;
-    bool glyphsComing_ = false;  // the page's glyph worker may send more (WebGlyphs.h)
     bool contextLost_ = false;
     bool rendererStale_ = false;
     double lastMs_ = 0.0;
