@@ -88,9 +88,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantorum_yield() {
     if (gApp != nullptr) gApp->yieldGame();
 }
 
-// The saved game's read began in the page's head (WebSaveHook.js); until it ends, the page's
-// idle time bakes glyphs, one at a time while the browser has nothing else to do, so the
-// read's answers are not held up.
+// The saved game's read began in the page's head (WebSaveHook.js); the renderer is made while
+// it goes on, and the time left until it ends bakes glyphs, in turns of 2 ms, so the read's
+// answers wait for one turn at most. (Idle callbacks gave turns of up to 50 ms, which held the
+// read up by more than they saved.)
 extern "C" EMSCRIPTEN_KEEPALIVE int vantorum_bake_while_waiting() {
     return gApp != nullptr && gApp->bakeWhileWaiting() ? 1 : 0;
 }
@@ -104,13 +105,14 @@ EM_JS(void, vt_when_save_read, (), {
         _vantorum_save_read();
         return;
     }
-    var waiting = true;
-    function idle(deadline) {
-        while (waiting && deadline.timeRemaining() > 2)
+    var waiting = true, idle = new MessageChannel();
+    idle.port1.onmessage = function() {
+        var until = performance.now() + 2;
+        while (waiting && performance.now() < until)
             if (!_vantorum_bake_while_waiting()) return;
-        if (waiting) requestIdleCallback(idle);
-    }
-    if (window.requestIdleCallback) requestIdleCallback(idle);
+        if (waiting) idle.port2.postMessage(0);
+    };
+    idle.port2.postMessage(0);
     save.whenReady(function() {
         waiting = false;
         (window["vantorumMark"] || function() {})("save read");
