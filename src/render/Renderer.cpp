@@ -888,10 +888,6 @@ int Renderer::lastDrawCalls() const {
     return impl_->drawCalls;
 }
 
-void Renderer::bakeGlyphs(const std::vector<char32_t>& chars, bool bold) {
-    impl_->font.bake(chars, bold, 1);
-}
-
 float Renderer::textWidth(std::string_view utf8, float sizePx, bool bold) const {
     return impl_->font.measure(utf8, sizePx, bold);
 }

@@ -116,8 +116,6 @@ class Renderer {
 
     /// Width in pixels of the widest line of `utf8` at `sizePx` (0 before init).
     float textWidth(std::string_view utf8, float sizePx, bool bold = false) const;
-    /// Bakes these characters of one face now (idle time before they are shown).
-    void bakeGlyphs(const std::vector<char32_t>& chars, bool bold);
 
     /// GL draw calls issued by the last draw() (for benchmarks).
     int lastDrawCalls() const;

@@ -10,7 +10,6 @@
 
 #include "app/native/InGameVideo.h"
 #include "app/web/WebFonts.h"
-#include "app/web/WebGlyphs.h"
 #include "camera/StarSystemScript.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
@@ -111,7 +110,7 @@ WebApp::~WebApp() {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
-bool WebApp::startRenderer() {
+bool WebApp::start(const std::string& startScene) {
     startMs_ = emscripten_get_now();
     vt_mark("main");
     EmscriptenWebGLContextAttributes attrs;
@@ -143,10 +142,7 @@ bool WebApp::startRenderer() {
         return false;
     }
     vt_mark("renderer");
-    return true;
-}
 
-bool WebApp::startGame(const std::string& startScene) {
     (void)prefs_.load();  // damage or an unreadable storage is reported by the store
     video_ = std::make_unique<WebVideo>(true, device_.systemLanguage());
     shell_ = std::make_unique<Shell>(

@@ -16,7 +16,6 @@
 
 #include "app/shell/Shell.h"
 #include "app/web/WebDevice.h"
-#include "app/web/WebGlyphs.h"
 #include "app/web/WebNotifications.h"
 #include "app/web/WebPrefStore.h"
 #include "app/web/WebSaveFiles.h"
@@ -39,15 +38,9 @@ class WebApp : private FrameSink {
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
-    /// Makes the context and the renderer, which need no saved game. False (the page says
-    /// why) when the browser cannot run the game.
-    bool startRenderer();
-    /// While the saved game is still being read: bakes the next common glyph; false once
-    /// there are no more.
-    bool bakeWhileWaiting() { return bakeWebGlyph(renderer_, idleGlyph_++); }
-    /// Once the saved game is read: the services and the first scene. False (the page says
-    /// why) when the scene does not exist.
-    bool startGame(const std::string& startScene);
+    /// Makes the context, the renderer, the services and the first scene. False (the page
+    /// says why) when the browser cannot run the game.
+    bool start(const std::string& startScene);
     /// One animation frame.
     void frame();
     /// The state hook's JSON text.
@@ -61,9 +54,7 @@ class WebApp : private FrameSink {
     void pointerDown(double cssX, double cssY);
     void pointerUp(double cssX, double cssY);
     void pointerCancel();
-    void backKey() {
-        if (shell_) shell_->backKey();
-    }
+    void backKey() { shell_->backKey(); }
     void pageVisible(bool visible);
     void pageClosing();
     /// Another tab takes the game over: save the newest progress, then stop for good
@@ -111,7 +102,6 @@ class WebApp : private FrameSink {
     bool stopped_ = false;
     bool firstFrameDrawn_ = false;
     bool audioOpened_ = false;
-    int idleGlyph_ = 0;
     bool contextLost_ = false;
     bool rendererStale_ = false;
     double lastMs_ = 0.0;

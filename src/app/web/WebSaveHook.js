@@ -1,7 +1,6 @@
 // The game's side of the saved game (linked in with --pre-js): the page's save code
 // (WebSave.js, in the page's head) began reading the store while the game downloaded;
-// main() makes the renderer, and the game starts once the store is read (main.cpp).
-// WebPrefStore reaches it as Module.vtSave.
+// main() waits until it has. WebPrefStore reaches it as Module.vtSave.
 (function () {
   "use strict";
   var save = window["vantorumSave"];
@@ -14,5 +13,10 @@
   };
   Module["vtSave"] = save;
   var mark = window["vantorumMark"] || function () {};
-  Module["preRun"] = [].concat(Module["preRun"] || [], [function () { mark("runtime"); }]);
+  Module["preRun"] = [].concat(Module["preRun"] || [], [function () {
+    mark("runtime");
+    if (save.ready()) return;
+    addRunDependency("vantorum-save");
+    save.whenReady(function () { mark("save read"); removeRunDependency("vantorum-save"); });
+  }]);
 })();

@@ -88,46 +88,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantorum_yield() {
     if (gApp != nullptr) gApp->yieldGame();
 }
 
-// The saved game's read began in the page's head (WebSaveHook.js); the renderer is made while
-// it goes on, and the time left until it ends bakes glyphs, in turns of 2 ms, so the read's
-// answers wait for one turn at most. (Idle callbacks gave turns of up to 50 ms, which held the
-// read up by more than they saved.)
-extern "C" EMSCRIPTEN_KEEPALIVE int vantorum_bake_while_waiting() {
-    return gApp != nullptr && gApp->bakeWhileWaiting() ? 1 : 0;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void vantorum_save_read();
-
 // clang-format off
-EM_JS(void, vt_when_save_read, (), {
-    var save = Module["vtSave"];
-    if (save.ready()) {
-        _vantorum_save_read();
-        return;
-    }
-    var waiting = true, idle = new MessageChannel();
-    idle.port1.onmessage = function() {
-        var until = performance.now() + 2;
-        while (waiting && performance.now() < until)
-            if (!_vantorum_bake_while_waiting()) return;
-        if (waiting) idle.port2.postMessage(0);
-    };
-    idle.port2.postMessage(0);
-    save.whenReady(function() {
-        waiting = false;
-        (window["vantorumMark"] || function() {})("save read");
-        _vantorum_save_read();
-    });
-});
-
 EM_JS(void, vt_install_state_hook, (), {
     window.vantorumState = function() { return JSON.parse(UTF8ToString(_vantorum_state_json())); };
     window.vantorumLocate = function() { return JSON.parse(UTF8ToString(_vantorum_locate_json())); };
 });
 // clang-format on
 
-extern "C" EMSCRIPTEN_KEEPALIVE void vantorum_save_read() {
-    if (!gApp->startGame(vantorum::kIntroSceneName)) return;
+int main() {
+    static vantorum::WebApp app;
+    gApp = &app;
+    if (!app.start(vantorum::kIntroSceneName)) return 1;
     const char* canvas = "#canvas";
     emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, onTouch);
@@ -144,12 +115,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantorum_save_read() {
     // its next paint all the same, and the time until then is not spent waiting.
     frame(nullptr);
     emscripten_set_main_loop_arg(frame, nullptr, 0, false);
-}
-
-int main() {
-    static vantorum::WebApp app;
-    gApp = &app;
-    if (!app.startRenderer()) return 1;
-    vt_when_save_read();
     return 0;
 }
