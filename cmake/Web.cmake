@@ -96,6 +96,12 @@ target_link_options(vantorum_web PRIVATE
   -sFILESYSTEM=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vantorum_state_json,_vantorum_locate_json
   -sMODULARIZE=0 -sEXIT_RUNTIME=0
+  # Script the game does without: the fallbacks of browsers older than WebGL 2's, a copy of
+  # the GL errors the browser keeps itself, setjmp, errno for a file system it does not have,
+  # and every Module setting the page does not give.
+  -sTEXTDECODER=2 -sGL_TRACK_ERRORS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
+  -sINCOMING_MODULE_JS_API=canvas,instantiateWasm,print,printErr,onAbort,preRun
   --pre-js ${_web_save_hook}
   $<$<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>:-Oz>)
 
@@ -150,11 +156,22 @@ add_custom_command(OUTPUT ${_icon_tool}
   VERBATIM)
 set(_icons ${VANTORUM_WEB_SITE}/icon-192.png ${VANTORUM_WEB_SITE}/icon-512.png
            ${VANTORUM_WEB_SITE}/icon-maskable-512.png ${VANTORUM_WEB_SITE}/favicon.png)
-# 256 colours look the same on these soft pictures and take a third of the bytes.
+# 256 colours look the same on these soft pictures and take a third of the bytes; the
+# favicon, shown at 16 to 32 pixels and part of every first visit, looks the same with 64.
+# zopflipng (zopfli's) then packs each file tighter, losslessly.
 find_program(VANTORUM_PNGQUANT pngquant REQUIRED)
+find_program(VANTORUM_ZOPFLIPNG zopflipng)
+set(_icons_tighter)
+if(VANTORUM_ZOPFLIPNG)
+  foreach(_icon IN LISTS _icons)
+    list(APPEND _icons_tighter COMMAND ${VANTORUM_ZOPFLIPNG} -y --iterations=15 ${_icon} ${_icon})
+  endforeach()
+endif()
 add_custom_command(OUTPUT ${_icons}
   COMMAND ${_icon_tool} ${VANTORUM_WEB_SITE}
   COMMAND ${VANTORUM_PNGQUANT} --force --strip --ext .png 256 ${_icons}
+  COMMAND ${VANTORUM_PNGQUANT} --force --strip --ext .png 64 ${VANTORUM_WEB_SITE}/favicon.png
+  ${_icons_tighter}
   DEPENDS ${_icon_tool}
   COMMENT "Painting the page's icons"
   VERBATIM)
@@ -162,6 +179,7 @@ file(GLOB _static_files CONFIGURE_DEPENDS ${_web_static}/*)
 add_custom_target(vantorum_web_site ALL
   COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/site.py
           --static ${_web_static} --site ${VANTORUM_WEB_SITE} --save-js ${_web_save_page}
+          $<$<BOOL:${VANTORUM_TERSER}>:--terser=${VANTORUM_TERSER}>
   DEPENDS vantorum_web ${_icons} ${_static_files} ${_web_save_page} ${VANTORUM_WEB_TOOLS}/site.py
   COMMENT "Writing the page and printing its transfer size"
   VERBATIM)

@@ -7,6 +7,7 @@ import argparse
 import gzip
 import hashlib
 import json
+import re
 import os
 import subprocess
 import sys
@@ -45,11 +46,32 @@ def write(path, data):
         f.write(data)
 
 
+def minify_js(terser, text):
+    """The script shortened by terser (its comments are most of the page's own script)."""
+    env = dict(os.environ, NODE_PATH="/usr/lib/nodejs:/usr/share/nodejs")
+    return subprocess.run([terser, "-c", "passes=2", "-m"], input=text.encode("utf-8"), check=True,
+                          stdout=subprocess.PIPE, env=env).stdout.decode("utf-8").strip()
+
+
+def minify_page(terser, page):
+    """The page without its comments, its own scripts shortened."""
+    page = re.sub(r"<!--.*?-->\n?", "", page, flags=re.S)
+    page = re.sub(r"(<style>)(.*?)(</style>)",
+                  lambda m: m.group(1) + re.sub(r"/\*.*?\*/\s*", "", m.group(2), flags=re.S) + m.group(3),
+                  page, flags=re.S)
+    if terser:
+        page = re.sub(r"(<script>)(.*?)(</script>)",
+                      lambda m: m.group(1) + minify_js(terser, m.group(2)) + m.group(3), page,
+                      flags=re.S)
+    return page
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--static", required=True)
     ap.add_argument("--site", required=True)
     ap.add_argument("--save-js", required=True, help="the page's save code, put into its head")
+    ap.add_argument("--terser", help="terser, which shortens the page's scripts and the worker")
     a = ap.parse_args()
     site = lambda n: os.path.join(a.site, n)
 
@@ -62,12 +84,15 @@ def main():
         print(f"site: {a.save_js} holds a </script>, which would end the page's script", file=sys.stderr)
         return 1
     page = page.replace("/*@SAVE_JS@*/", save_js)
+    page = minify_page(a.terser, page)
     write(site("index.html"), page.encode("utf-8"))
 
     digests = {n: hashlib.sha256(read(site(n))).hexdigest() for n in OFFLINE}
     version = hashlib.sha256("".join(digests[n] for n in OFFLINE).encode()).hexdigest()[:12]
     worker = read(os.path.join(a.static, "sw.js")).decode("utf-8")
     worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(digests, indent=2))
+    if a.terser:
+        worker = minify_js(a.terser, worker) + "\n"
     write(site("sw.js"), worker.encode("utf-8"))
 
     sizes = {}
