@@ -434,8 +434,14 @@ void WorldLabelsScript::update(float) {
             was.placed = true;
         }
         const Rect r = was.result;
+        // Off a panel by a step it may go; sent far away it would name another object.
+        const bool underPanel = std::any_of(panels_.begin(), panels_.end(), [box](Rect panel) {
+            return overlapArea(box, panel) > 0.0f;
+        });
+        const float moved = std::hypot(r.x - box.x, r.y - box.y);
         if (std::any_of(panels_.begin(), panels_.end(),
-                        [r](Rect panel) { return overlapArea(r, panel) > 0.0f; })) {
+                        [r](Rect panel) { return overlapArea(r, panel) > 0.0f; }) ||
+            (underPanel && moved > 1.5f * box.h)) {
             if (tag->activeSelf()) tag->setActive(false);
             continue;
         }

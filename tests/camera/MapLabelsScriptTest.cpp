@@ -118,8 +118,12 @@ TEST_F(MapLabelsTest, LockedSystemsSayWhichStationOpensThemUntilItIsBuilt) {
         }
         EXPECT_EQ(m.opener(1), nullptr);
 
-        // A station further out than the one named opens the system too.
+        // A station further out than the one named opens the system too; its
+        // announcement hides the tags until it is closed.
         station(1, 3)->HasStation = true;
+        run(0.1f);
+        EXPECT_FALSE(shown(m.tag_system[1]));
+        press("GuiScript.Click_CloseHints");
         run(0.1f);
         EXPECT_TRUE(systemObject(2)->activeSelf());
         EXPECT_TRUE(shown(m.image_systemRing[1]));
@@ -147,6 +151,10 @@ TEST_F(MapLabelsTest, PlanetsShowTheirNamesAndABadgeWhereAStationStands) {
         }
         station(1, 2)->HasStation = true;
         run(0.1f);
+        // The new system's announcement covers the map: the tags wait until it is closed.
+        for (GameObject* t : m.tag_planet) EXPECT_FALSE(shown(t));
+        press("GuiScript.Click_CloseHints");
+        run(0.1f);
         EXPECT_TRUE(shown(m.badge_station[1]));
         EXPECT_EQ(m.label_station[1]->text, "Station");
         EXPECT_FALSE(shown(m.badge_station[0]));
@@ -156,8 +164,6 @@ TEST_F(MapLabelsTest, PlanetsShowTheirNamesAndABadgeWhereAStationStands) {
         EXPECT_LE(badge.y + badge.h, tag.y + tag.h + 0.5f);
 
         // At the planet, and while a dialog is open, the tags step aside.
-        press("GuiScript.Click_CloseHints");  // the new system's announcement
-        run(0.1f);
         runtime.tap(screenPoint(station(1, 2)->gameObject()));
         run(1.5f);
         ASSERT_NE(GalaxyState::of(*runtime.scene()).cam->currentStation, nullptr);
