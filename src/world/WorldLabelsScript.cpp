@@ -1,8 +1,8 @@
 #include "world/WorldLabelsScript.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -63,9 +63,10 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
 }
 
 bool WorldLabelsScript::firstTime(Scratch& scratch, Rect r) {
-    const std::array<std::uint32_t, 4> bits{
-        std::bit_cast<std::uint32_t>(r.x), std::bit_cast<std::uint32_t>(r.y),
-        std::bit_cast<std::uint32_t>(r.w), std::bit_cast<std::uint32_t>(r.h)};
+    // The rect's bits (std::bit_cast is missing from the web build's library).
+    static_assert(sizeof(Rect) == 4 * sizeof(std::uint32_t));
+    std::array<std::uint32_t, 4> bits{};
+    std::memcpy(bits.data(), &r, sizeof bits);
     std::uint64_t h = 0;
     for (std::uint32_t b : bits) h = (h ^ b) * 0x9E3779B97F4A7C15ull;
     for (std::size_t i = (h >> 40) % Scratch::kSeen;; i = (i + 1) % Scratch::kSeen) {
