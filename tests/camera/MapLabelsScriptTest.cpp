@@ -71,6 +71,15 @@ class MapLabelsTest : public SceneFixture {
     Rect rectOf(const GameObject* o) const {
         return widgets::screenRect(*o, hp.platform.screenWidth, hp.platform.screenHeight);
     }
+    // Lays a tag over the screen rect `r`, as a faulty placement would.
+    void moveTo(GameObject* tag, Rect r) const {
+        const float scale = Canvas::scaleFor(hp.platform.screenWidth, hp.platform.screenHeight);
+        const Rect parent = rectOf(tag->parent());
+        Widget& w = *tag->get<Widget>();
+        w.anchorMin = w.anchorMax = Vec2{0.0f};
+        w.offsetMin = Vec2{(r.x - parent.x) / scale, (r.y - parent.y) / scale};
+        w.offsetMax = Vec2{(r.x + r.w - parent.x) / scale, (r.y + r.h - parent.y) / scale};
+    }
 };
 
 // A text with its line breaks as blanks: where it breaks depends on the room it finds.
@@ -384,14 +393,6 @@ TEST_F(MapLabelsTest, TheLayoutCheckFindsCrowdedTargetsAndOverlappingTags) {
     run(0.5f);
     // One tag laid over another, and one over the Back button.
     MapLabelsScript& m = labels();
-    const float scale = Canvas::scaleFor(hp.platform.screenWidth, hp.platform.screenHeight);
-    auto moveTo = [&](GameObject* tag, Rect r) {
-        const Rect parent = rectOf(tag->parent());
-        Widget& w = *tag->get<Widget>();
-        w.anchorMin = w.anchorMax = Vec2{0.0f};
-        w.offsetMin = Vec2{(r.x - parent.x) / scale, (r.y - parent.y) / scale};
-        w.offsetMax = Vec2{(r.x + r.w - parent.x) / scale, (r.y + r.h - parent.y) / scale};
-    };
     moveTo(m.tag_planet[1], rectOf(m.tag_planet[0]));
     GameObject* back =
         widgets::buttonsNamed(*scene, "GuiScript.Click_ZoomOut").front()->gameObject();
@@ -452,14 +453,6 @@ TEST_F(MapLabelsTest, TheLayoutCheckFindsATagByAnotherPlanetOrTouchingAButton) {
     enterSystem(1);
     ASSERT_EQ(listed(ownerFaults(*scene, hp.platform, runtime)), "");
     MapLabelsScript& m = labels();
-    const float scale = Canvas::scaleFor(hp.platform.screenWidth, hp.platform.screenHeight);
-    auto moveTo = [&](GameObject* tag, Rect r) {
-        const Rect parent = rectOf(tag->parent());
-        Widget& w = *tag->get<Widget>();
-        w.anchorMin = w.anchorMax = Vec2{0.0f};
-        w.offsetMin = Vec2{(r.x - parent.x) / scale, (r.y - parent.y) / scale};
-        w.offsetMax = Vec2{(r.x + r.w - parent.x) / scale, (r.y + r.h - parent.y) / scale};
-    };
     auto found = [&](const std::string& what) {
         return listed(ownerFaults(*scene, hp.platform, runtime)).find(what) != std::string::npos;
     };
