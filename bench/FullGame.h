@@ -17,6 +17,8 @@
 #include "core/GalaxyScript.h"
 #include "core/GalaxyState.h"
 #include "platform/Scene.h"
+#include "platform/TextMeasure.h"
+#include "state/LayoutFacts.h"
 #include "world/AsteroidScript.h"
 #include "world/CollectorShipScript.h"
 #include "world/MothershipScript.h"
@@ -63,6 +65,12 @@ inline void buildFullGalaxy(sim::Sim& s) {
     g.points = 1e9;
     s.runFrames(60 * 60, 1.0f / 60.0f);
     GalaxyScript::UpdateIdleRate(*s.runtime().scene());
+    // The font makes a letter the first time a text with it is measured or drawn. A drawn
+    // game has made every digit of its amounts in its first frames; headless, a new digit
+    // may first turn up minutes in. Measured once here, so the timed frames are the
+    // steady state either way.
+    for (bool bold : {false, true})
+        state::textMeasure().width("+-0123456789,.:% \u2605", 40.0f, bold);
 }
 
 /// What a timed scene holds, counted from the scene itself.

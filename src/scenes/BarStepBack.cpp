@@ -72,7 +72,8 @@ void BarStepBack::fade(GameObject& control, std::vector<Faded>& faded) {
 
 bool BarStepBack::panelOn(const GameObject& part, float w, float h) const {
     if (!backdrop || !backdrop->activeInHierarchy() || !backdrop->parent()) return false;
-    std::vector<Rect> lines;
+    std::vector<Rect>& lines = lines_;
+    lines.clear();
     shapes(part, w, h, lines);
     bool after = false;
     for (const GameObject* o : backdrop->parent()->children()) {
@@ -89,7 +90,8 @@ bool BarStepBack::panelOn(const GameObject& part, float w, float h) const {
 }
 
 bool BarStepBack::overlayOn(const GameObject& control, float w, float h) const {
-    std::vector<Rect> lines;
+    std::vector<Rect>& lines = lines_;
+    lines.clear();
     for (const GameObject* o : overlays) {
         if (!o || !o->activeInHierarchy()) continue;
         if (lines.empty()) shapes(control, w, h, lines);

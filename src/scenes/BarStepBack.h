@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Widgets.h"
 
 #include "platform/Behaviour.h"
 
@@ -42,6 +43,7 @@ class BarStepBack : public Behaviour {
     void fade(GameObject& control, std::vector<Faded>& faded);
     bool overlayOn(const GameObject& control, float screenW, float screenH) const;
     std::vector<std::vector<Faded>> faded_;  // per control; empty while it shows
+    mutable std::vector<Rect> lines_;        // what a part or control shows, reused each frame
 };
 
 }  // namespace vantorum

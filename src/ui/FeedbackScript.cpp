@@ -108,12 +108,14 @@ Vec2 FeedbackScript::clearOfTags(std::size_t i, Vec2 origin, Rect area, float sc
     const TextLabel* l = label_rising[i];
     const Widget* w = l->gameObject()->get<Widget>();
     if (!w || scale <= 0.0f) return origin;
-    std::vector<Rect> tags;
+    std::vector<Rect>& tags = tags_;
+    tags.clear();
     auto add = [&](const GameObject* tag) {
         if (tag && tag->activeInHierarchy())
             tags.push_back(widgets::screenRect(*tag, p.screenWidth, p.screenHeight));
     };
-    for (const MapLabelsScript* m : scene().findAll<MapLabelsScript>()) {
+    scene().findAll(maps_);
+    for (const MapLabelsScript* m : maps_) {
         for (const GameObject* t : m->tag_system) add(t);
         for (const GameObject* t : m->tag_planet) add(t);
     }

@@ -17,6 +17,7 @@ namespace vantorum {
 class GameObject;
 class TextLabel;
 class GuiScript;
+class MapLabelsScript;
 struct Culture;
 
 class FeedbackScript : public Behaviour {
@@ -75,8 +76,11 @@ class FeedbackScript : public Behaviour {
     bool otherPanelShown() const;
     bool cargoHelpDue() const;
 
-    std::vector<float> ages_;        // seconds since each label started; < 0: idle
-    std::vector<Vec2> origins_;      // where each started, reference pixels
+    std::vector<float> ages_;    // seconds since each label started; < 0: idle
+    std::vector<Vec2> origins_;  // where each started, reference pixels
+    // The map's tags a rising label keeps off, reused so that a pop allocates nothing.
+    mutable std::vector<MapLabelsScript*> maps_;
+    mutable std::vector<Rect> tags_;
     float outcomeLeft_ = 0.0f;       // seconds the outcome line still shows
     bool cargoHelpSettled_ = false;  // shown once in this run, or known to be closed before
 };
