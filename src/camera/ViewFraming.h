@@ -24,7 +24,7 @@ struct Framing {
     std::vector<Vec2> anchors;
     /// Pixels around each anchor kept on the screen with it (a sun's disc); none: 0.
     std::vector<float> anchorRadii;
-    /// The part of the screen the view's middle is brought to; empty: the whole screen.
+    /// The area of the screen the view's middle is brought to; empty: the whole screen.
     Rect free{};
     /// The display's buttons and bars, in pixels.
     std::vector<Rect> obstacles;

@@ -23,6 +23,18 @@ class DialogStackTest : public SceneFixture {
     void frames(int n) {
         for (int i = 0; i < n; ++i) runtime.frame(0.05f);
     }
+    // A new game on a 1920 x 1080 screen with one of the display's dialogs open.
+    GuiScript* openSideways(GameObject* GuiScript::*panel) {
+        hp.platform.screenWidth = 1920.0f;
+        hp.platform.screenHeight = 1080.0f;
+        load();
+        frames(2);
+        GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
+        gui->panel_Dialogs->setActive(true);
+        (gui->*panel)->setActive(true);
+        frames(2);
+        return gui;
+    }
     // The shown rows of `panel`, by name, follow each other `gap` apart from the first on,
     // and the close button lies below the last one inside the panel.
     void expectStacked(GameObject* panel, const std::vector<std::string>& shown, float gap) {
@@ -144,14 +156,7 @@ TEST_F(DialogStackTest, AStarSystemsBlockTakesTheLinesOfItsBuiltPlanets) {
 }
 
 TEST_F(DialogStackTest, SidewaysTheShownRowsFillTheGridCellsInOrder) {
-    hp.platform.screenWidth = 1920.0f;
-    hp.platform.screenHeight = 1080.0f;
-    load();
-    frames(2);
-    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
-    gui->panel_Dialogs->setActive(true);
-    gui->panel_Mothership->setActive(true);
-    frames(2);
+    GuiScript* gui = openSideways(&GuiScript::panel_Mothership);
     GameObject* panel = gui->panel_Mothership;
     // Ship 3's row is hidden in a new game: the guns take its cell, none is left empty.
     ASSERT_FALSE(panel->findChild("Row3")->activeSelf());
@@ -173,14 +178,7 @@ TEST_F(DialogStackTest, SidewaysTheShownRowsFillTheGridCellsInOrder) {
 }
 
 TEST_F(DialogStackTest, SidewaysTheOptionsReadLeftToRightAndTheirPanelFitsTheLinesInUse) {
-    hp.platform.screenWidth = 1920.0f;
-    hp.platform.screenHeight = 1080.0f;
-    load();
-    frames(2);
-    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
-    gui->panel_Dialogs->setActive(true);
-    gui->panel_Options->setActive(true);
-    frames(2);
+    GuiScript* gui = openSideways(&GuiScript::panel_Options);
     GameObject* p = gui->panel_Options;
     GameObject* bar = gui->label_points->gameObject()->parent();
     auto at = [&](const char* name) { return rectOf(p->findChild(name)); };
@@ -240,14 +238,7 @@ TEST_F(DialogStackTest, TheTopBarStepsBackOnlyForADialogThatReachesIt) {
 }
 
 TEST_F(DialogStackTest, SidewaysTheStationListPutsAPageSideBySideBelowTheTopBar) {
-    hp.platform.screenWidth = 1920.0f;
-    hp.platform.screenHeight = 1080.0f;
-    load();
-    frames(2);
-    GuiScript* gui = GalaxyState::of(*runtime.scene()).gui;
-    gui->panel_Dialogs->setActive(true);
-    gui->panel_SystemList->setActive(true);
-    frames(2);
+    GuiScript* gui = openSideways(&GuiScript::panel_SystemList);
     GameObject* panel = gui->panel_SystemList;
     const Rect a = rectOf(panel->findChild("SystemList1"));
     // One star system: one line, and no empty half panel below it.

@@ -63,10 +63,6 @@ void dialogRules(Scan& s) {
     const state::ScreenLayout& layout = s.layout;
     const float dp = s.dp;
     const std::vector<Drawn>& drawn = s.drawn;
-    auto nameOf = [&](const GameObject* o) { return s.nameOf(o); };
-    auto report = [&](const GameObject* o, const char* rule, std::string figures) {
-        s.report(o, rule, std::move(figures));
-    };
     // The dialogs: panels drawn after the last shown backdrop, beside it.
     std::size_t backdrop = drawn.size();
     for (std::size_t i = 0; i < drawn.size(); ++i)
@@ -96,10 +92,10 @@ void dialogRules(Scan& s) {
             const Rect common = intersection(block, drawn[k].rect);
             if (common.w <= 1.0f || common.h <= 1.0f) continue;
             if (common.w < block.w - 1.0f || common.h < block.h - 1.0f) {
-                report(drawn[i].object, "under-dialog",
-                       "cut by " + nameOf(drawn[k].object) +
-                           fmt(": %.0f x %.0f px of its %.0f x %.0f under the panel", common.w,
-                               common.h, block.w, block.h));
+                s.report(drawn[i].object, "under-dialog",
+                         "cut by " + s.nameOf(drawn[k].object) +
+                             fmt(": %.0f x %.0f px of its %.0f x %.0f under the panel", common.w,
+                                 common.h, block.w, block.h));
                 continue;
             }
             // Whole under the panel: the letters against their ground, both seen through
@@ -117,9 +113,9 @@ void dialogRules(Scan& s) {
             }
             const float ratio = contrastRatio(ink, ground);
             if (ratio >= rules.maxThroughContrast)
-                report(drawn[i].object, "under-dialog",
-                       "reads through " + nameOf(drawn[k].object) +
-                           fmt(" at %.2f:1, at most %.2f:1", ratio, rules.maxThroughContrast));
+                s.report(drawn[i].object, "under-dialog",
+                         "reads through " + s.nameOf(drawn[k].object) +
+                             fmt(" at %.2f:1, at most %.2f:1", ratio, rules.maxThroughContrast));
         }
     }
 
@@ -148,16 +144,16 @@ void dialogRules(Scan& s) {
             if (c->object == owner) {
                 const float toEdge = std::min(block.x - r.x, r.x + r.w - (block.x + block.w));
                 if (toEdge < edge)
-                    report(d.object, "clearance",
-                           fmt("%.1f px to its button's edge, at least %.1f px (%.0f dp)", toEdge,
-                               edge, rules.minEdgeClearanceDp));
+                    s.report(d.object, "clearance",
+                             fmt("%.1f px to its button's edge, at least %.1f px (%.0f dp)", toEdge,
+                                 edge, rules.minEdgeClearanceDp));
                 if (c->object->get<Toggle>()) {
                     const Rect sw = switchOf(r);
                     const float toSwitch = sw.x - (block.x + block.w);
                     if (sw.x > block.x && toSwitch < need)
-                        report(d.object, "clearance",
-                               fmt("%.1f px to its switch, at least %.1f px (%.0f dp)", toSwitch,
-                                   need, rules.minClearanceDp));
+                        s.report(d.object, "clearance",
+                                 fmt("%.1f px to its switch, at least %.1f px (%.0f dp)", toSwitch,
+                                     need, rules.minClearanceDp));
                 }
                 continue;
             }
@@ -167,9 +163,9 @@ void dialogRules(Scan& s) {
             if (shared < block.h * 0.5f) continue;
             const float gap = std::max(r.x - (block.x + block.w), block.x - (r.x + r.w));
             if (gap < need)
-                report(d.object, "clearance",
-                       "with " + nameOf(c->object) +
-                           fmt(": %.1f px apart, at least %.1f px", gap, need));
+                s.report(d.object, "clearance",
+                         "with " + s.nameOf(c->object) +
+                             fmt(": %.1f px apart, at least %.1f px", gap, need));
         }
     }
 
@@ -231,9 +227,10 @@ void dialogRules(Scan& s) {
             float reached = in.empty() ? pr.y : in.front().y;
             for (const Rect& r : in) {
                 if (r.y - reached >= hole)
-                    report(panel, "hole",
-                           fmt("%.0f px empty between shown rows in its ", r.y - reached) +
-                               (half == 0 ? "left" : "right") + fmt(" half, a row is %.0f", hole));
+                    s.report(panel, "hole",
+                             fmt("%.0f px empty between shown rows in its ", r.y - reached) +
+                                 (half == 0 ? "left" : "right") +
+                                 fmt(" half, a row is %.0f", hole));
                 reached = std::max(reached, r.y + r.h);
             }
             // A gap smaller than a row still reads as a missing one in a stack of controls
@@ -255,24 +252,25 @@ void dialogRules(Scan& s) {
                 const float least = *std::min_element(gaps.begin(), gaps.end());
                 const float most = *std::max_element(gaps.begin(), gaps.end());
                 if (most < hole && most >= rules.minTargetDp * dp * 0.5f && least * 3.0f <= most)
-                    report(panel, "hole",
-                           fmt("%.0f px empty between shown rows in its ", most) +
-                               (half == 0 ? "left" : "right") +
-                               fmt(" half, where others stand %.0f apart", least));
+                    s.report(panel, "hole",
+                             fmt("%.0f px empty between shown rows in its ", most) +
+                                 (half == 0 ? "left" : "right") +
+                                 fmt(" half, where others stand %.0f apart", least));
             }
             trailing[half] = pr.y + pr.h - reached;
         }
         const float band = std::min(trailing[0], trailing[1]);
         if (band >= hole)
-            report(panel, "hole",
-                   fmt("%.0f px empty across the panel below its rows, a row is %.0f", band, hole));
+            s.report(
+                panel, "hole",
+                fmt("%.0f px empty across the panel below its rows, a row is %.0f", band, hole));
         // A grid's last line with one cell filled and the other empty: a quarter missing.
         const float uneven = std::abs(trailing[0] - trailing[1]);
         if (band < hole && uneven >= hole && wide)
-            report(panel, "hole",
-                   fmt("%.0f px empty at the bottom of its ", uneven) +
-                       (trailing[0] > trailing[1] ? "left" : "right") +
-                       fmt(" half beside a shown row, a row is %.0f", hole));
+            s.report(panel, "hole",
+                     fmt("%.0f px empty at the bottom of its ", uneven) +
+                         (trailing[0] > trailing[1] ? "left" : "right") +
+                         fmt(" half beside a shown row, a row is %.0f", hole));
     }
 
     // A control of the display (a button or a toggle, its caption with it) that a panel
@@ -295,10 +293,10 @@ void dialogRules(Scan& s) {
                 const Rect common = intersection(shape, drawn[k].rect);
                 if (common.w <= 1.0f || common.h <= 1.0f) continue;
                 if (common.w < shape.w - 1.0f || common.h < shape.h - 1.0f) {
-                    report(o, "under-dialog",
-                           "cut by " + nameOf(drawn[k].object) +
-                               fmt(": %.0f x %.0f px of its %.0f x %.0f under the panel", common.w,
-                                   common.h, shape.w, shape.h));
+                    s.report(o, "under-dialog",
+                             "cut by " + s.nameOf(drawn[k].object) +
+                                 fmt(": %.0f x %.0f px of its %.0f x %.0f under the panel",
+                                     common.w, common.h, shape.w, shape.h));
                     cut = true;
                     break;
                 }
@@ -326,8 +324,8 @@ void dialogRules(Scan& s) {
                 });
             }
             if (!whole)
-                report(f->label->gameObject(), "balance-line",
-                       "\"" + f->label->text + "\" has no whole line above the dialog");
+                s.report(f->label->gameObject(), "balance-line",
+                         "\"" + f->label->text + "\" has no whole line above the dialog");
         }
 }
 

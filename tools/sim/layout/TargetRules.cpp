@@ -25,16 +25,12 @@ void targetRules(Scan& s) {
     const float dp = s.dp;
     const std::vector<const Drawn*>& targets = s.targets;
     const Projector& project = s.project;
-    auto nameOf = [&](const GameObject* o) { return s.nameOf(o); };
-    auto report = [&](const GameObject* o, const char* rule, std::string figures) {
-        s.report(o, rule, std::move(figures));
-    };
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Drawn& a = *targets[i];
         if (a.rect.w / dp < rules.minTargetDp || a.rect.h / dp < rules.minTargetDp)
-            report(a.object, "target",
-                   fmt("%.1f x %.1f dp, at least %.0f", a.rect.w / dp, a.rect.h / dp,
-                       rules.minTargetDp));
+            s.report(a.object, "target",
+                     fmt("%.1f x %.1f dp, at least %.0f", a.rect.w / dp, a.rect.h / dp,
+                         rules.minTargetDp));
         for (std::size_t j = i + 1; j < targets.size(); ++j) {
             const Drawn& b = *targets[j];
             if (isAncestor(a.object, b.object) || isAncestor(b.object, a.object)) continue;
@@ -43,8 +39,8 @@ void targetRules(Scan& s) {
             const float h =
                 std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) - std::max(a.rect.y, b.rect.y);
             if (w > 0.5f && h > 0.5f)
-                report(a.object, "overlap",
-                       "with " + nameOf(b.object) + fmt(": %.0f x %.0f px in common", w, h));
+                s.report(a.object, "overlap",
+                         "with " + s.nameOf(b.object) + fmt(": %.0f x %.0f px in common", w, h));
         }
     }
 
@@ -79,8 +75,8 @@ void targetRules(Scan& s) {
             if (tapAreaOf(*t, *camera, p, area)) radiusPx = std::max(radiusPx, area.radius);
             const float across = 2.0f * radiusPx / dp;
             if (across < rules.minTargetDp)
-                report(o, "world-target",
-                       fmt("tap area %.1f dp across, at least %.0f", across, rules.minTargetDp));
+                s.report(o, "world-target",
+                         fmt("tap area %.1f dp across, at least %.0f", across, rules.minTargetDp));
         }
     }
 }

@@ -16,10 +16,6 @@ void textRules(Scan& s) {
     const state::ScreenLayout& layout = s.layout;
     const float dp = s.dp;
     const std::vector<Drawn>& drawn = s.drawn;
-    auto nameOf = [&](const GameObject* o) { return s.nameOf(o); };
-    auto report = [&](const GameObject* o, const char* rule, std::string figures) {
-        s.report(o, rule, std::move(figures));
-    };
     // Pictures that carry meaning (rank stones, locks, stars) against their ground, by the
     // weaker measure for graphics.
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -43,10 +39,10 @@ void textRules(Scan& s) {
         }
         const float ratio = contrastRatio(ink, behind);
         if (ratio < rules.minIconContrast)
-            report(drawn[i].object, "icon-contrast",
-                   fmt("%.2f:1 (picture %.2f %.2f %.2f", ratio, ink.r, ink.g, ink.b) +
-                       fmt(" on %.2f %.2f %.2f), at least %.1f:1", behind.r, behind.g, behind.b,
-                           rules.minIconContrast));
+            s.report(drawn[i].object, "icon-contrast",
+                     fmt("%.2f:1 (picture %.2f %.2f %.2f", ratio, ink.r, ink.g, ink.b) +
+                         fmt(" on %.2f %.2f %.2f), at least %.1f:1", behind.r, behind.g, behind.b,
+                             rules.minIconContrast));
     }
 
     // Texts.
@@ -58,9 +54,9 @@ void textRules(Scan& s) {
         if (t.lines == 0) continue;  // no font to measure with
         const Rect box = d.rect;
         if (t.width > box.w * 1.001f + 0.5f || t.height > box.h * 1.05f + 0.5f)
-            report(d.object, "text-box",
-                   fmt("block %.0f x %.0f px in a box of %.0f x %.0f", t.width, t.height, box.w,
-                       box.h));
+            s.report(d.object, "text-box",
+                     fmt("block %.0f x %.0f px in a box of %.0f x %.0f", t.width, t.height, box.w,
+                         box.h));
         const GameObject* owner = interactiveOwner(d.object);
         const bool caption = owner && owner->get<Button>() &&
                              widgets::firstLabel(const_cast<GameObject*>(owner)) == label;
@@ -68,11 +64,11 @@ void textRules(Scan& s) {
             1 + static_cast<int>(std::count(label->text.begin(), label->text.end(), '\n'));
         const int allowed = caption ? rules.maxCaptionLines : std::max(given, label->maxLines);
         if (t.lines > allowed)
-            report(d.object, "lines", fmt("%.0f lines, at most %.0f", t.lines, allowed));
+            s.report(d.object, "lines", fmt("%.0f lines, at most %.0f", t.lines, allowed));
         if (t.fontPx / dp < rules.minTextDp)
-            report(d.object, "text-size",
-                   fmt("%.1f dp (%.1f px), at least %.0f dp", t.fontPx / dp, t.fontPx,
-                       rules.minTextDp));
+            s.report(d.object, "text-size",
+                     fmt("%.1f dp (%.1f px), at least %.0f dp", t.fontPx / dp, t.fontPx,
+                         rules.minTextDp));
 
         // A picture over or under the letters themselves.
         float bx = box.x;
@@ -99,9 +95,9 @@ void textRules(Scan& s) {
                     strength *= 1.0f - std::clamp(ground->color.a, 0.0f, 1.0f);
             }
             if (strength >= 0.2f)
-                report(d.object, "covered",
-                       "by " + nameOf(other.object) +
-                           fmt(": %.0f x %.0f px of the text", common.w, common.h));
+                s.report(d.object, "covered",
+                         "by " + s.nameOf(other.object) +
+                             fmt(": %.0f x %.0f px of the text", common.w, common.h));
         }
 
         // What is behind the text's centre: the pictures drawn before it, bottom up, over
@@ -112,10 +108,10 @@ void textRules(Scan& s) {
         const Color ink{label->color.r, label->color.g, label->color.b, 1.0f};
         const float ratio = contrastRatio(ink, behind);
         if (ratio < rules.minContrast)
-            report(d.object, "contrast",
-                   fmt("%.2f:1 (text %.2f %.2f %.2f", ratio, ink.r, ink.g, ink.b) +
-                       fmt(" on %.2f %.2f %.2f), at least %.1f:1", behind.r, behind.g, behind.b,
-                           rules.minContrast));
+            s.report(d.object, "contrast",
+                     fmt("%.2f:1 (text %.2f %.2f %.2f", ratio, ink.r, ink.g, ink.b) +
+                         fmt(" on %.2f %.2f %.2f), at least %.1f:1", behind.r, behind.g, behind.b,
+                             rules.minContrast));
     }
 }
 

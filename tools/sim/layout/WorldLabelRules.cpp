@@ -24,7 +24,6 @@ void worldLabelRules(Scan& s) {
     const std::vector<const Drawn*>& targets = s.targets;
     const Projector& project = s.project;
     std::vector<LayoutViolation>& out = s.out;
-    auto nameOf = [&](const GameObject* o) { return s.nameOf(o); };
     const GameObject* camera = view::mainCamera(scene);
     const CamScript* rig = nullptr;
     for (const CamScript* c : scene.findAll<CamScript>()) rig = c;
@@ -47,9 +46,9 @@ void worldLabelRules(Scan& s) {
             return Rect{x, b.y + (b.h - t.height) * 0.5f, t.width, t.height};
         };
         std::vector<Box> display, world, feedback, markers;
-        for (const Drawn* t : targets) display.push_back({nameOf(t->object), t->rect});
+        for (const Drawn* t : targets) display.push_back({s.nameOf(t->object), t->rect});
         for (const Drawn& d : drawn) {
-            const std::string name = nameOf(d.object);
+            const std::string name = s.nameOf(d.object);
             const TextLabel* l = d.object->get<TextLabel>();
             if (d.object->name() == "TopBar" || name.rfind("GuiScript.stoneIcons[", 0) == 0)
                 display.push_back({name, d.rect});
