@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "camera/CamScript.h"
+#include "camera/MapLabelsScript.h"
 #include "core/GalaxyScript.h"
 #include "core/GalaxyState.h"
 #include "platform/Components.h"
@@ -87,7 +88,7 @@ void PiratesScript::frameFight(float dt) {
     zoom = std::clamp(zoom, 0.35f, 3.0f);
     const Vec2 shift{-zoom * (x0 + x1) * 0.5f, (top - 1.0f) * 0.5f - zoom * (y0 + y1) * 0.5f};
     // Towards it at the pace the map's framing keeps, so the view glides into the fight.
-    const float follow = 1.0f - std::exp(-6.0f * std::max(0.0f, dt));
+    const float follow = 1.0f - std::exp(-MapLabelsScript::LENS_RATE * std::max(0.0f, dt));
     cam->lensZoom += (zoom - cam->lensZoom) * follow;
     cam->lensShift.x += (shift.x - cam->lensShift.x) * follow;
     cam->lensShift.y += (shift.y - cam->lensShift.y) * follow;
