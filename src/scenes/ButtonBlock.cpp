@@ -19,6 +19,14 @@ void ButtonBlock::arrange() {
                 if (const Widget* w = o ? o->get<Widget>() : nullptr)
                     out.push_back({o, w->placement(), w->wide});
         }
+    // The places follow only from which buttons are shown: the same set, the same places.
+    std::vector<bool>& shown = shownScratch_;
+    shown.clear();
+    for (const std::vector<Built>& row : built_)
+        for (const Built& b : row) shown.push_back(b.object->activeSelf());
+    if (arranged_ && shown == shown_) return;
+    shown_.swap(shown);
+    arranged_ = true;
     auto height = [](const Placement& p) { return p.offsetMax.y - p.offsetMin.y; };
     auto width = [](const Placement& p) { return p.offsetMax.x - p.offsetMin.x; };
     // The widest shown row, by the buttons' own sideways widths.

@@ -1,8 +1,8 @@
 #pragma once
 // Sits on the display and closes up the context buttons at a planet, which come and go
-// with what the camera looks at: every frame the rows that have a shown button take the
-// row places from the bottom up, so a row without one leaves no empty band. Upright each
-// button keeps its own place across; sideways, where the block stands in the lower right
+// with what the camera looks at: whenever the shown set changes, the rows that have a shown
+// button take the row places from the bottom up, so a row without one leaves no empty band. Upright
+// each button keeps its own place across; sideways, where the block stands in the lower right
 // corner, a row is as wide as the widest shown row and its buttons share it, so a single
 // button over a full row leaves no hole beside it.
 
@@ -41,6 +41,9 @@ class ButtonBlock : public Behaviour {
         std::optional<Placement> wide;
     };
     std::vector<std::vector<Built>> built_;  // the placements as the builder stated them
+    std::vector<bool> shown_;                // which buttons were shown when last arranged
+    std::vector<bool> shownScratch_;
+    bool arranged_ = false;
 };
 
 }  // namespace vantorum
