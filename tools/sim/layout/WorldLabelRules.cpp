@@ -166,10 +166,34 @@ void fightFrameRules(Scan& s) {
                      at ? fmt("at %.0f, %.0f: not in the room below the bar (from %.0f)", at->x,
                               at->y, top)
                         : std::string("behind the camera")});
-        if (a && b && std::fabs(a->x - b->x) < s.p.screenWidth / 3.0f)
+        const float apart = a && b ? std::hypot(a->x - b->x, a->y - b->y) : 0.0f;
+        if (a && b && apart < s.p.screenWidth / 3.0f)
             s.out.push_back({"PiratesScript.pirateShip", "fight-frame",
-                             fmt("%.0f px from the mothership across a screen %.0f wide",
-                                 std::fabs(a->x - b->x), s.p.screenWidth)});
+                             fmt("%.0f px from the mothership across a screen %.0f wide", apart,
+                                 s.p.screenWidth)});
+        // The ships' share of the room: apart by most of its long side, and each drawn at a
+        // size that reads in it rather than as a speck in an empty sky.
+        const float roomW = s.p.screenWidth, roomH = s.p.screenHeight - top;
+        constexpr float kApart = 0.45f;     // of the room's long side
+        constexpr float kShipSize = 0.14f;  // a world unit at the ship, of the room's short side
+        if (a && b && apart < kApart * std::max(roomW, roomH))
+            s.out.push_back(
+                {"PiratesScript.pirateShip", "fight-frame",
+                 fmt("%.0f px from the mothership in a room %.0f x %.0f px", apart, roomW, roomH)});
+        const GameObject* camera = view::mainCamera(s.scene);
+        if (!camera) continue;
+        for (const auto& [ship, name] :
+             {std::pair{pirates->pirateShip, "PiratesScript.pirateShip"},
+              std::pair{pirates->mothership, "PiratesScript.mothership"}}) {
+            const auto c = s.project(ship->position());
+            const auto e = s.project(ship->position() + camera->right());
+            if (!c || !e) continue;
+            const float unit = std::hypot(e->x - c->x, e->y - c->y);
+            if (unit < kShipSize * std::min(roomW, roomH))
+                s.out.push_back(
+                    {name, "fight-frame",
+                     fmt("a world unit %.0f px in a room %.0f x %.0f px", unit, roomW, roomH)});
+        }
     }
 }
 
