@@ -45,6 +45,7 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
     layout::feedbackTagRules(s);
     layout::fightFrameRules(s);
     layout::mapFramingRules(s);
+    layout::outcomeRules(s);
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 #include "render/Font.h"
+#include "world/StationScript.h"
 
 namespace vantorum::sim::layout {
 
@@ -194,6 +195,52 @@ void fightFrameRules(Scan& s) {
                     {name, "fight-frame",
                      fmt("a world unit %.0f px in a room %.0f x %.0f px", unit, roomW, roomH)});
         }
+    }
+}
+
+}  // namespace vantorum::sim::layout
+
+namespace vantorum::sim::layout {
+
+// The line after a fight lies on its own plate, clear of what the fight was about: the
+// planet in view and the ships parked there.
+void outcomeRules(Scan& s) {
+    const Scene& scene = s.scene;
+    const GameObject* camera = view::mainCamera(scene);
+    const CamScript* rig = nullptr;
+    for (const CamScript* c : scene.findAll<CamScript>()) rig = c;
+    if (!s.project || !camera || !rig || !rig->currentStation) return;
+    const GameObject* plate = nullptr;
+    for (const Drawn& d : s.drawn)
+        if (s.nameOf(d.object) == "FeedbackScript.panel_pirateOutcome") plate = d.object;
+    if (!plate) return;
+    const Rect r = s.layout.rect(*plate);
+    // Each model as the sphere it is drawn in (one unit across, scaled).
+    auto check = [&](const GameObject* model, const std::string& name) {
+        if (!model || !model->activeInHierarchy()) return;
+        const auto c = s.project(model->position());
+        const auto e =
+            s.project(model->position() + camera->right() * (0.5f * model->worldScale()));
+        if (!c || !e) return;
+        const float radius = std::hypot(e->x - c->x, e->y - c->y);
+        const float d = distanceTo(r, *c);
+        if (d < radius)
+            s.report(plate, "fight-outcome",
+                     "over " + name +
+                         fmt(": %.0f px from its middle, drawn %.0f px across", d, 2.0f * radius));
+    };
+    const GameObject* slot = rig->currentStation->gameObject();
+    for (const GameObject* c : slot->children())
+        if (const Model* look = c->get<Model>(); look && look->mesh == "planet")
+            check(c, "the planet");
+    if (const GameObject* st = rig->currentStation->miningStation;
+        st && rig->currentStation->HasStation) {
+        check(st, "the station");
+        check(st->findChild("Ring"), "the station's ring");
+    }
+    for (const PiratesScript* pirates : scene.findAll<PiratesScript>()) {
+        check(pirates->mothership, "the mothership");
+        check(pirates->pirateShip, "the pirate ship");
     }
 }
 
