@@ -17,6 +17,11 @@
 
 namespace vantorum {
 
+namespace {
+// Within a planet's volume (a radius of 8.5) with room to spare.
+constexpr float kFarthest = 7.5f;
+}  // namespace
+
 GameObject* CamScript::mainCameraObject(const Scene& scene) {
     if (GameObject* cam = view::mainCamera(scene)) return cam;
     return scene.findWithTag("MainCamera");
@@ -52,12 +57,49 @@ void CamScript::glide(float dt) {
     counter = std::fmin(counter + dt, 1.0f);
     if (!lastPoint || !currentPoint) return;
     const float t = (1.0f - std::cos(counter * 3.1415927f)) * 0.5f;
-    const Vec3 from = restPosition(*lastPoint);
-    const Vec3 to = restPosition(*currentPoint);
+    Vec3 from, to;
+    Quat fromTurn, toTurn;
+    restAt(*lastPoint, from, fromTurn);
+    restAt(*currentPoint, to, toTurn);
     GameObject* self = gameObject();
     // Applied also at rest, so the camera follows a slot that moves.
     self->setPosition(from + (to - from) * t);
-    self->setRotation(nlerp(lastPoint->rotation(), currentPoint->rotation(), t));
+    self->setRotation(nlerp(fromTurn, toTurn, t));
+}
+
+void CamScript::restAt(const GameObject& slot, Vec3& at, Quat& turn) const {
+    at = restPosition(slot);
+    turn = slot.rotation();
+    // A held pose stands in for its slot's rest as far as the camera has gone over to it.
+    if (poseShare_ > 0.0f && &slot == poseSlot_) {
+        at += (pose_.position - at) * poseShare_;
+        turn = nlerp(turn, pose_.rotation, poseShare_);
+    }
+}
+
+CamScript::Pose CamScript::withinVolume(Pose pose) const {
+    const GameObject* planet = currentPoint ? currentPoint->parent() : nullptr;
+    if (!planet || !planet->get<StationScript>()) return pose;
+    const Vec3 off = pose.position - planet->position();
+    const float d = length(off);
+    if (d > kFarthest) pose.position = planet->position() + off * (kFarthest / d);
+    return pose;
+}
+
+void CamScript::holdPose(const Pose& pose, float dt) {
+    // Taken over afresh when the rig moved on to another slot meanwhile.
+    if (poseSlot_ != currentPoint) poseShare_ = 0.0f;
+    poseSlot_ = currentPoint;
+    pose_ = withinVolume(pose);
+    poseShare_ += (1.0f - poseShare_) * (1.0f - std::exp(-POSE_RATE * std::max(0.0f, dt)));
+    // Met within a hair: no creeping step after step.
+    if (poseShare_ > 0.999f) poseShare_ = 1.0f;
+}
+
+void CamScript::releasePose(float dt) {
+    if (poseShare_ <= 0.0f) return;
+    poseShare_ -= poseShare_ * (1.0f - std::exp(-POSE_RATE * std::max(0.0f, dt)));
+    if (poseShare_ < 0.001f) poseShare_ = 0.0f;
 }
 
 Vec3 CamScript::restPosition(const GameObject& slot) const {
@@ -92,7 +134,6 @@ Vec3 CamScript::restPosition(const GameObject& slot) const {
     Vec3 offset = rightOf(q) * across + upOf(q) * up + forwardOf(q) * depth;
     // Within the planet's volume, which tells the game the camera is here: nearer along the
     // same line, so the planet keeps its place on the screen and only grows.
-    constexpr float kFarthest = 7.5f;
     const float distance = length(offset);
     if (distance > kFarthest) offset *= kFarthest / distance;
     return planet->position() - offset;

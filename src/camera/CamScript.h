@@ -41,6 +41,24 @@ class CamScript : public Behaviour {
     /// mothership sit below the planet's title, between the bar and the buttons.
     Vec3 restPosition(const GameObject& slot) const;
 
+    /// A view that stands in for the rest at the present slot while it is held (a fight
+    /// seen on an upright screen); the camera goes over to it and back at `POSE_RATE`, and
+    /// a glide to or from that slot runs to or from the pose as far as it has gone.
+    struct Pose {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    static constexpr float POSE_RATE = 6.0f;  // share per second
+    /// Moves the camera a step of `dt` towards `pose`, kept within the present slot's planet
+    /// volume so that the rig stays where the game thinks it is.
+    void holdPose(const Pose& pose, float dt);
+    /// Moves it a step back towards the slot's own rest; nothing once it is there.
+    void releasePose(float dt);
+    /// How far the camera stands over in the held pose (0: at the slot's rest).
+    float poseShare() const { return poseShare_; }
+    /// `pose` moved nearer its slot's planet where it would leave the planet's volume.
+    Pose withinVolume(Pose pose) const;
+
     /// The scene's main camera object (tag "MainCamera"), or null.
     static GameObject* mainCameraObject(const Scene& scene);
 
@@ -51,8 +69,13 @@ class CamScript : public Behaviour {
 
   private:
     void glide(float dt);
+    /// Where the camera rests at `slot` and how it is turned there, a held pose counted in.
+    void restAt(const GameObject& slot, Vec3& at, Quat& turn) const;
     void releaseAsteroids(float dt);
     bool warnedNoPrefab_ = false;
+    Pose pose_;
+    const GameObject* poseSlot_ = nullptr;  // the slot whose rest the pose stands in for
+    float poseShare_ = 0.0f;
 };
 
 }  // namespace vantorum

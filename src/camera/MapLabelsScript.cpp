@@ -527,7 +527,20 @@ LensSetting MapLabelsScript::fitView(int view, const GameObject& slot,
             r.w = w;
             r.x = 0.0f;
         }
-    f.keepIfClear = !sideways;
+    // The galaxy upright stays as composed where it is clear; a star system is brought into
+    // the room the display leaves, which upright is the band between the top and the bottom
+    // rows of buttons.
+    f.keepIfClear = !sideways && view == 0;
+    if (!sideways && view > 0) {
+        float below = 0.0f, above = h;
+        for (const Rect& r : f.obstacles) {
+            if (r.y <= top)
+                below = std::max(below, r.y + r.h);
+            else if (r.y + r.h * 0.5f > h * 0.5f)
+                above = std::min(above, r.y);
+        }
+        if (above > below) f.free = Rect{0.0f, below, w, above - below};
+    }
     // Sideways a star system's planets take the middle of the screen's free part: the band
     // below the top bar, between the columns of buttons at the sides.
     if (sideways && view > 0) {

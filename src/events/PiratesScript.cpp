@@ -47,10 +47,27 @@ void PiratesScript::fixedUpdate(float dt) {
             out += '%';
         });
 
-    if (runningFight)
+    if (runningFight) {
         fightStep(dt);
-    else
+    } else {
+        if (CamScript* rig = GalaxyState::of(*this).cam) rig->releasePose(dt);
         raidClock(dt);
+    }
+}
+
+CamScript::Pose PiratesScript::fightPose() const {
+    // Behind the mothership and above it, looking past it at the pirates: on a tall screen
+    // the two stand one above the other, the mothership near and large.
+    constexpr float kBehind = 3.0f, kAbove = 4.0f;
+    const Vec3 m = mothership->position();
+    Vec3 away = m - pirateShip->position();
+    away.y = 0.0f;
+    away = length(away) > 1e-4f ? normalized(away) : Vec3{1.0f, 0.0f, 0.0f};
+    CamScript::Pose pose;
+    pose.position = m + away * kBehind + kWorldUp * kAbove;
+    const Vec3 between = (m + pirateShip->position()) * 0.5f;
+    pose.rotation = lookRotation(between - pose.position, kWorldUp);
+    return pose;
 }
 
 void PiratesScript::frameFight(float dt) {
@@ -59,15 +76,31 @@ void PiratesScript::frameFight(float dt) {
     const Platform& p = platform();
     const float w = p.screenWidth, h = p.screenHeight;
     if (!cam || !pirateShip || !mothership || w <= 0.0f || h <= 0.0f) return;
+    // Upright the ships side by side would fill only the screen's width: the camera goes
+    // over to a view of its own at the fight's planet; the lens is found for where it goes
+    // and glides there at the same rate.
+    CamScript* rig = GalaxyState::of(*this).cam;
+    const StationScript* at = ms ? ms->currentStation : nullptr;
+    CamScript::Pose from{camObj->position(), camObj->rotation()};
+    if (rig && w < h && at && at->camaraSlot && rig->currentPoint == at->camaraSlot) {
+        from = rig->withinVolume(fightPose());
+        rig->holdPose(from, dt);
+    } else if (rig) {
+        rig->releasePose(dt);
+    }
     // Where the ships are without a lens: each a sphere of a little more than its hull.
     const glm::mat4 proj = glm::perspective(glm::radians(view::verticalFov(*cam, w / h)), w / h,
                                             cam->nearPlane, cam->farPlane);
-    const glm::mat4 look = view::viewMatrix(*camObj);
+    const glm::mat4 look =
+        glm::translate(glm::mat4_cast(glm::conjugate(from.rotation)), -from.position);
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    constexpr float kHull = 1.3f;
+    // Upright the near mothership is drawn large: with the same room around each ship the
+    // far one would stay small.
+    const float hull = w < h ? 0.8f : 1.3f;
+    const Vec3 right = rightOf(from.rotation), up = upOf(from.rotation);
     for (const GameObject* ship : {pirateShip, mothership})
-        for (const Vec3 d : {camObj->right(), -camObj->right(), camObj->up(), -camObj->up()}) {
-            const glm::vec4 clip = proj * look * glm::vec4(ship->position() + d * kHull, 1.0f);
+        for (const Vec3 d : {right, -right, up, -up}) {
+            const glm::vec4 clip = proj * look * glm::vec4(ship->position() + d * hull, 1.0f);
             if (clip.w <= 0.0f) return;
             x0 = std::min(x0, clip.x / clip.w);
             x1 = std::max(x1, clip.x / clip.w);

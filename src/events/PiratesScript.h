@@ -2,6 +2,7 @@
 // The raid clock and the pirate fight. The clock runs only while the mothership is parked;
 // each time it runs out the alarm sounds and the display rolls a random event.
 
+#include "camera/CamScript.h"
 #include "platform/Behaviour.h"
 #include "ui/NumberLabel.h"
 
@@ -57,9 +58,12 @@ class PiratesScript : public Behaviour {
     NumberLabel chanceText_;
     void showFightState();
     void fightStep(float dt);
-    /// Moves the main camera's lens towards a framing of the fight: both ships side by side
-    /// in the room below the fight display, as large as that room lets them be.
+    /// Moves the main camera's lens towards a framing of the fight: both ships in the room
+    /// below the fight display, as large as that room lets them be; upright the camera goes
+    /// over to the fight's own view first (fightPose).
     void frameFight(float dt);
+    /// Where the camera watches the fight from on an upright screen.
+    CamScript::Pose fightPose() const;
     void raidClock(float dt);
 };
 

@@ -75,15 +75,17 @@ FeedbackScript* buildFeedback(Scene& s, GameObject* canvas, GuiScript* gui) {
         link(s, f->label_rising.back(), F + "label_rising[" + std::to_string(i) + "]", l);
     }
 
-    // Above the context buttons, clear of the parked mothership and the station's label.
+    // Between the parked mothership and the planet below it, left of the station, which all
+    // keep their place in a share of the screen's height; two lines where it needs them.
     GameObject* line =
         image(s, "panel_pirateOutcome", canvas,
-              Widget::at(0.5f, 0.0f, 0.0f, 1290.0f, 1000.0f, 110.0f), kSolidPanel, "panel", false);
-    // Sideways below the planet's rank icons: the bottom holds the context buttons.
-    wide(line, Widget::at(0.5f, 0.0f, 0.0f, 500.0f, 1000.0f, 110.0f));
-    link(s, f->label_pirateOutcome, F + "label_pirateOutcome",
-         valueLabel(s, "label_pirateOutcome", line, Widget::fill(10.0f),
-                    {44.0f, kWhite, TextAlign::Center, true}));
+              Widget::at(0.0f, 0.36f, 380.0f, 0.0f, 720.0f, 150.0f), kSolidPanel, "panel", false);
+    // Sideways right of the planet, its station and the mothership, above the context buttons.
+    wide(line, Widget::at(1.0f, 0.0f, -380.0f, 420.0f, 720.0f, 150.0f));
+    TextLabel* outcome = valueLabel(s, "label_pirateOutcome", line, Widget::fill(10.0f),
+                                    {44.0f, kWhite, TextAlign::Center, true});
+    outcome->maxLines = 2;
+    link(s, f->label_pirateOutcome, F + "label_pirateOutcome", outcome);
     line->setActive(false);
     link(s, f->panel_pirateOutcome, F + "panel_pirateOutcome", line);
     return f;

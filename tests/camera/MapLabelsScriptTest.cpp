@@ -514,5 +514,34 @@ TEST_F(MapLabelsTest, SidewaysAStarSystemFillsTheRoomBesideTheButtonsWithItsSunI
         EXPECT_GE(sun.y - glow, -1.0f);
     }
 }
+
+TEST_F(MapLabelsTest, UprightAStarSystemStandsInTheMiddleOfTheRoomTheDisplayLeaves) {
+    for (const Screen& screen : kScreens) {
+        if (screen.w >= screen.h) continue;
+        for (const char* language : {"English", "German"}) {
+            SCOPED_TRACE(nameOf(screen) + " " + language);
+            start(language, screen);
+            enterSystem(1);
+            // The room: below the balance's bar, above the bottom row of buttons.
+            const Rect bar = rectOf(scene->findWithTag("Gui")->findChild("TopBar"));
+            const Rect boost = rectOf(
+                widgets::buttonsNamed(*scene, "GuiScript.Click_Boost").front()->gameObject());
+            const float top = bar.y + bar.h, bottom = boost.y;
+            const Vec2 sun = screenPoint(systemObject(1));
+            float high = sun.y, low = sun.y;
+            for (int k = 1; k <= 4; ++k) {
+                const Vec2 at = screenPoint(station(1, k)->gameObject());
+                high = std::min(high, at.y);
+                low = std::max(low, at.y);
+            }
+            EXPECT_NEAR((high + low) * 0.5f, (top + bottom) * 0.5f, 0.05f * (bottom - top));
+            // Spread over a good part of it, not kept small in its middle.
+            EXPECT_GT(low - high, 0.4f * (bottom - top));
+            // Every planet and its tag still clear of the buttons and of each other.
+            EXPECT_EQ(listed(mapFaults(*scene, hp.platform)), "");
+            for (int k = 0; k < 4; ++k) EXPECT_TRUE(shown(labels().tag_planet[k])) << k;
+        }
+    }
+}
 }  // namespace
 }  // namespace vantorum::testing

@@ -44,6 +44,8 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
     layout::displayHoleRules(s);
     layout::feedbackTagRules(s);
     layout::fightFrameRules(s);
+    layout::mapFramingRules(s);
+    layout::outcomeRules(s);
     return out;
 }
 

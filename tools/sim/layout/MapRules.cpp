@@ -270,3 +270,60 @@ void mapTagRules(Scan& s) {
 }
 
 }  // namespace vantorum::sim::layout
+
+namespace vantorum::sim::layout {
+
+// Upright, a star system's view (its planets and its sun) stands in the middle of the room
+// the display leaves: the band between what stands along the screen's top edge and the
+// bottom row of buttons, so neither the lower nor the upper part of the screen stays empty.
+void mapFramingRules(Scan& s) {
+    const Scene& scene = s.scene;
+    const Platform& p = s.p;
+    const float w = p.screenWidth, h = p.screenHeight;
+    const GameObject* camera = view::mainCamera(scene);
+    const CamScript* rig = nullptr;
+    for (const CamScript* c : scene.findAll<CamScript>()) rig = c;
+    if (!s.project || !camera || !rig || !rig->currentSystem || rig->currentStation ||
+        rig->counter < 1.0f || w >= h)
+        return;
+    // The band: below what touches the top edge, above what stands in the lowest quarter.
+    const float edge = p.safeArea.top + 8.0f * s.dp;
+    float below = 0.0f, above = h;
+    for (const Widget* wd : scene.findAll<Widget>()) {
+        const GameObject* o = wd->gameObject();
+        if (!wd->blocksTaps || !o->activeInHierarchy() || o->pendingDestroy()) continue;
+        const Rect r = s.layout.rect(*o);
+        if (r.w <= 0.0f || r.h <= 0.0f) continue;
+        // A dialog or a hint over the map: the map waits.
+        if (r.w * r.h >= 0.25f * w * h) return;
+        if (r.y <= edge)
+            below = std::max(below, r.y + r.h);
+        else if (r.y > 0.75f * h)
+            above = std::min(above, r.y);
+    }
+    if (above - below <= 0.0f) return;
+    const StarSystemScript* sys = rig->currentSystem;
+    float y0 = 1e30f, y1 = -1e30f;
+    auto grow = [&](Vec3 world) {
+        if (const auto at = s.project(world)) {
+            y0 = std::min(y0, at->y);
+            y1 = std::max(y1, at->y);
+        }
+    };
+    grow(sys->gameObject()->position());
+    for (const MapLabelsScript* m : scene.findAll<MapLabelsScript>())
+        if (sys->Key >= 1 && sys->Key <= MapLabelsScript::kSystems)
+            for (const StationScript* st : m->stations[static_cast<std::size_t>(sys->Key - 1)])
+                if (st) grow(st->gameObject()->position());
+    if (y1 < y0) return;
+    // A twentieth of the band either way.
+    constexpr float kTolerance = 0.05f;
+    const float off = (y0 + y1) * 0.5f - (below + above) * 0.5f;
+    if (std::fabs(off) > kTolerance * (above - below))
+        s.report(sys->gameObject(), "map-frame",
+                 fmt("the view's middle %.0f px ", std::fabs(off)) +
+                     (off < 0.0f ? "above" : "below") +
+                     fmt(" the middle of the room from %.0f to %.0f px", below, above));
+}
+
+}  // namespace vantorum::sim::layout

@@ -77,5 +77,7 @@ void displayHoleRules(Scan& s);  // the display's rows of buttons close up
 void feedbackTagRules(Scan& s);  // feedback texts vs the map's tags
 void fightFrameRules(Scan& s);   // a fight's ships framed below its bar
 void mapTagRules(Scan& s);       // the map's tags by their own planets, clear of buttons
+void mapFramingRules(Scan& s);   // an upright star system's view in the display's free room
+void outcomeRules(Scan& s);      // the line after a fight clear of the planet and the ships
 
 }  // namespace vantorum::sim::layout

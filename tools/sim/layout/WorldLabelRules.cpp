@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 #include "render/Font.h"
+#include "world/StationScript.h"
 
 namespace vantorum::sim::layout {
 
@@ -166,10 +167,80 @@ void fightFrameRules(Scan& s) {
                      at ? fmt("at %.0f, %.0f: not in the room below the bar (from %.0f)", at->x,
                               at->y, top)
                         : std::string("behind the camera")});
-        if (a && b && std::fabs(a->x - b->x) < s.p.screenWidth / 3.0f)
+        const float apart = a && b ? std::hypot(a->x - b->x, a->y - b->y) : 0.0f;
+        if (a && b && apart < s.p.screenWidth / 3.0f)
             s.out.push_back({"PiratesScript.pirateShip", "fight-frame",
-                             fmt("%.0f px from the mothership across a screen %.0f wide",
-                                 std::fabs(a->x - b->x), s.p.screenWidth)});
+                             fmt("%.0f px from the mothership across a screen %.0f wide", apart,
+                                 s.p.screenWidth)});
+        // The ships' share of the room: apart by most of its long side, and each drawn at a
+        // size that reads in it rather than as a speck in an empty sky.
+        const float roomW = s.p.screenWidth, roomH = s.p.screenHeight - top;
+        constexpr float kApart = 0.45f;     // of the room's long side
+        constexpr float kShipSize = 0.14f;  // a world unit at the ship, of the room's short side
+        if (a && b && apart < kApart * std::max(roomW, roomH))
+            s.out.push_back(
+                {"PiratesScript.pirateShip", "fight-frame",
+                 fmt("%.0f px from the mothership in a room %.0f x %.0f px", apart, roomW, roomH)});
+        const GameObject* camera = view::mainCamera(s.scene);
+        if (!camera) continue;
+        for (const auto& [ship, name] :
+             {std::pair{pirates->pirateShip, "PiratesScript.pirateShip"},
+              std::pair{pirates->mothership, "PiratesScript.mothership"}}) {
+            const auto c = s.project(ship->position());
+            const auto e = s.project(ship->position() + camera->right());
+            if (!c || !e) continue;
+            const float unit = std::hypot(e->x - c->x, e->y - c->y);
+            if (unit < kShipSize * std::min(roomW, roomH))
+                s.out.push_back(
+                    {name, "fight-frame",
+                     fmt("a world unit %.0f px in a room %.0f x %.0f px", unit, roomW, roomH)});
+        }
+    }
+}
+
+}  // namespace vantorum::sim::layout
+
+namespace vantorum::sim::layout {
+
+// The line after a fight lies on its own plate, clear of what the fight was about: the
+// planet in view and the ships parked there.
+void outcomeRules(Scan& s) {
+    const Scene& scene = s.scene;
+    const GameObject* camera = view::mainCamera(scene);
+    const CamScript* rig = nullptr;
+    for (const CamScript* c : scene.findAll<CamScript>()) rig = c;
+    if (!s.project || !camera || !rig || !rig->currentStation) return;
+    const GameObject* plate = nullptr;
+    for (const Drawn& d : s.drawn)
+        if (s.nameOf(d.object) == "FeedbackScript.panel_pirateOutcome") plate = d.object;
+    if (!plate) return;
+    const Rect r = s.layout.rect(*plate);
+    // Each model as the sphere it is drawn in (one unit across, scaled).
+    auto check = [&](const GameObject* model, const std::string& name) {
+        if (!model || !model->activeInHierarchy()) return;
+        const auto c = s.project(model->position());
+        const auto e =
+            s.project(model->position() + camera->right() * (0.5f * model->worldScale()));
+        if (!c || !e) return;
+        const float radius = std::hypot(e->x - c->x, e->y - c->y);
+        const float d = distanceTo(r, *c);
+        if (d < radius)
+            s.report(plate, "fight-outcome",
+                     "over " + name +
+                         fmt(": %.0f px from its middle, drawn %.0f px across", d, 2.0f * radius));
+    };
+    const GameObject* slot = rig->currentStation->gameObject();
+    for (const GameObject* c : slot->children())
+        if (const Model* look = c->get<Model>(); look && look->mesh == "planet")
+            check(c, "the planet");
+    if (const GameObject* st = rig->currentStation->miningStation;
+        st && rig->currentStation->HasStation) {
+        check(st, "the station");
+        check(st->findChild("Ring"), "the station's ring");
+    }
+    for (const PiratesScript* pirates : scene.findAll<PiratesScript>()) {
+        check(pirates->mothership, "the mothership");
+        check(pirates->pirateShip, "the pirate ship");
     }
 }
 
