@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "audio/AudioClips.h"
@@ -40,6 +41,11 @@ void AudioOutput::prepare() {
 #if !defined(__EMSCRIPTEN__)
     if (!prepared_.valid() && !isOpen()) prepared_ = std::async(std::launch::async, makeClips);
 #endif
+}
+
+bool AudioOutput::prepared() const {
+    return prepared_.valid() &&
+           prepared_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 bool AudioOutput::open() {
