@@ -44,8 +44,12 @@ void AudioOutput::prepare() {
 }
 
 bool AudioOutput::prepared() const {
+#if defined(__EMSCRIPTEN__)
+    return false;  // prepare() makes nothing there
+#else
     return prepared_.valid() &&
            prepared_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+#endif
 }
 
 bool AudioOutput::open() {
