@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "audio/AudioClips.h"
@@ -39,6 +40,15 @@ AudioOutput::Clips AudioOutput::makeClips() {
 void AudioOutput::prepare() {
 #if !defined(__EMSCRIPTEN__)
     if (!prepared_.valid() && !isOpen()) prepared_ = std::async(std::launch::async, makeClips);
+#endif
+}
+
+bool AudioOutput::prepared() const {
+#if defined(__EMSCRIPTEN__)
+    return false;  // prepare() makes nothing there
+#else
+    return prepared_.valid() &&
+           prepared_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 #endif
 }
 

@@ -23,10 +23,12 @@ class AudioOutput {
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    /// Starts making every clip on a worker thread, so that open() finds them made. Making
-    /// them takes longer than opening a window; call it first thing. (The web build has no
-    /// threads: there open() makes them.)
+    /// Starts making every clip on a worker thread, so that open() finds them made (about a
+    /// tenth of a second of one core). (The web build has no threads: there open() makes
+    /// them.)
     void prepare();
+    /// True once prepare()'s clips are made, so that open() does not wait for them.
+    bool prepared() const;
     /// Opens the default device and takes the clips (making them now if prepare() was not
     /// called). False (with one diagnostic line) when there is no usable device; the game
     /// then runs silently.

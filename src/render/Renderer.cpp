@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -27,6 +28,7 @@ namespace vantorum {
 namespace {
 
 constexpr int kStarCount = 2200;
+constexpr int kFirstFramePrograms = 5;  // of Impl's started programs: all but the copy
 constexpr float kBackground[3] = {0.006f, 0.008f, 0.02f};
 
 struct GpuMesh {
@@ -183,7 +185,7 @@ struct Renderer::Impl {
     int startedCount = 0;
     bool pending = false;
 
-    void startPrograms(bool allPrograms);
+    void startPrograms(int count);
     bool startGl();
     bool finishGl();
     const GpuMesh& meshFor(MeshId id);
@@ -201,7 +203,9 @@ struct Renderer::Impl {
     void drawStars(const FrameView& v, float time, Vec3 tint, int fbH);
     void drawBackground(const FrameView& v, float time, int fbW, int fbH);
     /// The GL part of a frame: every layer of `list` and `batch`.
-    void drawLayers(const FrameView& v, float time, int fbW, int fbH);
+    /// With `flushes`, each layer is handed to the rasteriser's threads as soon as it is
+    /// issued.
+    void drawLayers(const FrameView& v, float time, int fbW, int fbH, bool flushes = false);
     bool keepSky(int fbW, int fbH);
 };
 
@@ -318,7 +322,7 @@ void Renderer::Impl::prepare(std::vector<std::uint8_t> regular, std::vector<std:
     }
 }
 
-void Renderer::Impl::startPrograms(bool allPrograms) {
+void Renderer::Impl::startPrograms(int count) {
     // Every frame draws the sky. The other programs are built at their first use unless asked
     // for now: a software rasteriser compiles each in turn, a browser's GPU process compiles
     // them side by side while the caller goes on.
@@ -329,7 +333,7 @@ void Renderer::Impl::startPrograms(bool allPrograms) {
         {shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite"},
         {shaders::kUiVertex, shaders::kUiFragment, "interface"},
         {shaders::kCopyVertex, shaders::kCopyFragment, "copy"}};
-    startedCount = allPrograms ? kStartPrograms : 2;
+    startedCount = count;
     for (int i = 0; i < startedCount; ++i)
         started[i] = startProgram(sources[i][0], sources[i][1], sources[i][2]);
     pending = true;
@@ -840,7 +844,8 @@ void Renderer::prepare(std::vector<std::uint8_t> regularFont, std::vector<std::u
 void Renderer::startPrograms() {
     Impl& r = *impl_;
     if (r.ready) r.destroyGl();
-    if (!r.pending) r.startPrograms(true);
+    // The kept sky's copy is not drawn before a view with a backdrop has been seen twice.
+    if (!r.pending) r.startPrograms(kFirstFramePrograms);
 }
 
 bool Renderer::init() {
@@ -854,7 +859,7 @@ bool Renderer::init() {
         if (r.pending) r.destroyGl();  // programs started early
         return false;                  // the font has said why
     }
-    if (!r.pending) r.startPrograms(false);
+    if (!r.pending) r.startPrograms(2);
     if (!r.startGl() || !r.finishGl()) {
         r.destroyGl();
         return false;
@@ -878,7 +883,7 @@ bool Renderer::begin(std::vector<std::uint8_t> regularFont, std::vector<std::uin
     // What prepare() made is used, apart from the fonts, which are these.
     r.waitForPrepared();
     r.hasPrepared = false;
-    r.startPrograms(true);
+    r.startPrograms(Impl::kStartPrograms);
     if (!r.font.load(std::move(regularFont), std::move(boldFont))) {
         r.prepared = Impl::Prepared{};
         r.destroyGl();
@@ -956,7 +961,9 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     r.builds = r.framesDrawn == 0 ? 0 : 1;
     if (r.framesDrawn > 0) r.buildNextMesh();
     ++r.framesDrawn;
-    r.drawLayers(v, time, fbWidth, fbHeight);
+    // A program not warmed up compiles at its first draw, on this thread (a software
+    // rasteriser): the first frame's layers drawn so far are rasterised meanwhile.
+    r.drawLayers(v, time, fbWidth, fbHeight, r.framesDrawn == 1);
 }
 
 void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
@@ -1029,7 +1036,7 @@ void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH) {
+void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH, bool flushes) {
     // The sky covers every pixel, so only the depth is cleared, and only where this
     // frame's models and sprites may draw: on a software rasteriser a full-screen clear
     // costs as much as a layer.
@@ -1039,6 +1046,7 @@ void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH
     clearDepth(v, fbW, fbH);
 
     drawBackground(v, time, fbW, fbH);
+    if (flushes) glFlush();
 
     // Opaque models, then translucent ones back to front, then the additive sprites.
     glEnable(GL_DEPTH_TEST);
@@ -1048,6 +1056,7 @@ void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     drawModels(list.opaque, v, time);
+    if (flushes) glFlush();
     if (!list.translucent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -1057,27 +1066,38 @@ void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH
         glDisable(GL_BLEND);
     }
     drawSprites(v, list.sprites);
+    if (flushes) glFlush();
     glDisable(GL_CULL_FACE);
     flush2D(fbW, fbH);
 }
 
-void Renderer::warmUp() {
+void Renderer::warmUp(const std::function<bool()>& goOn) {
     Impl& r = *impl_;
     if (!r.ready || (r.pending && !finish())) return;
     // One draw of every kind a frame always has (sky, stars, models, sprites, the 2D layer)
     // in the first frame's state, each with the program it uses (the one for every kind): a
     // software rasteriser compiles a program for each state at its first draw in it.
     // Translucent models and the backdrop come later in a game, and compile then.
+    // One kind more each round (the sky and stars are drawn in every one, cheaply once
+    // compiled), in the frame's order, so that `goOn` can stop it between compiles.
     r.list.clear();
-    MeshDraw model;
-    model.mesh = MeshId::Sphere;
-    model.style = 1;
-    r.list.opaque.push_back(model);
-    r.list.sprites.push_back(SpriteInstance{Vec3{0.0f}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f});
-    r.batch.shape(Rect{0.0f, 0.0f, 4.0f, 4.0f}, Color{}, UiKind::RoundRect);
     r.builds = 0;
-    r.drawLayers(FrameView{}, 0.0f, 16, 16);
-    glFinish();
+    for (int round = 0; round < 4; ++round) {
+        if (round > 0 && goOn && !goOn()) break;
+        if (round == 1) {
+            MeshDraw model;
+            model.mesh = MeshId::Sphere;
+            model.style = 1;
+            r.list.opaque.push_back(model);
+        } else if (round == 2) {
+            r.list.sprites.push_back(
+                SpriteInstance{Vec3{0.0f}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f});
+        } else if (round == 3) {
+            r.batch.shape(Rect{0.0f, 0.0f, 4.0f, 4.0f}, Color{}, UiKind::RoundRect);
+        }
+        r.drawLayers(FrameView{}, 0.0f, 16, 16);
+        glFinish();
+    }
     r.list.clear();
     r.kept.fbW = r.kept.fbH = 0;  // nothing of this is kept for the game's frames
 }

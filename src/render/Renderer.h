@@ -41,6 +41,7 @@
 // Widgets: see UiPass.h and Batch2D.h for what each Image sprite name draws.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -94,8 +95,11 @@ class Renderer {
     /// 16 x 16 corner), in the states of a first frame, so that a driver which compiles
     /// programs at their first draw (a software rasteriser) has done so: for a context made
     /// before its window, whose first frame then draws at once. What it compiles serves
-    /// framebuffers of the same format.
-    void warmUp();
+    /// framebuffers of the same format. The kinds come in the frame's order (sky and stars,
+    /// models, sprites, the 2D layer), and `goOn`, when given, is asked before each after
+    /// the first: once it says no, the rest compile in the first frame instead, while the
+    /// rasteriser's threads draw its earlier layers.
+    void warmUp(const std::function<bool()>& goOn = {});
 
     /// Lays out the 2D layer of `scene` as draw() would, baking the glyphs its text needs,
     /// and draws nothing: for the wait before a first frame. No GL call.

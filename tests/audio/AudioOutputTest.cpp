@@ -120,6 +120,30 @@ TEST_F(WaveDevice, ARestartWithinOneFrameStartsAgainAndHiddenSourcesPlay) {
     EXPECT_FALSE(success->isPlaying());
 }
 
+// The desktop makes the sounds after its first frame and opens the device once they are
+// made: a sound asked for before that starts then.
+TEST_F(WaveDevice, ASoundAskedForBeforeTheDeviceOpensStartsWhenItOpens) {
+    AudioSource* music =
+        scene_.create("Music")->add<AudioSource>("GuiScript.audio_music", "music", true);
+    AudioOutput out;
+    EXPECT_FALSE(out.prepared());  // nothing asked for yet
+    music->play();
+    out.sync(scene_);  // no device yet: a no-op
+    out.prepare();
+    for (int i = 0; i < 1000 && !out.prepared(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(out.prepared());
+    ASSERT_TRUE(out.open());
+    out.sync(scene_);
+    EXPECT_EQ(out.playingCount(), 1);
+    const auto begin = std::chrono::steady_clock::now();  // some of it reaches the file
+    runUntil(out, [&] {
+        return std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(300);
+    });
+    out.close();
+    EXPECT_TRUE(wavHasSound());
+}
+
 TEST(AudioOutput, NoDeviceMeansSilenceNotFailure) {
     setenv("ALSOFT_DRIVERS", "vantorum-no-such-driver", 1);
     HeadlessPlatform hp;

@@ -53,20 +53,41 @@ wm_failed() {
 }
 
 # Start-up: the time to the first drawn frame, as a multiple of an empty window's (both at the
-# game's window size, counted from the process's start; the median of three each).
+# game's window size, counted from the process's start). The two take turns, five starts each
+# and each pair in the other order than the last, so that a busy second of the machine falls
+# on both alike; printed are the ratio of the medians and the range of the pairs' ratios.
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # The graphics libraries keep allocations until exit, which a sanitizer build would report.
+empty_start() {
+    ASAN_OPTIONS=detect_leaks=0 "$build/vantorum-empty-window" 540 960 | awk '{print $(NF - 3)}'
+}
+game_start() {
+    ASAN_OPTIONS=detect_leaks=0 VANTORUM_STARTUP_TIME=1 ALSOFT_DRIVERS=null "$game" \
+        --prefs "$work/startup-$1.json" --quit-after 0 2>/dev/null |
+        awk '/first frame/ {print $(NF - 3)}'
+}
 if [ -x "$build/vantorum-empty-window" ]; then
-    empty="$(for _ in 1 2 3; do
-        ASAN_OPTIONS=detect_leaks=0 "$build/vantorum-empty-window" 540 960 | awk '{print $(NF - 3)}'
-    done | median)"
-    game_ms="$(for i in 1 2 3; do
-        ASAN_OPTIONS=detect_leaks=0 VANTORUM_STARTUP_TIME=1 ALSOFT_DRIVERS=null "$game" \
-            --prefs "$work/startup-$i.json" --quit-after 0 2>/dev/null |
-            awk '/first frame/ {print $(NF - 3)}'
-    done | median)"
-    echo "  first drawn frame: game $game_ms ms, empty window $empty ms:" \
-        "$(awk -v a="$game_ms" -v b="$empty" 'BEGIN {printf "%.2fx", a / b}')"
+    : >"$work/starts"
+    for i in 1 2 3 4 5; do
+        if [ $((i % 2)) = 1 ]; then
+            e="$(empty_start)"
+            g="$(game_start "$i")"
+        else
+            g="$(game_start "$i")"
+            e="$(empty_start)"
+        fi
+        [ -n "$e" ] && [ -n "$g" ] && echo "$e $g" >>"$work/starts"
+    done
+    if [ -s "$work/starts" ]; then
+        empty="$(awk '{print $1}' "$work/starts" | median)"
+        game_ms="$(awk '{print $2}' "$work/starts" | median)"
+        pairs="$(awk '{printf "%.2f\n", $2 / $1}' "$work/starts" | sort -n |
+            awk '{v[NR] = $1} END {printf "%sx/%sx/%sx", v[1], v[int((NR + 1) / 2)], v[NR]}')"
+        echo "  first drawn frame: game $game_ms ms, empty window $empty ms (medians of" \
+            "$(wc -l <"$work/starts") starts in turns):" \
+            "$(awk -v a="$game_ms" -v b="$empty" 'BEGIN {printf "%.2fx", a / b}');" \
+            "pairs min/median/max $pairs; load $(cut -d' ' -f1 /proc/loadavg)"
+    fi
 fi
 
 # Sound goes to a WAV file through OpenAL Soft's wave writer.

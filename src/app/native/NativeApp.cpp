@@ -199,6 +199,7 @@ bool NativeApp::Impl::openGameWindow() {
         glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
         glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
         window = glfwCreateWindow(options.width, options.height, "Vantorum", nullptr, nullptr);
+        windowMade = true;
         if (early.ready() && !earlyRenderer) return false;  // the renderer has said why
         if (window != nullptr && early.attach(glfwGetX11Window(window))) {
             glfwSetWindowUserPointer(window, this);
@@ -360,7 +361,9 @@ int NativeApp::Impl::run() {
                 // The programs are built while the fonts' thread bakes the glyphs.
                 renderer.startPrograms();
                 earlyRenderer = initRenderer();
-                if (earlyRenderer) renderer.warmUp();
+                // Compiles while the window is not there yet; the rest compile in the
+                // first frame, beside its rasterising.
+                if (earlyRenderer) renderer.warmUp([this] { return !windowMade.load(); });
             });
     }
     if (!haveDisplay || glfwInit() != GLFW_TRUE) {
@@ -371,9 +374,6 @@ int NativeApp::Impl::run() {
                      why.c_str());
         return 2;
     }
-
-    // The sounds are made while the window opens; the first frame needs none of them.
-    if (options.benchFrames <= 0) audio.prepare();
 
     if (options.benchFrames > 0) {
         const int rc = bench();
@@ -452,9 +452,14 @@ int NativeApp::Impl::run() {
             firstFrame = false;
             if (std::getenv("VANTORUM_STARTUP_TIME") != nullptr)
                 std::printf("vantorum: first frame %.1f ms after start\n", processAgeMs());
-            // What the first frame does not show waits until it is on the screen.
-            audio.open();
+            // What the first frame does not show waits until it is on the screen. Making the
+            // sounds took a third of the start's processor time, which a busy machine takes
+            // from the first frame; they are played once made.
+            audio.prepare();
             setWindowIcon();
+        } else if (!audioTried && audio.prepared()) {
+            audioTried = true;
+            audio.open();
         }
         if (options.quitAfter >= 0.0f && seconds >= options.quitAfter)
             glfwSetWindowShouldClose(window, GLFW_TRUE);

@@ -1,6 +1,7 @@
 #pragma once
 // The inside of NativeApp, shared by its source files (window and loop, benchmark, layout).
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -56,6 +57,7 @@ struct NativeApp::Impl : FrameSink {
     } runtime{this};
 
     bool iconified = false;
+    bool audioTried = false;  // opened once its sounds are made, after the first frame
 
     float seconds = 0.0f;  // time since the loop began, for the renderer
     bool screenshotDone = false;
@@ -85,7 +87,8 @@ struct NativeApp::Impl : FrameSink {
     void swapBuffers();
     EarlyContext early;
     bool earlyStarted = false;
-    bool earlyRenderer = false;  // the renderer was made in `early`
+    bool earlyRenderer = false;           // the renderer was made in `early`
+    std::atomic<bool> windowMade{false};  // ends the warm-up in `early`
     /// The game's icon on the window (painted after the first frame: it is not needed for it).
     void setWindowIcon();
     enum class Prefs { Memory, Disk, ReadOnlyDisk };
