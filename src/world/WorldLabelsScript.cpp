@@ -1,6 +1,7 @@
 #include "world/WorldLabelsScript.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -92,26 +93,31 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         const Rect g = grown(best, gap);
         for (const Rect& o : obstacles) bestCost += overlapArea(g, o);
     }
-    // Mostly the place is free: no search, and no grid to build for it.
+    // Mostly the place is free: no search, and nothing to set up for it.
     if (bestCost <= 0.0f) return best;
     float bestMove = moved(best);
-    // Once the search is wide, only the obstacles near a place are visited, in their order:
-    // those far away add 0. A narrow one costs less than the grid.
-    RectBands& near = scratch.near;
-    bool gridded = false;
-    auto each = [&](Rect g, auto&& visit) {
-        if (gridded) return near.each(g, visit);
-        for (std::size_t i = 0; i < obstacles.size(); ++i)
-            if (!visit(i)) return;
-    };
-    auto cost = [&](Rect r, float above) {
-        const Rect g = grown(r, gap);
-        float c = 0.0f;
-        each(g, [&](std::size_t i) {
-            c += overlapArea(g, obstacles[i]);
-            return !(c > above);
+    // The obstacles a place meets, as bits in list order: the sums below add only those (the
+    // others add 0), in the same order. A short list is tested whole, four at a time; a long
+    // one only where the grid puts it near the place.
+    const std::size_t words = (obstacles.size() + 63) / 64;
+    const bool gridded = obstacles.size() > Scratch::kTestAll;
+    if (gridded)
+        scratch.near.build(obstacles, area);
+    else
+        scratch.edges.assign(obstacles);
+    auto meets = [&](Rect g, std::uint64_t* bits) {
+        if (!gridded) return scratch.edges.meets(g, bits);
+        std::fill(bits, bits + words, std::uint64_t{0});
+        scratch.near.each(g, [&](std::size_t i) {
+            if (overlapArea(g, obstacles[i]) > 0.0f) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+            return true;
         });
-        return c;
+    };
+    // Visits each set bit's obstacle in list order until `visit` returns false.
+    auto each = [&](const std::uint64_t* bits, auto&& visit) {
+        for (std::size_t w = 0; w < words; ++w)
+            for (std::uint64_t b = bits[w]; b; b &= b - 1)
+                if (!visit(w * 64 + static_cast<std::size_t>(std::countr_zero(b)))) return;
     };
     // A place met again (other obstacles move a tag to the same spot) cannot win: the best
     // so far only ever gets cheaper, or as cheap and nearer, and it is the same place.
@@ -123,14 +129,26 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     std::vector<Rect>& frontier = scratch.frontier;
     std::vector<Rect>& next = scratch.next;
     std::vector<float>& costs = scratch.cost;
-    frontier.assign(1, best);
-    // Up to three steps away from the obstacles met: off one, then off the next one it meets.
+    std::vector<float>& moves = scratch.moves;
+    // A place's bits once found: a place summed in one step is moved off in the next.
+    std::vector<std::uint64_t>& bits = scratch.bits;
+    std::vector<std::uint64_t>& frontierBits = scratch.frontierBits;
+    std::vector<std::uint8_t>& known = scratch.known;
+    std::vector<std::uint8_t>& frontierKnown = scratch.frontierKnown;
     constexpr std::size_t kWidest = 96;
+    bits.resize(kWidest * words);
+    frontierBits.resize(kWidest * words);
+    frontier.assign(1, best);
+    frontierKnown.assign(1, 0);
+    // Up to three steps away from the obstacles met: off one, then off the next one it meets.
     for (int step = 0; step < 3 && bestCost > 0.0f; ++step) {
         next.clear();
-        for (const Rect& r : frontier) {
+        for (std::size_t k = 0; k < frontier.size() && next.size() < kWidest; ++k) {
+            const Rect r = frontier[k];
             const Rect g = grown(r, gap);
-            each(g, [&](std::size_t i) {
+            std::uint64_t* met = &frontierBits[k * words];
+            if (!frontierKnown[k]) meets(g, met);
+            each(met, [&](std::size_t i) {
                 const Rect& o = obstacles[i];
                 if (overlapArea(g, o) <= 0.0f) return true;
                 const Rect tries[4] = {{o.x - gap - r.w, r.y, r.w, r.h},
@@ -142,25 +160,36 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
                 return next.size() < kWidest;
             });
         }
-        constexpr std::size_t kGridFrom = 512;  // places times obstacles
-        if (!gridded && next.size() * obstacles.size() >= kGridFrom) {
-            near.build(obstacles, area);
-            gridded = true;
-        }
+        moves.assign(next.size(), -1.0f);
+        known.assign(next.size(), 0);
+        auto moveOf = [&](std::size_t k) {
+            if (moves[k] < 0.0f) moves[k] = moved(next[k]);
+            return moves[k];
+        };
         // A place that already covers more than the best can win nothing: its sum stops
         // there (no term is ever negative), and only whether it met anything is kept.
         costs.clear();
-        for (const Rect& r : next) {
+        for (std::size_t k = 0; k < next.size(); ++k) {
+            const Rect r = next[k];
             // Once a free place is found, only a nearer free one can win: a farther one is
             // not summed (and counts as taken), nor is a place summed before.
-            if ((bestCost <= 0.0f && !(moved(r) < bestMove)) || !firstTime(scratch, r)) {
+            if ((bestCost <= 0.0f && !(moveOf(k) < bestMove)) || !firstTime(scratch, r)) {
                 costs.push_back(std::numeric_limits<float>::infinity());
                 continue;
             }
-            const float c = cost(r, bestCost);
+            const Rect g = grown(r, gap);
+            std::uint64_t* met = &bits[k * words];
+            meets(g, met);
+            known[k] = 1;
+            float c = 0.0f;
+            const float above = bestCost;
+            each(met, [&](std::size_t i) {
+                c += overlapArea(g, obstacles[i]);
+                return !(c > above);
+            });
             costs.push_back(c);
             if (c <= bestCost) {
-                const float m = moved(r);
+                const float m = moveOf(k);
                 if (c < bestCost || m < bestMove) {
                     best = r;
                     bestCost = c;
@@ -169,16 +198,18 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
             }
         }
         // Among the places that meet nothing, the nearest.
-        for (std::size_t i = 0; i < next.size(); ++i) {
-            if (costs[i] > 0.0f) continue;
-            const float m = moved(next[i]);
+        for (std::size_t k = 0; k < next.size(); ++k) {
+            if (costs[k] > 0.0f) continue;
+            const float m = moveOf(k);
             if (m < bestMove) {
-                best = next[i];
+                best = next[k];
                 bestCost = 0.0f;
                 bestMove = m;
             }
         }
         frontier.swap(next);
+        frontierBits.swap(bits);
+        frontierKnown.swap(known);
     }
     return best;
 }

@@ -17,6 +17,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Widgets.h"
 #include "world/RectBands.h"
+#include "world/RectEdges.h"
 #include "world/ScreenMarker.h"
 
 namespace vantorum {
@@ -62,8 +63,13 @@ class WorldLabelsScript : public Behaviour {
   private:
     // Room placeClear reuses from frame to frame.
     struct Scratch {
+        // Longer lists than this are looked at through the grid rather than whole.
+        static constexpr std::size_t kTestAll = 128;
         std::vector<Rect> frontier, next;
-        std::vector<float> cost;
+        std::vector<float> cost, moves;
+        std::vector<std::uint64_t> bits, frontierBits;
+        std::vector<std::uint8_t> known, frontierKnown;
+        RectEdges edges;
         RectBands near;
         // The places a search has summed, by their bits (an open hash, a stamp per search):
         // three steps of at most 96 places and the first one fit.
