@@ -13,6 +13,11 @@ namespace {
 constexpr std::size_t kLanes = 4;
 }
 
+void RectEdges::reserve(std::size_t count) {
+    const std::size_t padded = (count + kLanes - 1) / kLanes * kLanes;
+    for (std::vector<float>* v : {&x0_, &x1_, &y0_, &y1_}) v->reserve(padded);
+}
+
 void RectEdges::assign(const std::vector<Rect>& rects) {
     count_ = rects.size();
     const std::size_t padded = (count_ + kLanes - 1) / kLanes * kLanes;

@@ -18,6 +18,9 @@ class RectEdges {
     /// allocates nothing.
     void assign(const std::vector<Rect>& rects);
 
+    /// Room for lists of up to `count` rects.
+    void reserve(std::size_t count);
+
     std::size_t size() const { return count_; }
     /// 64-bit words of a meets() answer.
     std::size_t words() const { return (count_ + 63) / 64; }

@@ -135,7 +135,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     std::vector<std::uint64_t>& frontierBits = scratch.frontierBits;
     std::vector<std::uint8_t>& known = scratch.known;
     std::vector<std::uint8_t>& frontierKnown = scratch.frontierKnown;
-    constexpr std::size_t kWidest = 96;
+    constexpr std::size_t kWidest = Scratch::kWidest;
     bits.resize(kWidest * words);
     frontierBits.resize(kWidest * words);
     frontier.assign(1, best);
@@ -356,6 +356,15 @@ void WorldLabelsScript::keepRoom() {
     const std::size_t obstacles = widgets + 4 * labels + kTags;
     room(taken_, obstacles);
     for (Placed& p : placed_) room(p.taken, obstacles);
+    // The search's room: its places and their bits, the obstacles' edges.
+    Scratch& s = scratch_;
+    for (std::vector<Rect>* v : {&s.frontier, &s.next}) room(*v, Scratch::kWidest);
+    for (std::vector<float>* v : {&s.cost, &s.moves}) room(*v, Scratch::kWidest);
+    for (std::vector<std::uint8_t>* v : {&s.known, &s.frontierKnown}) room(*v, Scratch::kWidest);
+    const std::size_t words = (obstacles + 63) / 64;
+    for (std::vector<std::uint64_t>* v : {&s.bits, &s.frontierBits})
+        room(*v, Scratch::kWidest * words);
+    if (s.edges.size() < obstacles) s.edges.reserve(2 * obstacles);
 }
 
 void WorldLabelsScript::start() {
@@ -363,6 +372,11 @@ void WorldLabelsScript::start() {
     scene().findEverywhere(all);
     for (TextLabel3D* l : all) l->onDisplay = true;
     for (Placed& p : placed_) p.text.reserve(32);
+    // An object remembers the components it was asked for at the first asking: asked here,
+    // so that a tag placed for the first time later allocates nothing.
+    const Platform& p = platform();
+    for (GameObject* tag : tag_world)
+        if (tag) widgets::screenRect(*tag, p.screenWidth, p.screenHeight);
     keepRoom();
 }
 

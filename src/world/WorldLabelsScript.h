@@ -65,6 +65,8 @@ class WorldLabelsScript : public Behaviour {
     struct Scratch {
         // Longer lists than this are looked at through the grid rather than whole.
         static constexpr std::size_t kTestAll = 128;
+        // The most places a step of the search looks at.
+        static constexpr std::size_t kWidest = 96;
         std::vector<Rect> frontier, next;
         std::vector<float> cost, moves;
         std::vector<std::uint64_t> bits, frontierBits;
