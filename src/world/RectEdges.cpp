@@ -55,14 +55,20 @@ void RectEdges::meets(Rect q, std::uint64_t* bits) const {
     const __m128 qx0 = _mm_set1_ps(q.x), qx1 = _mm_set1_ps(q.x + q.w);
     const __m128 qy0 = _mm_set1_ps(q.y), qy1 = _mm_set1_ps(q.y + q.h);
     const __m128 zero = _mm_setzero_ps();
-    std::fill(bits, bits + words(), std::uint64_t{0});
-    for (std::size_t i = 0; i < x0_.size(); i += kLanes) {
-        const __m128 ow = _mm_sub_ps(_mm_min_ps(_mm_loadu_ps(&x1_[i]), qx1),
-                                     _mm_max_ps(_mm_loadu_ps(&x0_[i]), qx0));
-        const __m128 oh = _mm_sub_ps(_mm_min_ps(_mm_loadu_ps(&y1_[i]), qy1),
-                                     _mm_max_ps(_mm_loadu_ps(&y0_[i]), qy0));
-        const __m128 both = _mm_and_ps(_mm_cmpgt_ps(ow, zero), _mm_cmpgt_ps(oh, zero));
-        bits[i / 64] |= static_cast<std::uint64_t>(_mm_movemask_ps(both)) << (i % 64);
+    const std::size_t padded = x0_.size();
+    for (std::size_t w = 0; w < words(); ++w) {
+        // A word's bits gathered in a register; its last groups may be padding.
+        std::uint64_t word = 0;
+        const std::size_t end = std::min(padded, (w + 1) * 64);
+        for (std::size_t i = w * 64; i < end; i += kLanes) {
+            const __m128 ow = _mm_sub_ps(_mm_min_ps(_mm_loadu_ps(&x1_[i]), qx1),
+                                         _mm_max_ps(_mm_loadu_ps(&x0_[i]), qx0));
+            const __m128 oh = _mm_sub_ps(_mm_min_ps(_mm_loadu_ps(&y1_[i]), qy1),
+                                         _mm_max_ps(_mm_loadu_ps(&y0_[i]), qy0));
+            const __m128 both = _mm_and_ps(_mm_cmpgt_ps(ow, zero), _mm_cmpgt_ps(oh, zero));
+            word |= static_cast<std::uint64_t>(_mm_movemask_ps(both)) << (i % 64);
+        }
+        bits[w] = word;
     }
 #else
     meetsOneByOne(q, bits);
