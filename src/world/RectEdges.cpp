@@ -37,6 +37,21 @@ void RectEdges::assign(const std::vector<Rect>& rects) {
     }
 }
 
+void RectEdges::append(Rect r) {
+    if (count_ == x0_.size()) {
+        const float inf = std::numeric_limits<float>::infinity();
+        x0_.resize(count_ + kLanes, inf);
+        x1_.resize(count_ + kLanes, -inf);
+        y0_.resize(count_ + kLanes, inf);
+        y1_.resize(count_ + kLanes, -inf);
+    }
+    x0_[count_] = r.x;
+    x1_[count_] = r.x + r.w;
+    y0_[count_] = r.y;
+    y1_[count_] = r.y + r.h;
+    ++count_;
+}
+
 void RectEdges::meetsOneByOne(Rect q, std::uint64_t* bits) const {
     const float qx0 = q.x, qx1 = q.x + q.w, qy0 = q.y, qy1 = q.y + q.h;
     std::fill(bits, bits + words(), std::uint64_t{0});

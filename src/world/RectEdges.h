@@ -17,6 +17,8 @@ class RectEdges {
     /// Takes the edges of `rects`; reuses its room, so a list no longer than before
     /// allocates nothing.
     void assign(const std::vector<Rect>& rects);
+    /// Adds `r` at the end of the list.
+    void append(Rect r);
 
     /// Room for lists of up to `count` rects.
     void reserve(std::size_t count);

@@ -82,28 +82,40 @@ bool WorldLabelsScript::firstTime(Scratch& scratch, Rect r) {
 }
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
-                                   float gap, Scratch& scratch) {
+                                   float gap, Scratch& scratch, bool edgesReady) {
     const Vec2 want{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
     auto moved = [&](Rect r) {
         return std::hypot(r.x + r.w * 0.5f - want.x, r.y + r.h * 0.5f - want.y);
     };
-    Rect best = inside(box, area);
-    float bestCost = 0.0f;
-    {
-        const Rect g = grown(best, gap);
-        for (const Rect& o : obstacles) bestCost += overlapArea(g, o);
-    }
-    // Mostly the place is free: no search, and nothing to set up for it.
-    if (bestCost <= 0.0f) return best;
-    float bestMove = moved(best);
     // The obstacles a place meets, as bits in list order: the sums below add only those (the
     // others add 0), in the same order. A short list is tested whole, four at a time; a long
     // one only where the grid puts it near the place.
     const std::size_t words = (obstacles.size() + 63) / 64;
     const bool gridded = obstacles.size() > Scratch::kTestAll;
+    // The first place's bits, when found here, serve its first step.
+    std::vector<std::uint64_t>& frontierBits = scratch.frontierBits;
+    frontierBits.resize(Scratch::kWidest * words);
+    const bool firstKnown = edgesReady && !gridded;
+    Rect best = inside(box, area);
+    float bestCost = 0.0f;
+    {
+        const Rect g = grown(best, gap);
+        if (firstKnown) {
+            scratch.edges.meets(g, frontierBits.data());
+            for (std::size_t w = 0; w < words; ++w)
+                for (std::uint64_t b = frontierBits[w]; b; b &= b - 1)
+                    bestCost += overlapArea(
+                        g, obstacles[w * 64 + static_cast<std::size_t>(std::countr_zero(b))]);
+        } else {
+            for (const Rect& o : obstacles) bestCost += overlapArea(g, o);
+        }
+    }
+    // Mostly the place is free: no search, and nothing to set up for it.
+    if (bestCost <= 0.0f) return best;
+    float bestMove = moved(best);
     if (gridded)
         scratch.near.build(obstacles, area);
-    else
+    else if (!edgesReady)
         scratch.edges.assign(obstacles);
     auto meets = [&](Rect g, std::uint64_t* bits) {
         if (!gridded) return scratch.edges.meets(g, bits);
@@ -132,14 +144,12 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     std::vector<float>& moves = scratch.moves;
     // A place's bits once found: a place summed in one step is moved off in the next.
     std::vector<std::uint64_t>& bits = scratch.bits;
-    std::vector<std::uint64_t>& frontierBits = scratch.frontierBits;
     std::vector<std::uint8_t>& known = scratch.known;
     std::vector<std::uint8_t>& frontierKnown = scratch.frontierKnown;
     constexpr std::size_t kWidest = Scratch::kWidest;
     bits.resize(kWidest * words);
-    frontierBits.resize(kWidest * words);
     frontier.assign(1, best);
-    frontierKnown.assign(1, 0);
+    frontierKnown.assign(1, firstKnown ? 1 : 0);
     // Up to three steps away from the obstacles met: off one, then off the next one it meets.
     for (int step = 0; step < 3 && bestCost > 0.0f; ++step) {
         next.clear();
@@ -434,6 +444,8 @@ void WorldLabelsScript::update(float) {
     std::vector<Rect>& taken = taken_;
     taken.clear();
     if (!wanted.empty()) obstacles(taken);
+    // Their edges once for every tag's search, each placed tag added as it joins them.
+    scratch_.edges.assign(taken);
     const CanvasLayout c = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea);
     const Rect area = grown(c.area, -kEdgeDp * dp);
     const float scale = c.scale > 0.0f ? c.scale : 1.0f;
@@ -472,7 +484,7 @@ void WorldLabelsScript::update(float) {
         // The same box among the same obstacles: the same place as last frame.
         if (!was.placed || !sameRect(box, was.box) || !sameRect(area, was.area) || gap != was.gap ||
             !sameRects(taken, was.taken)) {
-            was.result = placeClear(box, area, taken, gap, scratch_);
+            was.result = placeClear(box, area, taken, gap, scratch_, true);
             was.box = box;
             was.area = area;
             was.gap = gap;
@@ -492,6 +504,7 @@ void WorldLabelsScript::update(float) {
             continue;
         }
         taken.push_back(r);
+        scratch_.edges.append(r);
         setRect(tag, r);
         if (label->text != shown) label->text = shown;
         label->fontSize = px / scale;

@@ -81,8 +81,9 @@ class WorldLabelsScript : public Behaviour {
     };
     // Whether `r` is new to this search; remembers it.
     static bool firstTime(Scratch& scratch, Rect r);
+    // With `edgesReady`, scratch.edges already holds the edges of `obstacles`.
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
-                           Scratch& scratch);
+                           Scratch& scratch, bool edgesReady = false);
 
     struct Wanted {
         TextLabel3D* source;

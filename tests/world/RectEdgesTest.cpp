@@ -64,6 +64,25 @@ TEST(RectEdges, FindsExactlyTheRectsAQueryMeets) {
     }
 }
 
+TEST(RectEdges, AppendedRectsAnswerAsAssignedOnes) {
+    // The tags join the list one by one as they are placed: across groups and words.
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> pos(-50.0f, 500.0f), size(0.0f, 200.0f);
+    RectEdges edges;
+    for (std::size_t start : {0u, 3u, 4u, 61u, 64u}) {
+        std::vector<Rect> rects(start);
+        for (Rect& r : rects) r = {pos(rng), pos(rng), size(rng), size(rng)};
+        edges.assign(rects);
+        for (int i = 0; i < 9; ++i) {
+            rects.push_back({pos(rng), pos(rng), size(rng), size(rng)});
+            edges.append(rects.back());
+            ASSERT_EQ(edges.size(), rects.size());
+            for (int q = 0; q < 10; ++q)
+                expectExact(rects, edges, {pos(rng), pos(rng), size(rng), size(rng)});
+        }
+    }
+}
+
 TEST(RectEdges, NonFiniteEdgesAsTheOverlapTestHasThem) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
