@@ -77,15 +77,17 @@ void BM_FrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAllocations)->ArgName("atStation")->Arg(0)->Arg(1)->Iterations(6000);
 
-// A game hour of frames of 1/60 s on the full galaxy, the camera at a station.
+// A game hour of frames of 1/60 s on the full galaxy, the camera at a station (no raid:
+// nobody answers its dialog, which would cover the view for the rest of the hour).
 // game_x_realtime: game time over wall time.
 void BM_GameHourAtStation(benchmark::State& state) {
     sim::Sim s(fullGameOptions());
     buildFullGalaxy(s);
     cameraToStation(s, 1, 1);
-    if (!checkFullGalaxy(s, state, true)) return;
+    holdRaids(s);
+    if (!checkFullGalaxy(s, state, true, true)) return;
     for (auto _ : state) s.runFrames(60 * 3600, kFrame);
-    if (!checkFullGalaxy(s, state, true)) return;
+    if (!checkFullGalaxy(s, state, true, true)) return;
     state.counters["game_x_realtime"] = benchmark::Counter(
         3600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
