@@ -16,9 +16,11 @@
 #include "camera/CamScript.h"
 #include "core/GalaxyScript.h"
 #include "core/GalaxyState.h"
+#include "events/PiratesScript.h"
 #include "platform/Scene.h"
 #include "platform/TextMeasure.h"
 #include "state/LayoutFacts.h"
+#include "ui/FeedbackScript.h"
 #include "world/AsteroidScript.h"
 #include "world/CollectorShipScript.h"
 #include "world/MothershipScript.h"
@@ -80,7 +82,23 @@ struct SceneCensus {
     int collectorsInSpace = 0;
     int asteroids = 0;
     bool cameraAtStation = false;
+    bool viewCovered = false;  // a dialog or the cargo explanation is up
 };
+
+/// Whether a dialog or the cargo explanation covers the view: the tags and much of the
+/// display then wait, and a frame costs less than one of the view itself.
+inline bool viewCovered(sim::Sim& s) {
+    const GalaxyState& g = galaxyState(s);
+    const GameObject* help = g.feedback ? g.feedback->panel_CargoHelp : nullptr;
+    return g.HasDialog || (help && help->activeInHierarchy());
+}
+
+/// Puts off the raid checks for the rest of the run: a raid opens the pirates' dialog or an
+/// event (some move the camera to another station), which would cover the timed view.
+inline void holdRaids(sim::Sim& s) {
+    for (auto* o : s.runtime().scene()->allObjects())
+        if (auto* p = o->get<PiratesScript>()) p->attackCheckTimer = 1e9f;
+}
 
 inline SceneCensus census(sim::Sim& s) {
     SceneCensus c;
@@ -100,12 +118,15 @@ inline SceneCensus census(sim::Sim& s) {
     }
     const CamScript* rig = galaxyState(s).cam;
     c.cameraAtStation = rig && rig->currentStation;
+    c.viewCovered = viewCovered(s);
     return c;
 }
 
 /// Fails the benchmark loudly unless the scene is the full galaxy in flight, and (when
-/// `atStation`) the camera looks at a built station with its asteroids around it.
-inline bool checkFullGalaxy(sim::Sim& s, benchmark::State& state, bool atStation) {
+/// `atStation`) the camera looks at a built station with its asteroids around it; with
+/// `clearView`, also unless the view is free of dialogs and the cargo explanation.
+inline bool checkFullGalaxy(sim::Sim& s, benchmark::State& state, bool atStation,
+                            bool clearView = false) {
     const SceneCensus c = census(s);
     state.counters["stations"] = c.stationsBuilt;
     state.counters["shuttles"] = c.shuttlesFlying;
@@ -124,6 +145,8 @@ inline bool checkFullGalaxy(sim::Sim& s, benchmark::State& state, bool atStation
         fault = "only " + std::to_string(c.asteroids) + " asteroids at the station";
     else if (!atStation && (c.cameraAtStation || c.asteroids != 0))
         fault = "not the whole-galaxy view";
+    else if (clearView && c.viewCovered)
+        fault = "a dialog or the cargo explanation covers the view";
     if (fault.empty()) return true;
     state.SkipWithError(("scene check failed: " + fault).c_str());
     return false;
@@ -142,6 +165,9 @@ inline void cameraToStation(sim::Sim& s, int system, int planet) {
     s.execute("press GuiScript.Click_CloseHints", sink);
     s.execute("tap-planet " + std::to_string(system) + " " + std::to_string(planet), sink);
     s.runFrames(35 * 60, 1.0f / 60.0f);
+    // The explanation comes up once the planet is in view; closed as a player would.
+    s.execute("press FeedbackScript.Click_CloseCargoHelp", sink);
+    s.runFrames(60, 1.0f / 60.0f);
 }
 
 /// A folder for the benchmark's files, removed at the end.

@@ -23,10 +23,11 @@ void BM_Frame(benchmark::State& state) {
     sim::Sim s(fullGameOptions());
     buildFullGalaxy(s);
     if (atStation) cameraToStation(s, 1, 1);
-    if (!checkFullGalaxy(s, state, atStation)) return;
+    holdRaids(s);
+    if (!checkFullGalaxy(s, state, atStation, true)) return;
     const std::uint64_t version = s.runtime().scene()->structureVersion();
     for (auto _ : state) s.runFrames(1, kFrame);
-    if (!checkFullGalaxy(s, state, atStation)) return;
+    if (!checkFullGalaxy(s, state, atStation, true)) return;
     // How often the finders' answers had to be found again.
     state.counters["structureChanges"] =
         benchmark::Counter(static_cast<double>(s.runtime().scene()->structureVersion() - version),
@@ -49,13 +50,15 @@ void BM_FrameAllocations(benchmark::State& state) {
     sim::Sim s(fullGameOptions());
     buildFullGalaxy(s);
     if (atStation) cameraToStation(s, 1, 1);
-    if (!checkFullGalaxy(s, state, atStation)) return;
-    std::uint64_t all = 0, settled = 0, frames = 0, settledFrames = 0;
+    holdRaids(s);
+    if (!checkFullGalaxy(s, state, atStation, true)) return;
+    std::uint64_t all = 0, settled = 0, frames = 0, settledFrames = 0, covered = 0;
     for (auto _ : state) {
         const std::uint64_t comings = s.runtime().scene()->comingsAndGoings();
         const std::uint64_t before = allocationCount();
         s.runFrames(1, kFrame);
         const std::uint64_t made = allocationCount() - before;
+        covered += viewCovered(s);
         all += made;
         ++frames;
         if (s.runtime().scene()->comingsAndGoings() == comings) {
@@ -63,24 +66,28 @@ void BM_FrameAllocations(benchmark::State& state) {
             ++settledFrames;
         }
     }
-    if (!checkFullGalaxy(s, state, atStation)) return;
+    if (!checkFullGalaxy(s, state, atStation, true)) return;
     state.counters["allocsPerFrame"] = static_cast<double>(all) / static_cast<double>(frames);
     state.counters["allocsPerSettledFrame"] =
         settledFrames ? static_cast<double>(settled) / static_cast<double>(settledFrames) : -1.0;
     state.counters["settledFrames"] =
         static_cast<double>(settledFrames) / static_cast<double>(frames);
+    // BM_Frame's scene checked between its frames: none may have a dialog up.
+    state.counters["coveredFrames"] = static_cast<double>(covered) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameAllocations)->ArgName("atStation")->Arg(0)->Arg(1)->Iterations(6000);
 
-// A game hour of frames of 1/60 s on the full galaxy, the camera at a station.
+// A game hour of frames of 1/60 s on the full galaxy, the camera at a station (no raid:
+// nobody answers its dialog, which would cover the view for the rest of the hour).
 // game_x_realtime: game time over wall time.
 void BM_GameHourAtStation(benchmark::State& state) {
     sim::Sim s(fullGameOptions());
     buildFullGalaxy(s);
     cameraToStation(s, 1, 1);
-    if (!checkFullGalaxy(s, state, true)) return;
+    holdRaids(s);
+    if (!checkFullGalaxy(s, state, true, true)) return;
     for (auto _ : state) s.runFrames(60 * 3600, kFrame);
-    if (!checkFullGalaxy(s, state, true)) return;
+    if (!checkFullGalaxy(s, state, true, true)) return;
     state.counters["game_x_realtime"] = benchmark::Counter(
         3600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -65,6 +65,7 @@ void StationScript::update(float dt) {
     }
 
     frameDt_ = dt;
+    frameBoost_ = g.boost;
     updateShip1(true);
     updateShip2(true);
     updateShip3(true);

@@ -129,7 +129,8 @@ class StationScript : public Behaviour {
     void updateShip(float speedFactor, int level, float& counter, double& cargo, GameObject* model,
                     TextLabel3D* label, bool visible);
     void refreshLabels();
-    float frameDt_ = 0.0f;  // the duration of the frame the shuttles run in
+    float frameDt_ = 0.0f;     // the duration of the frame the shuttles run in
+    float frameBoost_ = 1.0f;  // and the boost, read once for the three of them
     // What the cargo labels show, so an unchanged amount is not formatted again each frame.
     double shownStation_ = std::numeric_limits<double>::quiet_NaN();
     double shownPlanet_ = std::numeric_limits<double>::quiet_NaN();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/GalaxyScript.h"
-#include "core/GalaxyState.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
@@ -52,7 +51,7 @@ void StationScript::updateShip(float speedFactor, int level, float& counter, dou
         return;
     }
 
-    counter += ((frameDt_ * SHIPRATE) * GalaxyState::of(*this).boost) * speedFactor;
+    counter += ((frameDt_ * SHIPRATE) * frameBoost_) * speedFactor;
 
     if (counter > 1.0f) {
         counter = 0.0f;

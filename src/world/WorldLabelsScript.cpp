@@ -1,6 +1,7 @@
 #include "world/WorldLabelsScript.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -81,37 +82,54 @@ bool WorldLabelsScript::firstTime(Scratch& scratch, Rect r) {
 }
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
-                                   float gap, Scratch& scratch) {
+                                   float gap, Scratch& scratch, bool edgesReady) {
     const Vec2 want{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
     auto moved = [&](Rect r) {
         return std::hypot(r.x + r.w * 0.5f - want.x, r.y + r.h * 0.5f - want.y);
     };
+    // The obstacles a place meets, as bits in list order: the sums below add only those (the
+    // others add 0), in the same order. A short list is tested whole, four at a time; a long
+    // one only where the grid puts it near the place.
+    const std::size_t words = (obstacles.size() + 63) / 64;
+    const bool gridded = obstacles.size() > Scratch::kTestAll;
+    // The first place's bits, when found here, serve its first step.
+    std::vector<std::uint64_t>& frontierBits = scratch.frontierBits;
+    frontierBits.resize(Scratch::kWidest * words);
+    const bool firstKnown = edgesReady && !gridded;
     Rect best = inside(box, area);
     float bestCost = 0.0f;
     {
         const Rect g = grown(best, gap);
-        for (const Rect& o : obstacles) bestCost += overlapArea(g, o);
+        if (firstKnown) {
+            scratch.edges.meets(g, frontierBits.data());
+            for (std::size_t w = 0; w < words; ++w)
+                for (std::uint64_t b = frontierBits[w]; b; b &= b - 1)
+                    bestCost += overlapArea(
+                        g, obstacles[w * 64 + static_cast<std::size_t>(std::countr_zero(b))]);
+        } else {
+            for (const Rect& o : obstacles) bestCost += overlapArea(g, o);
+        }
     }
-    // Mostly the place is free: no search, and no grid to build for it.
+    // Mostly the place is free: no search, and nothing to set up for it.
     if (bestCost <= 0.0f) return best;
     float bestMove = moved(best);
-    // Once the search is wide, only the obstacles near a place are visited, in their order:
-    // those far away add 0. A narrow one costs less than the grid.
-    RectBands& near = scratch.near;
-    bool gridded = false;
-    auto each = [&](Rect g, auto&& visit) {
-        if (gridded) return near.each(g, visit);
-        for (std::size_t i = 0; i < obstacles.size(); ++i)
-            if (!visit(i)) return;
-    };
-    auto cost = [&](Rect r, float above) {
-        const Rect g = grown(r, gap);
-        float c = 0.0f;
-        each(g, [&](std::size_t i) {
-            c += overlapArea(g, obstacles[i]);
-            return !(c > above);
+    if (gridded)
+        scratch.near.build(obstacles, area);
+    else if (!edgesReady)
+        scratch.edges.assign(obstacles);
+    auto meets = [&](Rect g, std::uint64_t* bits) {
+        if (!gridded) return scratch.edges.meets(g, bits);
+        std::fill(bits, bits + words, std::uint64_t{0});
+        scratch.near.each(g, [&](std::size_t i) {
+            if (overlapArea(g, obstacles[i]) > 0.0f) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+            return true;
         });
-        return c;
+    };
+    // Visits each set bit's obstacle in list order until `visit` returns false.
+    auto each = [&](const std::uint64_t* bits, auto&& visit) {
+        for (std::size_t w = 0; w < words; ++w)
+            for (std::uint64_t b = bits[w]; b; b &= b - 1)
+                if (!visit(w * 64 + static_cast<std::size_t>(std::countr_zero(b)))) return;
     };
     // A place met again (other obstacles move a tag to the same spot) cannot win: the best
     // so far only ever gets cheaper, or as cheap and nearer, and it is the same place.
@@ -123,14 +141,24 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     std::vector<Rect>& frontier = scratch.frontier;
     std::vector<Rect>& next = scratch.next;
     std::vector<float>& costs = scratch.cost;
+    std::vector<float>& moves = scratch.moves;
+    // A place's bits once found: a place summed in one step is moved off in the next.
+    std::vector<std::uint64_t>& bits = scratch.bits;
+    std::vector<std::uint8_t>& known = scratch.known;
+    std::vector<std::uint8_t>& frontierKnown = scratch.frontierKnown;
+    constexpr std::size_t kWidest = Scratch::kWidest;
+    bits.resize(kWidest * words);
     frontier.assign(1, best);
+    frontierKnown.assign(1, firstKnown ? 1 : 0);
     // Up to three steps away from the obstacles met: off one, then off the next one it meets.
-    constexpr std::size_t kWidest = 96;
     for (int step = 0; step < 3 && bestCost > 0.0f; ++step) {
         next.clear();
-        for (const Rect& r : frontier) {
+        for (std::size_t k = 0; k < frontier.size() && next.size() < kWidest; ++k) {
+            const Rect r = frontier[k];
             const Rect g = grown(r, gap);
-            each(g, [&](std::size_t i) {
+            std::uint64_t* met = &frontierBits[k * words];
+            if (!frontierKnown[k]) meets(g, met);
+            each(met, [&](std::size_t i) {
                 const Rect& o = obstacles[i];
                 if (overlapArea(g, o) <= 0.0f) return true;
                 const Rect tries[4] = {{o.x - gap - r.w, r.y, r.w, r.h},
@@ -142,25 +170,36 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
                 return next.size() < kWidest;
             });
         }
-        constexpr std::size_t kGridFrom = 512;  // places times obstacles
-        if (!gridded && next.size() * obstacles.size() >= kGridFrom) {
-            near.build(obstacles, area);
-            gridded = true;
-        }
+        moves.assign(next.size(), -1.0f);
+        known.assign(next.size(), 0);
+        auto moveOf = [&](std::size_t k) {
+            if (moves[k] < 0.0f) moves[k] = moved(next[k]);
+            return moves[k];
+        };
         // A place that already covers more than the best can win nothing: its sum stops
         // there (no term is ever negative), and only whether it met anything is kept.
         costs.clear();
-        for (const Rect& r : next) {
+        for (std::size_t k = 0; k < next.size(); ++k) {
+            const Rect r = next[k];
             // Once a free place is found, only a nearer free one can win: a farther one is
             // not summed (and counts as taken), nor is a place summed before.
-            if ((bestCost <= 0.0f && !(moved(r) < bestMove)) || !firstTime(scratch, r)) {
+            if ((bestCost <= 0.0f && !(moveOf(k) < bestMove)) || !firstTime(scratch, r)) {
                 costs.push_back(std::numeric_limits<float>::infinity());
                 continue;
             }
-            const float c = cost(r, bestCost);
+            const Rect g = grown(r, gap);
+            std::uint64_t* met = &bits[k * words];
+            meets(g, met);
+            known[k] = 1;
+            float c = 0.0f;
+            const float above = bestCost;
+            each(met, [&](std::size_t i) {
+                c += overlapArea(g, obstacles[i]);
+                return !(c > above);
+            });
             costs.push_back(c);
             if (c <= bestCost) {
-                const float m = moved(r);
+                const float m = moveOf(k);
                 if (c < bestCost || m < bestMove) {
                     best = r;
                     bestCost = c;
@@ -169,16 +208,18 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
             }
         }
         // Among the places that meet nothing, the nearest.
-        for (std::size_t i = 0; i < next.size(); ++i) {
-            if (costs[i] > 0.0f) continue;
-            const float m = moved(next[i]);
+        for (std::size_t k = 0; k < next.size(); ++k) {
+            if (costs[k] > 0.0f) continue;
+            const float m = moveOf(k);
             if (m < bestMove) {
-                best = next[i];
+                best = next[k];
                 bestCost = 0.0f;
                 bestMove = m;
             }
         }
         frontier.swap(next);
+        frontierBits.swap(bits);
+        frontierKnown.swap(known);
     }
     return best;
 }
@@ -325,6 +366,15 @@ void WorldLabelsScript::keepRoom() {
     const std::size_t obstacles = widgets + 4 * labels + kTags;
     room(taken_, obstacles);
     for (Placed& p : placed_) room(p.taken, obstacles);
+    // The search's room: its places and their bits, the obstacles' edges.
+    Scratch& s = scratch_;
+    for (std::vector<Rect>* v : {&s.frontier, &s.next}) room(*v, Scratch::kWidest);
+    for (std::vector<float>* v : {&s.cost, &s.moves}) room(*v, Scratch::kWidest);
+    for (std::vector<std::uint8_t>* v : {&s.known, &s.frontierKnown}) room(*v, Scratch::kWidest);
+    const std::size_t words = (obstacles + 63) / 64;
+    for (std::vector<std::uint64_t>* v : {&s.bits, &s.frontierBits})
+        room(*v, Scratch::kWidest * words);
+    if (s.edges.size() < obstacles) s.edges.reserve(2 * obstacles);
 }
 
 void WorldLabelsScript::start() {
@@ -332,6 +382,11 @@ void WorldLabelsScript::start() {
     scene().findEverywhere(all);
     for (TextLabel3D* l : all) l->onDisplay = true;
     for (Placed& p : placed_) p.text.reserve(32);
+    // An object remembers the components it was asked for at the first asking: asked here,
+    // so that a tag placed for the first time later allocates nothing.
+    const Platform& p = platform();
+    for (GameObject* tag : tag_world)
+        if (tag) widgets::screenRect(*tag, p.screenWidth, p.screenHeight);
     keepRoom();
 }
 
@@ -389,6 +444,8 @@ void WorldLabelsScript::update(float) {
     std::vector<Rect>& taken = taken_;
     taken.clear();
     if (!wanted.empty()) obstacles(taken);
+    // Their edges once for every tag's search, each placed tag added as it joins them.
+    scratch_.edges.assign(taken);
     const CanvasLayout c = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea);
     const Rect area = grown(c.area, -kEdgeDp * dp);
     const float scale = c.scale > 0.0f ? c.scale : 1.0f;
@@ -427,7 +484,7 @@ void WorldLabelsScript::update(float) {
         // The same box among the same obstacles: the same place as last frame.
         if (!was.placed || !sameRect(box, was.box) || !sameRect(area, was.area) || gap != was.gap ||
             !sameRects(taken, was.taken)) {
-            was.result = placeClear(box, area, taken, gap, scratch_);
+            was.result = placeClear(box, area, taken, gap, scratch_, true);
             was.box = box;
             was.area = area;
             was.gap = gap;
@@ -447,6 +504,7 @@ void WorldLabelsScript::update(float) {
             continue;
         }
         taken.push_back(r);
+        scratch_.edges.append(r);
         setRect(tag, r);
         if (label->text != shown) label->text = shown;
         label->fontSize = px / scale;

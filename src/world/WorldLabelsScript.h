@@ -17,6 +17,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Widgets.h"
 #include "world/RectBands.h"
+#include "world/RectEdges.h"
 #include "world/ScreenMarker.h"
 
 namespace vantorum {
@@ -62,8 +63,15 @@ class WorldLabelsScript : public Behaviour {
   private:
     // Room placeClear reuses from frame to frame.
     struct Scratch {
+        // Longer lists than this are looked at through the grid rather than whole.
+        static constexpr std::size_t kTestAll = 128;
+        // The most places a step of the search looks at.
+        static constexpr std::size_t kWidest = 96;
         std::vector<Rect> frontier, next;
-        std::vector<float> cost;
+        std::vector<float> cost, moves;
+        std::vector<std::uint64_t> bits, frontierBits;
+        std::vector<std::uint8_t> known, frontierKnown;
+        RectEdges edges;
         RectBands near;
         // The places a search has summed, by their bits (an open hash, a stamp per search):
         // three steps of at most 96 places and the first one fit.
@@ -73,8 +81,9 @@ class WorldLabelsScript : public Behaviour {
     };
     // Whether `r` is new to this search; remembers it.
     static bool firstTime(Scratch& scratch, Rect r);
+    // With `edgesReady`, scratch.edges already holds the edges of `obstacles`.
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
-                           Scratch& scratch);
+                           Scratch& scratch, bool edgesReady = false);
 
     struct Wanted {
         TextLabel3D* source;

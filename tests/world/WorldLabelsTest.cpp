@@ -172,5 +172,30 @@ TEST(WorldLabelsPlace, SameAsThePlainSearchOnRandomScreens) {
     EXPECT_GT(searched, 100);
 }
 
+TEST(WorldLabelsPlace, SameAsThePlainSearchWithLongLists) {
+    // Past the length the search tests whole: it looks through the grid, to the same place.
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const Rect area{10.0f, 30.0f, 1060.0f, 1850.0f};
+    int searched = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Rect> obstacles(static_cast<std::size_t>(120 + round * 3));
+        for (Rect& o : obstacles)
+            o = {area.x - 50.0f + (area.w + 100.0f) * unit(rng),
+                 area.y - 50.0f + (area.h + 100.0f) * unit(rng), 140.0f * unit(rng),
+                 50.0f * unit(rng)};
+        const Rect box{area.x + area.w * unit(rng), area.y + area.h * unit(rng),
+                       60.0f + 200.0f * unit(rng), 20.0f + 40.0f * unit(rng)};
+        const float gap = 8.0f * unit(rng);
+        const Rect want = placePlainly(box, area, obstacles, gap);
+        const Rect got = WorldLabelsScript::placeClear(box, area, obstacles, gap);
+        SCOPED_TRACE(round);
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        if (got.x != box.x || got.y != box.y) ++searched;
+    }
+    EXPECT_GT(searched, 30);
+}
+
 }  // namespace
 }  // namespace vantorum
