@@ -110,6 +110,10 @@ void worldLabelRules(Scan& s) {
             for (const Box& d : display) clash(f, d, "feedback-overlap");
         for (const Box& m : markers)
             for (const Box& d : display) clash(m, d, "marker-overlap");
+        // A "+N" rises clear of the ships' markers. (The outcome line's place is fixed.)
+        for (const Box& f : feedback)
+            if (f.name.rfind("FeedbackScript.label_rising[", 0) == 0)
+                for (const Box& m : markers) clash(f, m, "feedback-overlap");
     }
 }
 
