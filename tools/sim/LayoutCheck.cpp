@@ -44,6 +44,7 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
     layout::displayHoleRules(s);
     layout::feedbackTagRules(s);
     layout::fightFrameRules(s);
+    layout::tagModelRules(s);
     return out;
 }
 

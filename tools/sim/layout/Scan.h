@@ -77,5 +77,6 @@ void displayHoleRules(Scan& s);  // the display's rows of buttons close up
 void feedbackTagRules(Scan& s);  // feedback texts vs the map's tags
 void fightFrameRules(Scan& s);   // a fight's ships framed below its bar
 void mapTagRules(Scan& s);       // the map's tags by their own planets, clear of buttons
+void tagModelRules(Scan& s);     // the world's tags off other planets' models
 
 }  // namespace vantorum::sim::layout

@@ -13,6 +13,10 @@
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 #include "render/Font.h"
+#include "world/ScreenBodies.h"
+#include "world/ScreenMarker.h"
+#include "world/StationScript.h"
+#include "world/WorldLabelsScript.h"
 
 namespace vantorum::sim::layout {
 
@@ -174,6 +178,39 @@ void fightFrameRules(Scan& s) {
             s.out.push_back({"PiratesScript.pirateShip", "fight-frame",
                              fmt("%.0f px from the mothership across a screen %.0f wide",
                                  std::fabs(a->x - b->x), s.p.screenWidth)});
+    }
+}
+
+// A world's cargo tag hides no planet's disc nor station's box but its own planet's, and
+// the one its object is seen on (a ship passing in front of a planet).
+void tagModelRules(Scan& s) {
+    if (GalaxyState::of(const_cast<Scene&>(s.scene)).HasDialog) return;
+    const GameObject* camera = view::mainCamera(s.scene);
+    ScreenProjection projection;
+    if (!camera || !projection.take(s.scene, s.p)) return;
+    std::vector<ScreenBody> bodies;
+    screenBodies(s.scene.findAll<StationScript>(), projection, camera->up(), s.p.screenWidth,
+                 s.p.screenHeight, bodies);
+    for (const WorldLabelsScript* labels : s.scene.findAll<WorldLabelsScript>()) {
+        for (int i = 0; i < WorldLabelsScript::kTags; ++i) {
+            const GameObject* tag = labels->tag_world[static_cast<std::size_t>(i)];
+            const TextLabel3D* source = labels->sourceOf(i);
+            if (!tag || !source || !tag->activeInHierarchy()) continue;
+            const Rect r = s.layout.rect(*tag);
+            Vec2 at;
+            const bool seen = projection.pointOf(source->gameObject()->position(), at);
+            const GameObject* home = homeSlotOf(source->gameObject());
+            for (const ScreenBody& b : bodies) {
+                if (b.home == home || (seen && b.contains(at)) || !b.covers(r, 1.0f)) continue;
+                s.report(tag, "world-label-model",
+                         std::string("on ") + (b.disc ? "the planet of " : "the station of ") +
+                             b.home->get<StationScript>()->UniqueName +
+                             (b.disc ? fmt(" (disc at %.0f, %.0f, radius %.0f px)", b.centre.x,
+                                           b.centre.y, b.radius)
+                                     : fmt(" (box %.0f, %.0f, %.0f x %.0f px)", b.rect.x, b.rect.y,
+                                           b.rect.w, b.rect.h)));
+            }
+        }
     }
 }
 
