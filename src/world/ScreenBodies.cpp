@@ -68,6 +68,11 @@ bool ScreenBody::covers(Rect r, float slack) const {
     return w > slack && h > slack;
 }
 
+bool ScreenBody::holds(Vec2 point, float tagHeight) const {
+    const float reach = disc ? radius : 0.5f * std::min(rect.w, rect.h);
+    return reach > tagHeight && contains(point);
+}
+
 void screenBodies(const std::vector<StationScript*>& stations, const ScreenProjection& projection,
                   Vec3 up, float width, float height, std::vector<ScreenBody>& out) {
     out.clear();

@@ -26,6 +26,10 @@ struct ScreenBody {
     bool contains(Vec2 point) const;
     /// Whether `r` covers part of the shape deeper than `slack` pixels.
     bool covers(Rect r, float slack) const;
+    /// Whether a tag `tagHeight` high for an object seen at `point` may lie on the model:
+    /// the object is seen on it, and it is too large to step off nearby (the planet in
+    /// view, not a neighbour's small disc or a station).
+    bool holds(Vec2 point, float tagHeight) const;
 };
 
 /// The shown models of `stations` in front of the camera that reach onto the

@@ -433,12 +433,6 @@ void WorldLabelsScript::update(float) {
             continue;
         }
         const Wanted& w = wanted[i];
-        // Another planet's models are no ground for it, but the one its object is seen on:
-        // a ship passing a planet names itself there.
-        std::vector<Rect>& mine = mine_;
-        mine.assign(taken.begin(), taken.end());
-        for (const ScreenBody& b : bodies_)
-            if (b.home != w.home && !b.contains(w.at)) keepOff(b, mine);
         // A long amount (late in the game) is drawn smaller, down to the floor, so that it
         // leaves room to stand clear of the rest. Measured again only for a new text or size.
         const std::string& shown = w.source->text;
@@ -460,6 +454,12 @@ void WorldLabelsScript::update(float) {
         }
         const Vec2 size = was.size;
         const Rect box{w.at.x - size.x * 0.5f, w.at.y - size.y * 0.5f, size.x, size.y};
+        // Another planet's models are no ground for it, but one too large to step off that
+        // its object is seen on: a ship passing in front of the planet in view.
+        std::vector<Rect>& mine = mine_;
+        mine.assign(taken.begin(), taken.end());
+        for (const ScreenBody& b : bodies_)
+            if (b.home != w.home && !b.holds(w.at, size.y)) keepOff(b, mine);
         // The same box among the same obstacles: the same place as last frame.
         if (!was.placed || !sameRect(box, was.box) || !sameRect(area, was.area) || gap != was.gap ||
             !sameRects(mine, was.taken)) {

@@ -3,8 +3,9 @@
 // ships') as display widgets: each frame every shown TextLabel3D near enough to read gets a
 // tag on a dark plate at its screen point, at least MIN_DP high whatever the distance, kept
 // inside the screen's safe area and clear of the display's buttons, bars and texts, the
-// ships' markers, the other tags and the planets and stations other than its own (but the
-// one its object is seen on). A label too far away to read (a collector ship seen
+// ships' markers, the other tags and the planets and stations other than its own (but a
+// planet too large to step off that its object is seen on). A label too far away to read
+// (a collector ship seen
 // from a star system) shows no tag. Labels that stood still keep their places first;
 // moving ones make way.
 

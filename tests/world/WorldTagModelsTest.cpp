@@ -158,22 +158,35 @@ TEST_P(WorldTagModelsTest, ATagBesideAStationThatIsNotItsOwnMovesOffIt) {
     EXPECT_LT(distanceTo(t, point), 2.0f * t.h) << "the tag strays";
 }
 
-TEST_P(WorldTagModelsTest, ATagSeenOnAPlanetStaysOnItsPoint) {
-    for (const ScreenBody& b : bodies()) {
-        if (!b.disc || b.home == here->gameObject()) continue;
-        const GameObject* planet = nullptr;
-        for (const GameObject* c : b.home->children())
-            if (const Model* m = c->get<Model>(); m && m->mesh == "planet") planet = c;
-        Vec2 point;
-        const GameObject* tag = probeAt(nearAsTheStation(planet->position()), point);
-        if (!tag) continue;
-        const Rect t = rectOf(tag);
-        // Centred on the planet it passes, as on the empty sky.
-        EXPECT_NEAR(t.x + t.w * 0.5f, point.x, 1.0f);
-        EXPECT_NEAR(t.y + t.h * 0.5f, point.y, 1.0f);
-        return;
+TEST_P(WorldTagModelsTest, ATagSeenOnASmallPlanetStepsOffItAndOnTheOneInViewStays) {
+    struct Case {
+        bool inView;  // the planet the camera is at, or a neighbour
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.inView ? "the planet in view" : "a neighbour");
+        int tried = 0;
+        for (const ScreenBody& b : bodies()) {
+            if (!b.disc || (b.home == here->gameObject()) != c.inView) continue;
+            const GameObject* planet = nullptr;
+            for (const GameObject* o : b.home->children())
+                if (const Model* m = o->get<Model>(); m && m->mesh == "planet") planet = o;
+            ASSERT_NE(planet, nullptr);
+            Vec2 point;
+            const GameObject* tag = probeAt(nearAsTheStation(planet->position()), point);
+            if (!tag) continue;
+            ++tried;
+            const Rect t = rectOf(tag);
+            if (c.inView) {
+                // Far too large to step off: still over its ship (a neighbour's disc
+                // nearby may nudge it), not sent out past the rim.
+                EXPECT_EQ(distanceTo(t, point), 0.0f);
+            } else {
+                EXPECT_FALSE(b.covers(t, 1.0f));
+                EXPECT_LT(distanceTo(t, point), 2.0f * b.radius + t.h) << "the tag strays";
+            }
+        }
+        EXPECT_GT(tried, 0);
     }
-    GTEST_SKIP() << "no neighbour planet clear of the display";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WorldTagModelsTest,

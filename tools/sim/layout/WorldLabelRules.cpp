@@ -182,7 +182,8 @@ void fightFrameRules(Scan& s) {
 }
 
 // A world's cargo tag hides no planet's disc nor station's box but its own planet's, and
-// the one its object is seen on (a ship passing in front of a planet).
+// one too large to step off that its object is seen on (a ship passing in front of the
+// planet in view).
 void tagModelRules(Scan& s) {
     if (GalaxyState::of(const_cast<Scene&>(s.scene)).HasDialog) return;
     const GameObject* camera = view::mainCamera(s.scene);
@@ -201,7 +202,7 @@ void tagModelRules(Scan& s) {
             const bool seen = projection.pointOf(source->gameObject()->position(), at);
             const GameObject* home = homeSlotOf(source->gameObject());
             for (const ScreenBody& b : bodies) {
-                if (b.home == home || (seen && b.contains(at)) || !b.covers(r, 1.0f)) continue;
+                if (b.home == home || (seen && b.holds(at, r.h)) || !b.covers(r, 1.0f)) continue;
                 s.report(tag, "world-label-model",
                          std::string("on ") + (b.disc ? "the planet of " : "the station of ") +
                              b.home->get<StationScript>()->UniqueName +
