@@ -18,6 +18,7 @@
 #include "platform/Components.h"
 #include "platform/FloatChars.h"
 #include "platform/PrefStore.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
@@ -25,6 +26,8 @@
 #include "world/AsteroidScript.h"
 #include "world/CollectorShipScript.h"
 #include "world/MothershipScript.h"
+#include "world/ScreenBodies.h"
+#include "world/ScreenMarker.h"
 #include "world/StationScript.h"
 
 namespace vantorum::state {
@@ -419,7 +422,7 @@ void collectors(Out& out, const Cast& cast) {
 }
 
 template <class Out>
-void camera(Out& out, const Cast& cast) {
+void camera(Out& out, const Cast& cast, const Scene& scene, const Platform& p) {
     out.key("camera");
     const CamScript* cam = cast.camera;
     if (!cam) return out.value(nullptr);
@@ -433,6 +436,23 @@ void camera(Out& out, const Cast& cast) {
     field(out, "counter", f(cam->counter));
     field(out, "asteroidTimer", f(cam->asteroidTimer));
     vec(out, "position", cam->gameObject()->position());
+    // The planets' discs and the built stations' boxes on the screen, which the world's
+    // tags keep off.
+    out.key("models");
+    out.beginArray();
+    ScreenProjection projection;
+    const GameObject* eye = view::mainCamera(scene);
+    std::vector<ScreenBody> bodies;
+    if (eye && projection.take(scene, p))
+        screenBodies(cast.stations, projection, eye->up(), p.screenWidth, p.screenHeight, bodies);
+    for (const ScreenBody& b : bodies) {
+        out.beginObject();
+        field(out, "station", b.home->get<StationScript>()->UniqueID);
+        field(out, "kind", std::string(b.disc ? "planet" : "station"));
+        numbers(out, "rect", f(b.rect.x), f(b.rect.y), f(b.rect.w), f(b.rect.h));
+        out.end();
+    }
+    out.end();
     out.end();
 }
 
@@ -549,7 +569,7 @@ void emitState(Out& out, const Scene* scene, const Platform& p, const ServiceRec
         stations(out, cast);
         mothership(out, cast);
         collectors(out, cast);
-        camera(out, cast);
+        camera(out, cast, *scene, p);
         int asteroids = 0;
         for (auto* a : scene->findAll<AsteroidScript>())
             if (!a->gameObject()->pendingDestroy()) ++asteroids;

@@ -102,8 +102,8 @@ void FeedbackScript::PopAt(Vec2 screenPoint, double amount) {
 
 Vec2 FeedbackScript::clearOfTags(std::size_t i, Vec2 origin, Rect area, float scale) const {
     // The way it rises, as its letters sweep it in screen pixels, moved off the map's tags
-    // by the least: a "+N" on a planet's name reads as neither. (The world's tags make way
-    // for it themselves.)
+    // and the ships' markers by the least: a "+N" on a planet's name or across the
+    // mothership's pin reads as neither. (The world's tags make way for it themselves.)
     const Platform& p = platform();
     const TextLabel* l = label_rising[i];
     const Widget* w = l->gameObject()->get<Widget>();
@@ -119,6 +119,8 @@ Vec2 FeedbackScript::clearOfTags(std::size_t i, Vec2 origin, Rect area, float sc
         for (const GameObject* t : m->tag_system) add(t);
         for (const GameObject* t : m->tag_planet) add(t);
     }
+    // The markers of the last GUI pass, as they stand now.
+    for (const GuiDraw& d : p.guiDraws) tags.push_back(d.rect);
     const Vec2 letters =
         MapLabelsScript::textBox(p.textMeasure, l->text, l->fontSize * scale, true);
     const Vec2 half = (w->offsetMax - w->offsetMin) * (0.5f * scale);

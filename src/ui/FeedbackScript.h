@@ -71,7 +71,7 @@ class FeedbackScript : public Behaviour {
     NumberLabel chanceText_;
     void place(std::size_t i, Vec2 reference);
     /// Label i's starting point (reference pixels in `area`, the pool's screen rectangle),
-    /// moved so that its rise keeps clear of the map's tags.
+    /// moved so that its rise keeps clear of the map's tags and the ships' markers.
     Vec2 clearOfTags(std::size_t i, Vec2 origin, Rect area, float scale) const;
     bool otherPanelShown() const;
     bool cargoHelpDue() const;

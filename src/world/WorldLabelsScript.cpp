@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "world/ScreenMarker.h"
+#include "world/StationScript.h"
 
 namespace vantorum {
 
@@ -53,6 +54,22 @@ bool sameRect(Rect a, Rect b) {
 
 bool sameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameRect);
+}
+
+// A model as rects to keep off: a station by its box, a planet's disc by four bands that
+// hold it (a square would push tags far from its round edge at the corners).
+void keepOff(const ScreenBody& b, std::vector<Rect>& out) {
+    if (!b.disc) {
+        out.push_back(b.rect);
+        return;
+    }
+    // Half extents, each band holding the rim from one angle to the next 22.5 degrees on.
+    constexpr float kBands[4][2] = {
+        {1.0f, 0.383f}, {0.924f, 0.707f}, {0.707f, 0.924f}, {0.383f, 1.0f}};
+    for (const auto& e : kBands) {
+        const float w = e[0] * b.radius, h = e[1] * b.radius;
+        out.push_back({b.centre.x - w, b.centre.y - h, 2.0f * w, 2.0f * h});
+    }
 }
 
 }  // namespace
@@ -362,19 +379,27 @@ void WorldLabelsScript::keepRoom() {
     room(nodes_, widgets + 1);
     room(nodeOf_, widgets);
     room(chain_, widgets);
-    // The obstacles: widgets, the ships' markers (a few per label at most) and the tags.
+    scene().findEverywhere(stations_);
+    const std::size_t stations = stations_.size();
+    room(stations_, stations);
+    room(bodies_, 2 * stations);
+    // The obstacles: widgets, the ships' markers (a few per label at most), the tags and a
+    // tag's models (a planet's four bands and a station's box each).
     const std::size_t obstacles = widgets + 4 * labels + kTags;
     room(taken_, obstacles);
-    for (Placed& p : placed_) room(p.taken, obstacles);
+    const std::size_t most = obstacles + 5 * stations;  // one tag's list
+    room(mine_, most);
+    for (Placed& p : placed_) room(p.taken, most);
     // The search's room: its places and their bits, the obstacles' edges.
     Scratch& s = scratch_;
     for (std::vector<Rect>* v : {&s.frontier, &s.next}) room(*v, Scratch::kWidest);
     for (std::vector<float>* v : {&s.cost, &s.moves}) room(*v, Scratch::kWidest);
     for (std::vector<std::uint8_t>* v : {&s.known, &s.frontierKnown}) room(*v, Scratch::kWidest);
-    const std::size_t words = (obstacles + 63) / 64;
+    const std::size_t words = (most + 63) / 64;
     for (std::vector<std::uint64_t>* v : {&s.bits, &s.frontierBits})
         room(*v, Scratch::kWidest * words);
-    if (s.edges.size() < obstacles) s.edges.reserve(2 * obstacles);
+    for (RectEdges* e : {&s.edges, &s.mineEdges})
+        if (e->size() < most) e->reserve(2 * most);
 }
 
 void WorldLabelsScript::start() {
@@ -397,6 +422,7 @@ void WorldLabelsScript::update(float) {
         // and are placed afresh on the first frame someone looks again.
         for (int i = 0; i < kTags; ++i)
             if (tag_world[i] && tag_world[i]->activeSelf()) tag_world[i]->setActive(false);
+        shown_.fill(nullptr);
         return;
     }
     const GameObject* camera = view::mainCamera(scene());
@@ -431,7 +457,7 @@ void WorldLabelsScript::update(float) {
         float px = std::hypot(top.x - centre.x, top.y - centre.y);
         if (px < FAR_DP * dp) continue;
         px = std::max(MIN_DP * dp, std::min(px, MAX_SHARE * p.screenHeight));
-        wanted.push_back({src, centre, px, still});
+        wanted.push_back({src, centre, px, still, homeSlotOf(o)});
     }
     // The still ones first, each group in scene order (a stable sort would want a buffer).
     sorted_.clear();
@@ -446,6 +472,11 @@ void WorldLabelsScript::update(float) {
     if (!wanted.empty()) obstacles(taken);
     // Their edges once for every tag's search, each placed tag added as it joins them.
     scratch_.edges.assign(taken);
+    bodies_.clear();
+    if (!wanted.empty() && projected) {
+        scene().findAll(stations_);
+        screenBodies(stations_, projection_, up, p.screenWidth, p.screenHeight, bodies_);
+    }
     const CanvasLayout c = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea);
     const Rect area = grown(c.area, -kEdgeDp * dp);
     const float scale = c.scale > 0.0f ? c.scale : 1.0f;
@@ -455,6 +486,7 @@ void WorldLabelsScript::update(float) {
         TextLabel* label = label_world[i];
         if (!tag || !label) continue;
         Placed& was = placed_[static_cast<std::size_t>(i)];
+        shown_[static_cast<std::size_t>(i)] = nullptr;
         if (i >= static_cast<int>(wanted.size())) {
             if (tag->activeSelf()) tag->setActive(false);
             continue;
@@ -481,14 +513,30 @@ void WorldLabelsScript::update(float) {
         }
         const Vec2 size = was.size;
         const Rect box{w.at.x - size.x * 0.5f, w.at.y - size.y * 0.5f, size.x, size.y};
+        // Another planet's models are no ground for it, but one too large to step off that
+        // its object is seen on: a ship passing in front of the planet in view.
+        std::vector<Rect>& mine = mine_;
+        mine.assign(taken.begin(), taken.end());
+        for (const ScreenBody& b : bodies_)
+            if (b.home != w.home && !b.holds(w.at, size.y)) keepOff(b, mine);
         // The same box among the same obstacles: the same place as last frame.
         if (!was.placed || !sameRect(box, was.box) || !sameRect(area, was.area) || gap != was.gap ||
-            !sameRects(taken, was.taken)) {
-            was.result = placeClear(box, area, taken, gap, scratch_, true);
+            !sameRects(mine, was.taken)) {
+            if (mine.size() == taken.size()) {
+                was.result = placeClear(box, area, taken, gap, scratch_, true);
+            } else {
+                // The frame's edges with this tag's models after them, for its search only.
+                scratch_.mineEdges = scratch_.edges;
+                for (std::size_t k = taken.size(); k < mine.size(); ++k)
+                    scratch_.mineEdges.append(mine[k]);
+                std::swap(scratch_.edges, scratch_.mineEdges);
+                was.result = placeClear(box, area, mine, gap, scratch_, true);
+                std::swap(scratch_.edges, scratch_.mineEdges);
+            }
             was.box = box;
             was.area = area;
             was.gap = gap;
-            was.taken = taken;
+            was.taken = mine;
             was.placed = true;
         }
         const Rect r = was.result;
@@ -505,6 +553,7 @@ void WorldLabelsScript::update(float) {
         }
         taken.push_back(r);
         scratch_.edges.append(r);
+        shown_[static_cast<std::size_t>(i)] = w.source;
         setRect(tag, r);
         if (label->text != shown) label->text = shown;
         label->fontSize = px / scale;

@@ -3,7 +3,9 @@
 // ships') as display widgets: each frame every shown TextLabel3D near enough to read gets a
 // tag on a dark plate at its screen point, at least MIN_DP high whatever the distance, kept
 // inside the screen's safe area and clear of the display's buttons, bars and texts, the
-// ships' markers and the other tags. A label too far away to read (a collector ship seen
+// ships' markers, the other tags and the planets and stations other than its own (but a
+// planet too large to step off that its object is seen on). A label too far away to read
+// (a collector ship seen
 // from a star system) shows no tag. Labels that stood still keep their places first;
 // moving ones make way.
 
@@ -18,11 +20,13 @@
 #include "platform/Widgets.h"
 #include "world/RectBands.h"
 #include "world/RectEdges.h"
+#include "world/ScreenBodies.h"
 #include "world/ScreenMarker.h"
 
 namespace vantorum {
 
 class GameObject;
+class StationScript;
 class TextLabel;
 class TextLabel3D;
 class TextMeasure;
@@ -54,6 +58,10 @@ class WorldLabelsScript : public Behaviour {
     void start() override;
     /// Places, fills and shows or hides the tags for this frame.
     void update(float dt) override;
+    /// The label tag i shows this frame, or null while it is hidden.
+    const TextLabel3D* sourceOf(int i) const {
+        return i >= 0 && i < kTags ? shown_[static_cast<std::size_t>(i)] : nullptr;
+    }
 
     /// Of the places for `box` (screen pixels) within `area`: the box itself moved into
     /// `area`, or moved off the obstacles it meets, the one that meets none and moves least;
@@ -72,6 +80,7 @@ class WorldLabelsScript : public Behaviour {
         std::vector<std::uint64_t> bits, frontierBits;
         std::vector<std::uint8_t> known, frontierKnown;
         RectEdges edges;
+        RectEdges mineEdges;  // edges and one tag's models, while that tag searches
         RectBands near;
         // The places a search has summed, by their bits (an open hash, a stamp per search):
         // three steps of at most 96 places and the first one fit.
@@ -90,6 +99,7 @@ class WorldLabelsScript : public Behaviour {
         Vec2 at;
         float px;
         bool still;
+        const GameObject* home;  // its planet's slot, or null
     };
     // A widget that may draw, as found when the scene's structure last changed.
     struct Candidate {
@@ -141,6 +151,10 @@ class WorldLabelsScript : public Behaviour {
     std::vector<TextLabel3D*> sources_;
     std::vector<Wanted> wanted_, sorted_;
     std::vector<Rect> taken_;
+    std::vector<Rect> mine_;  // taken_ and the models one tag keeps off
+    std::vector<StationScript*> stations_;
+    std::vector<ScreenBody> bodies_;
+    std::array<const TextLabel3D*, kTags> shown_{};
     std::vector<Rect> panels_;  // this frame's panels over much of the screen
     std::vector<Widget*> widgets_;
     std::vector<Candidate> candidates_;

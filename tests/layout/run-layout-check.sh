@@ -45,7 +45,9 @@ for run in $runs; do
     lang=${run%%:*}
     screen=${run#*:}
     for game in rich late; do
-        cp "$dir/$game-save.json" "$prefs"
+        save="$dir/$game-save.json"
+        [ "$game" = late ] && save="$dir/late-game.json"
+        cp "$save" "$prefs"
         if ! "$sim" --prefs "$prefs" --scene Intro --strict --lang "$lang" --screen "$screen" \
             "$dir/$game-screens.sim" >>"$out" 2>&1; then
             echo "layout check: the $game game's screens could not all be reached ($lang, $screen)" >&2

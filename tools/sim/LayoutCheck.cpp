@@ -46,6 +46,7 @@ std::vector<LayoutViolation> checkLayout(const Scene& scene, const Platform& p,
     layout::fightFrameRules(s);
     layout::mapFramingRules(s);
     layout::outcomeRules(s);
+    layout::tagModelRules(s);
     return out;
 }
 

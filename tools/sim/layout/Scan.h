@@ -79,5 +79,6 @@ void fightFrameRules(Scan& s);   // a fight's ships framed below its bar
 void mapTagRules(Scan& s);       // the map's tags by their own planets, clear of buttons
 void mapFramingRules(Scan& s);   // an upright star system's view in the display's free room
 void outcomeRules(Scan& s);      // the line after a fight clear of the planet and the ships
+void tagModelRules(Scan& s);     // the world's tags off other planets' models
 
 }  // namespace vantorum::sim::layout

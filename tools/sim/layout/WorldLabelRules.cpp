@@ -13,7 +13,10 @@
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 #include "render/Font.h"
+#include "world/ScreenBodies.h"
+#include "world/ScreenMarker.h"
 #include "world/StationScript.h"
+#include "world/WorldLabelsScript.h"
 
 namespace vantorum::sim::layout {
 
@@ -111,6 +114,10 @@ void worldLabelRules(Scan& s) {
             for (const Box& d : display) clash(f, d, "feedback-overlap");
         for (const Box& m : markers)
             for (const Box& d : display) clash(m, d, "marker-overlap");
+        // A "+N" rises clear of the ships' markers. (The outcome line's place is fixed.)
+        for (const Box& f : feedback)
+            if (f.name.rfind("FeedbackScript.label_rising[", 0) == 0)
+                for (const Box& m : markers) clash(f, m, "feedback-overlap");
     }
 }
 
@@ -241,6 +248,40 @@ void outcomeRules(Scan& s) {
     for (const PiratesScript* pirates : scene.findAll<PiratesScript>()) {
         check(pirates->mothership, "the mothership");
         check(pirates->pirateShip, "the pirate ship");
+    }
+}
+
+// A world's cargo tag hides no planet's disc nor station's box but its own planet's, and
+// one too large to step off that its object is seen on (a ship passing in front of the
+// planet in view).
+void tagModelRules(Scan& s) {
+    if (GalaxyState::of(const_cast<Scene&>(s.scene)).HasDialog) return;
+    const GameObject* camera = view::mainCamera(s.scene);
+    ScreenProjection projection;
+    if (!camera || !projection.take(s.scene, s.p)) return;
+    std::vector<ScreenBody> bodies;
+    screenBodies(s.scene.findAll<StationScript>(), projection, camera->up(), s.p.screenWidth,
+                 s.p.screenHeight, bodies);
+    for (const WorldLabelsScript* labels : s.scene.findAll<WorldLabelsScript>()) {
+        for (int i = 0; i < WorldLabelsScript::kTags; ++i) {
+            const GameObject* tag = labels->tag_world[static_cast<std::size_t>(i)];
+            const TextLabel3D* source = labels->sourceOf(i);
+            if (!tag || !source || !tag->activeInHierarchy()) continue;
+            const Rect r = s.layout.rect(*tag);
+            Vec2 at;
+            const bool seen = projection.pointOf(source->gameObject()->position(), at);
+            const GameObject* home = homeSlotOf(source->gameObject());
+            for (const ScreenBody& b : bodies) {
+                if (b.home == home || (seen && b.holds(at, r.h)) || !b.covers(r, 1.0f)) continue;
+                s.report(tag, "world-label-model",
+                         std::string("on ") + (b.disc ? "the planet of " : "the station of ") +
+                             b.home->get<StationScript>()->UniqueName +
+                             (b.disc ? fmt(" (disc at %.0f, %.0f, radius %.0f px)", b.centre.x,
+                                           b.centre.y, b.radius)
+                                     : fmt(" (box %.0f, %.0f, %.0f x %.0f px)", b.rect.x, b.rect.y,
+                                           b.rect.w, b.rect.h)));
+            }
+        }
     }
 }
 

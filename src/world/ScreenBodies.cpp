@@ -1,0 +1,111 @@
+#include "world/ScreenBodies.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Components.h"
+#include "platform/GameObject.h"
+#include "world/ScreenMarker.h"
+#include "world/StationScript.h"
+
+namespace vantorum {
+
+namespace {
+
+// Every model mesh fits a cube one unit across, scaled by its object.
+constexpr float kHalfExtent = 0.5f;
+
+bool screenSphere(const ScreenProjection& projection, Vec3 at, float r, Vec3 up, Vec2& centre,
+                  float& radius) {
+    Vec2 edge;
+    if (!projection.pointOf(at, centre) || !projection.pointOf(at + up * r, edge)) return false;
+    radius = std::hypot(edge.x - centre.x, edge.y - centre.y);
+    return true;
+}
+
+Rect square(Vec2 c, float r) {
+    return {c.x - r, c.y - r, 2.0f * r, 2.0f * r};
+}
+
+Rect unite(Rect a, Rect b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// The station's parts with a model, the station itself first.
+void stationBox(const GameObject& o, const ScreenProjection& projection, Vec3 up, Rect& box,
+                bool& any) {
+    if (!o.activeInHierarchy()) return;
+    Vec2 c;
+    float r = 0.0f;
+    if (o.get<Model>() &&
+        screenSphere(projection, o.position(), kHalfExtent * o.worldScale(), up, c, r)) {
+        box = any ? unite(box, square(c, r)) : square(c, r);
+        any = true;
+    }
+    for (const GameObject* child : o.children()) stationBox(*child, projection, up, box, any);
+}
+
+bool onScreen(Rect r, float width, float height) {
+    return r.x < width && r.y < height && r.x + r.w > 0.0f && r.y + r.h > 0.0f;
+}
+
+}  // namespace
+
+bool ScreenBody::contains(Vec2 p) const {
+    if (disc) return std::hypot(p.x - centre.x, p.y - centre.y) < radius;
+    return p.x >= rect.x && p.y >= rect.y && p.x <= rect.x + rect.w && p.y <= rect.y + rect.h;
+}
+
+bool ScreenBody::covers(Rect r, float slack) const {
+    if (disc) {
+        const float nx = std::clamp(centre.x, r.x, r.x + r.w);
+        const float ny = std::clamp(centre.y, r.y, r.y + r.h);
+        return std::hypot(nx - centre.x, ny - centre.y) < radius - slack;
+    }
+    const float w = std::min(r.x + r.w, rect.x + rect.w) - std::max(r.x, rect.x);
+    const float h = std::min(r.y + r.h, rect.y + rect.h) - std::max(r.y, rect.y);
+    return w > slack && h > slack;
+}
+
+bool ScreenBody::holds(Vec2 point, float tagHeight) const {
+    const float reach = disc ? radius : 0.5f * std::min(rect.w, rect.h);
+    return reach > tagHeight && contains(point);
+}
+
+void screenBodies(const std::vector<StationScript*>& stations, const ScreenProjection& projection,
+                  Vec3 up, float width, float height, std::vector<ScreenBody>& out) {
+    out.clear();
+    for (const StationScript* st : stations) {
+        const GameObject* slot = st->gameObject();
+        if (!slot->activeInHierarchy()) continue;
+        for (const GameObject* c : slot->children()) {
+            const Model* look = c->get<Model>();
+            if (!look || look->mesh != "planet" || !c->activeInHierarchy()) continue;
+            ScreenBody b;
+            b.home = slot;
+            b.disc = true;
+            if (!screenSphere(projection, c->position(), kHalfExtent * c->worldScale(), up,
+                              b.centre, b.radius))
+                continue;
+            b.rect = square(b.centre, b.radius);
+            if (onScreen(b.rect, width, height)) out.push_back(b);
+        }
+        if (st->miningStation && st->miningStation->activeInHierarchy()) {
+            ScreenBody b;
+            b.home = slot;
+            bool any = false;
+            stationBox(*st->miningStation, projection, up, b.rect, any);
+            b.centre = Vec2{b.rect.x + b.rect.w * 0.5f, b.rect.y + b.rect.h * 0.5f};
+            if (any && onScreen(b.rect, width, height)) out.push_back(b);
+        }
+    }
+}
+
+const GameObject* homeSlotOf(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->get<StationScript>()) return o;
+    return nullptr;
+}
+
+}  // namespace vantorum

@@ -1,0 +1,45 @@
+#pragma once
+// Where the planets and the built stations lie on the screen: the 3D models a tag on the
+// display would hide. A planet is its disc; a station is the box round its parts (the
+// hub, its ring and whatever upgrades it shows).
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Widgets.h"
+
+namespace vantorum {
+
+class GameObject;
+class Scene;
+class ScreenProjection;
+class StationScript;
+
+struct ScreenBody {
+    /// The planet's slot (its StationScript's object) the model belongs to.
+    const GameObject* home = nullptr;
+    bool disc = false;  // a planet: `centre` and `radius`; else a station: `rect`
+    Vec2 centre{};
+    float radius = 0.0f;
+    Rect rect{};  // the disc's bounding square, or the station's box
+    /// Whether `point` lies on the model's shape.
+    bool contains(Vec2 point) const;
+    /// Whether `r` covers part of the shape deeper than `slack` pixels.
+    bool covers(Rect r, float slack) const;
+    /// Whether a tag `tagHeight` high for an object seen at `point` may lie on the model:
+    /// the object is seen on it, and it is too large to step off nearby (the planet in
+    /// view, not a neighbour's small disc or a station).
+    bool holds(Vec2 point, float tagHeight) const;
+};
+
+/// The shown models of `stations` in front of the camera that reach onto the
+/// `width` x `height` screen, appended to `out` (cleared first). `up` is the camera's up
+/// vector: a sphere's screen radius is taken across it, as the tags' sizes are.
+void screenBodies(const std::vector<StationScript*>& stations, const ScreenProjection& projection,
+                  Vec3 up, float width, float height, std::vector<ScreenBody>& out);
+
+/// The planet slot a world object belongs to (its nearest ancestor with a StationScript),
+/// or null (a collector ship, the mothership).
+const GameObject* homeSlotOf(const GameObject* o);
+
+}  // namespace vantorum

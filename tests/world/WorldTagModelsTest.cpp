@@ -1,0 +1,198 @@
+// The world's cargo tags at a planet with a station: a tag beside a neighbour planet or a
+// station it does not belong to moves off that model and stays by its own point; a tag
+// whose object is seen on a planet stays where it is.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "../../tools/sim/Sim.h"
+#include "camera/CamScript.h"
+#include "core/GalaxyState.h"
+#include "platform/Components.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "world/CollectorShipScript.h"
+#include "world/ScreenBodies.h"
+#include "world/ScreenMarker.h"
+#include "world/StationScript.h"
+#include "world/WorldLabelsScript.h"
+
+namespace vantorum::testing {
+namespace {
+
+struct Screen {
+    float w, h, density;
+};
+
+class WorldTagModelsTest : public ::testing::TestWithParam<Screen> {
+  protected:
+    std::unique_ptr<sim::Sim> sim;
+    Scene* scene = nullptr;
+    WorldLabelsScript* labels = nullptr;
+    const StationScript* here = nullptr;
+    GameObject* probe = nullptr;
+
+    void SetUp() override {
+        sim::Options o;
+        o.now = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
+        o.screenWidth = GetParam().w;
+        o.screenHeight = GetParam().h;
+        o.screenDensity = GetParam().density;
+        sim = std::make_unique<sim::Sim>(o);
+        for (const char* line :
+             {"run 2", "press GuiScript.Click_CloseHints", "press GuiScript.Click_ZoomShip",
+              "run 1.5", "press GuiScript.Click_Build_Station", "run 0.1",
+              "press FeedbackScript.Click_CloseCargoHelp", "run 1.5"}) {
+            std::ostringstream out;
+            ASSERT_EQ(sim->execute(line, out), sim::Sim::Outcome::Ok) << line << ": " << out.str();
+        }
+        scene = sim->runtime().scene();
+        for (WorldLabelsScript* l : scene->findAll<WorldLabelsScript>()) labels = l;
+        const GalaxyState& g = GalaxyState::of(*scene);
+        ASSERT_TRUE(labels && g.cam && g.cam->currentStation);
+        here = g.cam->currentStation;
+        ASSERT_TRUE(here->HasStation);
+        // The probe takes a collector ship's place: every tag may be in use at a planet.
+        for (CollectorShipScript* c : scene->findAll<CollectorShipScript>())
+            if (c->textMesh) c->textMesh->gameObject()->setActive(false);
+    }
+
+    std::vector<ScreenBody> bodies() const {
+        ScreenProjection projection;
+        EXPECT_TRUE(projection.take(*scene, sim->platform()));
+        std::vector<ScreenBody> out;
+        screenBodies(scene->findAll<StationScript>(), projection, view::mainCamera(*scene)->up(),
+                     GetParam().w, GetParam().h, out);
+        return out;
+    }
+
+    // Where `world` is seen, as near the camera as the station: a ship passing in front.
+    Vec3 nearAsTheStation(Vec3 world) const {
+        const Vec3 eye = view::mainCamera(*scene)->position();
+        const float d = distance(eye, here->miningStation->position());
+        return eye + normalized(world - eye) * d;
+    }
+
+    // A collector ship's kind of label (no planet of its own) at `at`, after a frame.
+    const GameObject* probeAt(Vec3 at, Vec2& point) {
+        if (probe) scene->destroy(probe);
+        GameObject* o = probe = scene->create("ProbeLabel");
+        o->setPosition(at);
+        auto* l = o->add<TextLabel3D>();
+        l->size = 0.35f;
+        l->text = "★ 45";
+        l->color = Color{1.0f, 0.8f, 0.1f, 1.0f};
+        std::ostringstream out;
+        EXPECT_EQ(sim->execute("frames 2", out), sim::Sim::Outcome::Ok);
+        EXPECT_TRUE(screenPointOf(*scene, sim->platform(), at, point));
+        for (int i = 0; i < WorldLabelsScript::kTags; ++i)
+            if (labels->sourceOf(i) == l) return labels->tag_world[static_cast<std::size_t>(i)];
+        return nullptr;
+    }
+
+    Rect rectOf(const GameObject* tag) const {
+        return widgets::screenRect(*tag, GetParam().w, GetParam().h);
+    }
+};
+
+float distanceTo(Rect r, Vec2 p) {
+    const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
+    const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
+    return std::hypot(dx, dy);
+}
+
+TEST_P(WorldTagModelsTest, ATagBesideAnotherPlanetMovesOffItsDiscAndStaysNear) {
+    const GameObject* camera = view::mainCamera(*scene);
+    ASSERT_NE(camera, nullptr);
+    // Every neighbour planet in view, and just beside its rim on each side.
+    int tried = 0;
+    for (const ScreenBody& b : bodies()) {
+        if (!b.disc || b.home == here->gameObject()) continue;
+        const GameObject* planet = nullptr;
+        for (const GameObject* c : b.home->children())
+            if (const Model* m = c->get<Model>(); m && m->mesh == "planet") planet = c;
+        ASSERT_NE(planet, nullptr);
+        const float r = 0.5f * planet->worldScale();
+        for (Vec3 side : {camera->right(), -camera->right(), camera->up(), -camera->up()}) {
+            Vec2 point;
+            const GameObject* tag =
+                probeAt(nearAsTheStation(planet->position() + side * (1.1f * r)), point);
+            if (!tag) continue;  // beside the display, or off the screen
+            ++tried;
+            const Rect t = rectOf(tag);
+            EXPECT_FALSE(b.covers(t, 1.0f))
+                << "tag " << t.x << "," << t.y << " " << t.w << "x" << t.h << " on the disc at "
+                << b.centre.x << "," << b.centre.y << " r " << b.radius;
+            // Off the disc by the shortest way, or round the display's buttons beside it:
+            // never farther than the disc is wide and a tag is high.
+            EXPECT_LT(distanceTo(t, point), 2.0f * b.radius + t.h) << "the tag strays";
+        }
+    }
+    EXPECT_GT(tried, 0) << "no neighbour planet in view";
+}
+
+TEST_P(WorldTagModelsTest, ATagBesideAStationThatIsNotItsOwnMovesOffIt) {
+    const GameObject* camera = view::mainCamera(*scene);
+    const GameObject* station = here->miningStation;
+    ASSERT_TRUE(camera && station);
+    const ScreenBody* box = nullptr;
+    const std::vector<ScreenBody> all = bodies();
+    for (const ScreenBody& b : all)
+        if (!b.disc && b.home == here->gameObject()) box = &b;
+    ASSERT_NE(box, nullptr);
+    // Just below the station's box on the screen.
+    Vec2 centre, above;
+    ASSERT_TRUE(screenPointOf(*scene, sim->platform(), station->position(), centre));
+    ASSERT_TRUE(screenPointOf(*scene, sim->platform(), station->position() + camera->up(), above));
+    const float perUnit = std::hypot(above.x - centre.x, above.y - centre.y);
+    const float below = (box->rect.y + box->rect.h + 4.0f - centre.y) / perUnit;
+    Vec2 point;
+    const GameObject* tag = probeAt(station->position() - camera->up() * below, point);
+    ASSERT_NE(tag, nullptr);
+    ASSERT_FALSE(box->contains(point)) << "the probe should stand beside the station";
+    const Rect t = rectOf(tag);
+    EXPECT_FALSE(box->covers(t, 1.0f));
+    EXPECT_LT(distanceTo(t, point), 2.0f * t.h) << "the tag strays";
+}
+
+TEST_P(WorldTagModelsTest, ATagSeenOnASmallPlanetStepsOffItAndOnTheOneInViewStays) {
+    struct Case {
+        bool inView;  // the planet the camera is at, or a neighbour
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.inView ? "the planet in view" : "a neighbour");
+        int tried = 0;
+        for (const ScreenBody& b : bodies()) {
+            if (!b.disc || (b.home == here->gameObject()) != c.inView) continue;
+            const GameObject* planet = nullptr;
+            for (const GameObject* o : b.home->children())
+                if (const Model* m = o->get<Model>(); m && m->mesh == "planet") planet = o;
+            ASSERT_NE(planet, nullptr);
+            Vec2 point;
+            const GameObject* tag = probeAt(nearAsTheStation(planet->position()), point);
+            if (!tag) continue;
+            ++tried;
+            const Rect t = rectOf(tag);
+            if (c.inView) {
+                // Far too large to step off: still over its ship (a neighbour's disc
+                // nearby may nudge it), not sent out past the rim.
+                EXPECT_EQ(distanceTo(t, point), 0.0f);
+            } else {
+                EXPECT_FALSE(b.covers(t, 1.0f));
+                EXPECT_LT(distanceTo(t, point), 2.0f * b.radius + t.h) << "the tag strays";
+            }
+        }
+        EXPECT_GT(tried, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WorldTagModelsTest,
+                         ::testing::Values(Screen{1920.0f, 1080.0f, 2.625f},
+                                           Screen{1080.0f, 1920.0f, 2.625f},
+                                           Screen{640.0f, 1136.0f, 2.0f}));
+
+}  // namespace
+}  // namespace vantorum::testing
