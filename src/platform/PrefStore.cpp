@@ -49,7 +49,7 @@ constexpr int kVersion = 1;
 // Finds a key given twice in the store's own three levels (the document, its values and one
 // value's entry), where the parser would silently keep the last one. A first pass of its
 // own: the parser's callbacks cost time quadratic in the number of keys.
-struct DuplicateKeys : nlohmann::json_sax<nlohmann::json> {
+struct DuplicateKeys : nlohmann::json_sax<nlohmann::ordered_json> {
     bool found = false;
     std::size_t depth = 0;
     std::set<std::string> seen[3];
@@ -100,7 +100,8 @@ void appendString(std::string& out, const std::string& s) {
             break;
         }
     if (!plain) {
-        out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out += nlohmann::ordered_json(s).dump(-1, ' ', false,
+                                              nlohmann::ordered_json::error_handler_t::replace);
         return;
     }
     out += '"';
@@ -122,7 +123,7 @@ void appendValue(std::string& out, const PrefStore::Value& value) {
         else if (std::isinf(*f))
             out += *f < 0 ? "\"-Infinity\"" : "\"Infinity\"";
         else  // a float is exact as a double; the library writes its shortest form
-            out += nlohmann::json(static_cast<double>(*f)).dump();
+            out += nlohmann::ordered_json(static_cast<double>(*f)).dump();
     } else {
         out += "{\n\t\t\t\"s\": ";
         appendString(out, std::get<std::string>(value));
@@ -165,8 +166,10 @@ std::string serialize(const std::map<std::string, PrefStore::Value>& values) {
     return out;
 }
 
+// The document in insertion order: the values land in a map anyway, and the game's other
+// JSON (the state) is ordered, so the web page links one kind of document, not two.
 bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out) {
-    using nlohmann::json;
+    using json = nlohmann::ordered_json;
     if (text.size() > kMaxBytes) return false;
     try {
         DuplicateKeys dup;
