@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/JsonRead.h"
+
 namespace vantorum::savetransfer {
 
 namespace {
@@ -92,14 +94,15 @@ std::string exportText(const PrefStore& store) {
 
 std::string exportText(const std::map<std::string, PrefStore::Value>& values) {
     // The values exactly as the preference file writes them (NaN kept as a word, ...).
-    json prefs = json::parse(prefsfile::serialize(values), nullptr, false);
+    json prefs;
+    jsonread::read(prefsfile::serialize(values), prefs);
     json vals = prefs.is_object() && prefs.contains("values") ? prefs["values"] : json::object();
     // The heading first, for a reader who opens the file.
     json doc = json::object();
     doc["format"] = kFormat;
     doc["version"] = kVersion;
     doc["checksum"] = kChecksumPrefix + hex8(crc32(canonical(vals)));
-    doc["values"] = json::parse(canonical(vals));
+    jsonread::read(canonical(vals), doc["values"]);
     return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 }
 
@@ -107,8 +110,8 @@ Refusal importText(const std::string& text, std::map<std::string, PrefStore::Val
                    std::string* error) {
     if (text.size() > kMaxBytes)
         return refuse(Refusal::TooLarge, "the file is too large to be a saved game", error);
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    json doc;
+    if (!jsonread::read(text, doc) || !doc.is_object())
         return refuse(Refusal::NotASave, "the file is not a Vantorum saved game", error);
     auto fmt = doc.find("format");
     if (fmt == doc.end() || !fmt->is_string() || fmt->get<std::string>() != kFormat)
