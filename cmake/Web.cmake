@@ -37,6 +37,19 @@ if(NOT TARGET vantorum_render)
   include(${CMAKE_SOURCE_DIR}/cmake/Native.cmake)
 endif()
 
+# The shaders' GLSL without its comments, indentation and empty lines (about 1 KB of the
+# download); the desktop build keeps the commented text.
+set(_web_shaders ${VANTORUM_WEB_GEN}/Shaders.cpp)
+add_custom_command(OUTPUT ${_web_shaders}
+  COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/shader_min.py
+          ${CMAKE_SOURCE_DIR}/src/render/Shaders.cpp ${_web_shaders}
+  DEPENDS ${VANTORUM_WEB_TOOLS}/shader_min.py ${CMAKE_SOURCE_DIR}/src/render/Shaders.cpp
+  COMMENT "Cutting the shaders' text to what the GPU reads"
+  VERBATIM)
+get_target_property(_render_sources vantorum_render SOURCES)
+list(TRANSFORM _render_sources REPLACE "^.*/src/render/Shaders\\.cpp$" ${_web_shaders})
+set_property(TARGET vantorum_render PROPERTY SOURCES ${_render_sources})
+
 # The glyphs of the first screen are baked before it is drawn, by code the browser runs
 # unoptimised at first (the page's start is over before it is compiled again): at -Oz every
 # byte of the atlas and every step of a glyph is a call of its own.
