@@ -166,10 +166,12 @@ Font::Bitmap Font::make(bool bold, char32_t cp) const {
     stbtt_GetGlyphBitmapBoxSubpixel(&f->info, index, f->scale, f->scale, 0.0f, 0.0f, &box.x0,
                                     &box.y0, &box.x1, &box.y1);
     // Bold without a bold face: the edge is baked kBoldGrow outside the outline, the field
-    // reaches as far past that edge as a regular one, and the letter keeps its left bearing.
+    // reaches as far past that edge as a regular one, and the letter sits in the middle of
+    // its wider advance.
     const bool grow = bold && !bold_;
-    if (grow) b.glyph.advance += 2.0f * kBoldGrow;
-    if (box.x0 == box.x1 || box.y0 == box.y1) return b;  // a blank
+    const bool blank = box.x0 == box.x1 || box.y0 == box.y1;
+    if (grow) b.glyph.advance += blank ? kBoldBlankAdvance : kBoldAdvance;
+    if (blank) return b;
     const int pad = grow ? kPadding + static_cast<int>(std::ceil(kBoldGrow)) : kPadding;
     box.x0 -= pad;
     box.y0 -= pad;
@@ -187,7 +189,7 @@ Font::Bitmap Font::make(bool bold, char32_t cp) const {
                        kDistPerPixel);
     b.w = box.x1 - box.x0;
     b.h = box.y1 - box.y0;
-    b.glyph.xoff = static_cast<float>(box.x0) + (grow ? kBoldGrow : 0.0f);
+    b.glyph.xoff = static_cast<float>(box.x0) + (grow ? kBoldAdvance * 0.5f : 0.0f);
     b.glyph.yoff = static_cast<float>(box.y0);
     return b;
 }

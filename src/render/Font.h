@@ -45,10 +45,14 @@ class Font {
     /// Atlas distance units per atlas pixel.
     static constexpr float kDistPerPixel = 128.0f / static_cast<float>(kPadding);
     /// Atlas pixels a bold letter drawn from the regular face gains on each side (its edge
-    /// baked that far outside the outline; the advance grows by both sides). DejaVu Sans
-    /// Bold's stems are about 2 pixels a side thicker at the base size; 1.5 keeps the
-    /// counters of small letters open.
+    /// baked that far outside the outline). DejaVu Sans Bold's stems are about 2 pixels a
+    /// side thicker at the base size; 1.5 keeps the counters of small letters open.
     static constexpr float kBoldGrow = 1.5f;
+    /// What such a letter's advance gains at the base size (its two sides and a little
+    /// room), and a blank's: DejaVu Sans Bold's letters are 3.5 pixels wider on average and
+    /// its blank 1.5, so bold texts keep their width within a few percent.
+    static constexpr float kBoldAdvance = 3.5f;
+    static constexpr float kBoldBlankAdvance = 1.5f;
 
     /// Line height and baseline offset in pixels for an em size.
     float lineHeight(float sizePx) const;

@@ -228,11 +228,12 @@ TEST_F(FontTest, BoldWithoutABoldFaceIsTheRegularLetterGrownAndNotCut) {
     for (const char* text : {"il", "Forschung", "W", "\xE2\x98\x85 1.234", "\xC3\x9C", "gj"}) {
         const float regular = grown.measure(text, 40.0f, false);
         const float bold = grown.measure(text, 40.0f, true);
-        // Every letter's advance grows by both sides; the bold file's letters are as wide.
-        const auto letters = static_cast<float>(decodeUtf8(text).size());
-        EXPECT_NEAR(bold - regular, letters * 2.0f * Font::kBoldGrow * 40.0f / Font::kBaseSize,
-                    0.01f)
-            << text;
+        // Every letter's advance grows by its sides and some room, a blank's by less; the
+        // bold file's letters are about as wide.
+        float wider = 0.0f;
+        for (const char32_t c : decodeUtf8(text))
+            wider += c == U' ' ? Font::kBoldBlankAdvance : Font::kBoldAdvance;
+        EXPECT_NEAR(bold - regular, wider * 40.0f / Font::kBaseSize, 0.01f) << text;
         EXPECT_NEAR(bold, font.measure(text, 40.0f, true), 0.08f * bold) << text;
 
         const auto thin = grown.layout(text, box, 40.0f, TextAlign::Left, false, false, false);
