@@ -37,6 +37,19 @@ if(NOT TARGET vantorum_render)
   include(${CMAKE_SOURCE_DIR}/cmake/Native.cmake)
 endif()
 
+# The shaders' GLSL without its comments, indentation and empty lines (about 1 KB of the
+# download); the desktop build keeps the commented text.
+set(_web_shaders ${VANTORUM_WEB_GEN}/Shaders.cpp)
+add_custom_command(OUTPUT ${_web_shaders}
+  COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/shader_min.py
+          ${CMAKE_SOURCE_DIR}/src/render/Shaders.cpp ${_web_shaders}
+  DEPENDS ${VANTORUM_WEB_TOOLS}/shader_min.py ${CMAKE_SOURCE_DIR}/src/render/Shaders.cpp
+  COMMENT "Cutting the shaders' text to what the GPU reads"
+  VERBATIM)
+get_target_property(_render_sources vantorum_render SOURCES)
+list(TRANSFORM _render_sources REPLACE "^.*/src/render/Shaders\\.cpp$" ${_web_shaders})
+set_property(TARGET vantorum_render PROPERTY SOURCES ${_render_sources})
+
 # The glyphs of the first screen are baked before it is drawn, by code the browser runs
 # unoptimised at first (the page's start is over before it is compiled again): at -Oz every
 # byte of the atlas and every step of a glyph is a call of its own.
@@ -55,18 +68,17 @@ add_library(vantorum_web_video STATIC
   ${CMAKE_SOURCE_DIR}/src/app/native/InGameVideoFilm.cpp)
 target_link_libraries(vantorum_web_video PUBLIC vantorum_platform vantorum_render)
 
-# Fonts: DejaVu Sans cut down to the characters the game shows, compiled into the program.
+# Fonts: DejaVu Sans cut down to the characters the game shows, compiled into the program;
+# bold is drawn from it (about 7 KB of download less than a bold font of its own).
 set(_font_chars ${VANTORUM_WEB_GEN}/font-chars.txt)
 set(_font_regular ${VANTORUM_WEB_GEN}/DejaVuSans-subset.ttf)
-set(_font_bold ${VANTORUM_WEB_GEN}/DejaVuSans-Bold-subset.ttf)
 set(_font_cpp ${VANTORUM_WEB_GEN}/WebFonts.cpp)
 file(GLOB_RECURSE _text_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
-add_custom_command(OUTPUT ${_font_cpp} ${_font_regular} ${_font_bold} ${_font_chars}
+add_custom_command(OUTPUT ${_font_cpp} ${_font_regular} ${_font_chars}
   COMMAND ${Python3_EXECUTABLE} ${VANTORUM_WEB_TOOLS}/font_subset.py
           --sources ${CMAKE_SOURCE_DIR}/src
           --regular ${VANTORUM_FONT_DIR}/DejaVuSans.ttf
-          --bold ${VANTORUM_FONT_DIR}/DejaVuSans-Bold.ttf
           --out-dir ${VANTORUM_WEB_GEN} --cpp ${_font_cpp}
   DEPENDS ${VANTORUM_WEB_TOOLS}/font_subset.py ${_text_sources}
   COMMENT "Cutting DejaVu Sans down to the game's characters"

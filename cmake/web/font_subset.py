@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Cuts DejaVu Sans (regular and bold) down to the characters the game can show and writes
-them as a C++ source, so the page needs no font download of its own.
+"""Cuts DejaVu Sans down to the characters the game can show and writes it as a C++ source,
+so the page needs no font download of its own. Bold text is drawn from this face too (the
+font grows its letters), which keeps a second font out of the download.
 
 The characters: printable ASCII and every other character written in the game's sources
 (the German letters, the star sign, arrows, dashes). Every text the game shows is written
@@ -55,7 +56,6 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--sources", required=True)
     ap.add_argument("--regular", required=True)
-    ap.add_argument("--bold", required=True)
     ap.add_argument("--out-dir", required=True)
     ap.add_argument("--cpp", required=True)
     a = ap.parse_args()
@@ -64,28 +64,20 @@ def main():
     with open(text_file, "w", encoding="utf-8") as f:
         f.write("".join(wanted_characters(a.sources)))
     regular = os.path.join(a.out_dir, "DejaVuSans-subset.ttf")
-    bold = os.path.join(a.out_dir, "DejaVuSans-Bold-subset.ttf")
     subset(a.regular, text_file, regular)
-    subset(a.bold, text_file, bold)
     with open(regular, "rb") as f:
         reg_bytes = f.read()
-    with open(bold, "rb") as f:
-        bold_bytes = f.read()
 
     with open(a.cpp, "w", encoding="utf-8") as out:
         out.write("// Written by the build (cmake/web/font_subset.py): DejaVu Sans, cut down.\n")
         out.write('#include "app/web/WebFonts.h"\n\nnamespace vantorum {\nnamespace {\n\n')
         out.write(cpp_array("kRegular", reg_bytes))
-        out.write("\n")
-        out.write(cpp_array("kBold", bold_bytes))
         out.write("\n}  // namespace\n\n")
         out.write("std::vector<std::uint8_t> webRegularFont() {\n"
                   "    return {kRegular, kRegular + sizeof kRegular};\n}\n\n")
-        out.write("std::vector<std::uint8_t> webBoldFont() {\n"
-                  "    return {kBold, kBold + sizeof kBold};\n}\n\n")
+        out.write("std::vector<std::uint8_t> webBoldFont() { return {}; }\n\n")
         out.write("}  // namespace vantorum\n")
-    print(f"fonts: {len(wanted_characters(a.sources))} characters, regular {len(reg_bytes)} B, "
-          f"bold {len(bold_bytes)} B")
+    print(f"fonts: {len(wanted_characters(a.sources))} characters, {len(reg_bytes)} B")
     return 0
 
 

@@ -28,7 +28,11 @@ def gzip_copy(path, data):
 GAME = ["index.html", "vantorum.js", "vantorum.wasm"]
 # What the worker keeps for offline play; the icons of an installed game are the browser's.
 OFFLINE = GAME + ["manifest.webmanifest", "favicon.png"]
-ICONS = ["favicon.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+# The page names the favicon; the manifest's icons are fetched when the game is installed
+# (tests/web/first-frame.js counts what a first visit really fetches).
+INSTALL_ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+ICONS = ["favicon.png"] + INSTALL_ICONS
+FIRST_VISIT = GAME + ["sw.js", "manifest.webmanifest", "favicon.png"]
 # Pictures are compressed already; a host sends them as they are.
 COMPRESSED = (".html", ".js", ".wasm", ".webmanifest")
 
@@ -113,13 +117,17 @@ def main():
 
     print("web: what a first visit downloads (gzip / brotli as served):")
     total_gz = total_br = 0
-    for name in GAME + ["sw.js", "manifest.webmanifest"] + ICONS:
+    for name in FIRST_VISIT:
         raw, gz, br = sizes[name]
         total_gz += gz
         total_br += br
         print(f"web:   {name:24} {gz / 1024:7.1f} / {br / 1024:6.1f} KB  ({raw / 1024:.1f} KB raw)")
-    print(f"web:   {'all, icons included':24} {total_gz / 1024:7.1f} / {total_br / 1024:6.1f} KB  "
+    print(f"web:   {'first visit':24} {total_gz / 1024:7.1f} / {total_br / 1024:6.1f} KB  "
           f"(bound 250 KB gzip)")
+    print("web: and when the game is installed, its icons:")
+    for name in INSTALL_ICONS:
+        raw, gz, br = sizes[name]
+        print(f"web:   {name:24} {gz / 1024:7.1f} KB")
     return 0
 
 

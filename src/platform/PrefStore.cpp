@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <vector>
 
+#include "platform/JsonRead.h"
 #include "platform/Log.h"
 #include "platform/NewFile.h"
 
@@ -45,47 +45,6 @@ namespace prefsfile {
 namespace {
 constexpr const char* kFormat = "vantorum-prefs";
 constexpr int kVersion = 1;
-
-// Finds a key given twice in the store's own three levels (the document, its values and one
-// value's entry), where the parser would silently keep the last one. A first pass of its
-// own: the parser's callbacks cost time quadratic in the number of keys.
-struct DuplicateKeys : nlohmann::json_sax<nlohmann::json> {
-    bool found = false;
-    std::size_t depth = 0;
-    std::set<std::string> seen[3];
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override {
-        if (depth < 3) seen[depth].clear();
-        ++depth;
-        return true;
-    }
-    bool key(string_t& k) override {
-        if (depth <= 3 && !seen[depth - 1].insert(k).second) found = true;
-        return !found;
-    }
-    bool end_object() override {
-        --depth;
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        ++depth;
-        return true;
-    }
-    bool end_array() override {
-        --depth;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-};
 }  // namespace
 
 namespace {
@@ -100,7 +59,8 @@ void appendString(std::string& out, const std::string& s) {
             break;
         }
     if (!plain) {
-        out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out += nlohmann::ordered_json(s).dump(-1, ' ', false,
+                                              nlohmann::ordered_json::error_handler_t::replace);
         return;
     }
     out += '"';
@@ -122,7 +82,7 @@ void appendValue(std::string& out, const PrefStore::Value& value) {
         else if (std::isinf(*f))
             out += *f < 0 ? "\"-Infinity\"" : "\"Infinity\"";
         else  // a float is exact as a double; the library writes its shortest form
-            out += nlohmann::json(static_cast<double>(*f)).dump();
+            out += nlohmann::ordered_json(static_cast<double>(*f)).dump();
     } else {
         out += "{\n\t\t\t\"s\": ";
         appendString(out, std::get<std::string>(value));
@@ -165,14 +125,16 @@ std::string serialize(const std::map<std::string, PrefStore::Value>& values) {
     return out;
 }
 
+// The document in insertion order: the values land in a map anyway, and the game's other
+// JSON (the state) is ordered, so the web page links one kind of document, not two.
 bool parse(const std::string& text, std::map<std::string, PrefStore::Value>& out) {
-    using nlohmann::json;
+    using json = nlohmann::ordered_json;
     if (text.size() > kMaxBytes) return false;
     try {
-        DuplicateKeys dup;
-        if (!json::sax_parse(text, &dup) || dup.found) return false;
-        json doc = json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) return false;
+        // A key given twice in the store's own three levels (the document, its values and
+        // one value's entry) is damage, where the parser alone would keep the last one.
+        json doc;
+        if (!jsonread::read(text, doc, 3) || !doc.is_object()) return false;
         auto fmt = doc.find("format");
         auto ver = doc.find("version");
         auto vals = doc.find("values");

@@ -5,9 +5,13 @@
 
 #include "platform/SaveTransfer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/JsonRead.h"
 
 namespace vantorum::savetransfer {
 
@@ -34,8 +38,41 @@ std::string hex8(std::uint32_t v) {
     return buf;
 }
 
-std::string canonical(const nlohmann::json& values) {
-    return values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+using json = nlohmann::ordered_json;
+
+// The compact text with every object's keys sorted (byte order), whatever order the file
+// had them in: what the checksum is summed over.
+void appendCanonical(std::string& out, const json& v) {
+    if (v.is_object()) {
+        std::vector<json::const_iterator> items;
+        items.reserve(v.size());
+        for (auto it = v.begin(); it != v.end(); ++it) items.push_back(it);
+        std::sort(items.begin(), items.end(),
+                  [](const auto& a, const auto& b) { return a.key() < b.key(); });
+        out += '{';
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) out += ',';
+            out += json(items[i].key()).dump(-1, ' ', false, json::error_handler_t::replace);
+            out += ':';
+            appendCanonical(out, *items[i]);
+        }
+        out += '}';
+    } else if (v.is_array()) {
+        out += '[';
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i > 0) out += ',';
+            appendCanonical(out, v[i]);
+        }
+        out += ']';
+    } else {
+        out += v.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
+std::string canonical(const json& values) {
+    std::string out;
+    appendCanonical(out, values);
+    return out;
 }
 
 Refusal refuse(Refusal why, const std::string& sentence, std::string* error) {
@@ -56,26 +93,25 @@ std::string exportText(const PrefStore& store) {
 }
 
 std::string exportText(const std::map<std::string, PrefStore::Value>& values) {
-    using nlohmann::json;
     // The values exactly as the preference file writes them (NaN kept as a word, ...).
-    json prefs = json::parse(prefsfile::serialize(values), nullptr, false);
+    json prefs;
+    jsonread::read(prefsfile::serialize(values), prefs);
     json vals = prefs.is_object() && prefs.contains("values") ? prefs["values"] : json::object();
     // The heading first, for a reader who opens the file.
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    json doc = json::object();
     doc["format"] = kFormat;
     doc["version"] = kVersion;
     doc["checksum"] = kChecksumPrefix + hex8(crc32(canonical(vals)));
-    doc["values"] = nlohmann::ordered_json::parse(canonical(vals));
+    jsonread::read(canonical(vals), doc["values"]);
     return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 }
 
 Refusal importText(const std::string& text, std::map<std::string, PrefStore::Value>& out,
                    std::string* error) {
-    using nlohmann::json;
     if (text.size() > kMaxBytes)
         return refuse(Refusal::TooLarge, "the file is too large to be a saved game", error);
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    json doc;
+    if (!jsonread::read(text, doc) || !doc.is_object())
         return refuse(Refusal::NotASave, "the file is not a Vantorum saved game", error);
     auto fmt = doc.find("format");
     if (fmt == doc.end() || !fmt->is_string() || fmt->get<std::string>() != kFormat)

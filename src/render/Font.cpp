@@ -165,11 +165,18 @@ Font::Bitmap Font::make(bool bold, char32_t cp) const {
     sdf::Box box;
     stbtt_GetGlyphBitmapBoxSubpixel(&f->info, index, f->scale, f->scale, 0.0f, 0.0f, &box.x0,
                                     &box.y0, &box.x1, &box.y1);
-    if (box.x0 == box.x1 || box.y0 == box.y1) return b;  // a blank
-    box.x0 -= kPadding;
-    box.y0 -= kPadding;
-    box.x1 += kPadding;
-    box.y1 += kPadding;
+    // Bold without a bold face: the edge is baked kBoldGrow outside the outline, the field
+    // reaches as far past that edge as a regular one, and the letter sits in the middle of
+    // its wider advance.
+    const bool grow = bold && !bold_;
+    const bool blank = box.x0 == box.x1 || box.y0 == box.y1;
+    if (grow) b.glyph.advance += blank ? kBoldBlankAdvance : kBoldAdvance;
+    if (blank) return b;
+    const int pad = grow ? kPadding + static_cast<int>(std::ceil(kBoldGrow)) : kPadding;
+    box.x0 -= pad;
+    box.y0 -= pad;
+    box.x1 += pad;
+    box.y1 += pad;
     stbtt_vertex* shape = nullptr;
     const int n = stbtt_GetGlyphShape(&f->info, index, &shape);
     std::vector<sdf::Vertex> outline(static_cast<std::size_t>(std::max(n, 0)));
@@ -177,10 +184,12 @@ Font::Bitmap Font::make(bool bold, char32_t cp) const {
         outline[static_cast<std::size_t>(i)] = {shape[i].x, shape[i].y, shape[i].cx, shape[i].cy,
                                                 shape[i].type};
     stbtt_FreeShape(&f->info, shape);
-    b.sdf = sdf::field(outline, f->scale, box, static_cast<std::uint8_t>(kOnEdge), kDistPerPixel);
+    const float onEdge = static_cast<float>(kOnEdge) + (grow ? kBoldGrow * kDistPerPixel : 0.0f);
+    b.sdf = sdf::field(outline, f->scale, box, static_cast<std::uint8_t>(std::lround(onEdge)),
+                       kDistPerPixel);
     b.w = box.x1 - box.x0;
     b.h = box.y1 - box.y0;
-    b.glyph.xoff = static_cast<float>(box.x0);
+    b.glyph.xoff = static_cast<float>(box.x0) + (grow ? kBoldAdvance * 0.5f : 0.0f);
     b.glyph.yoff = static_cast<float>(box.y0);
     return b;
 }

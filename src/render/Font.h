@@ -34,7 +34,8 @@ class Font {
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    /// Takes the font files' bytes (bold may be empty: the regular face serves for both).
+    /// Takes the font files' bytes. Bold may be empty: bold text is then the regular face's
+    /// letters grown by kBoldGrow on every side, which saves the web page a second font.
     /// False with a diagnostic line when the regular font cannot be read.
     bool load(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold);
     bool loaded() const { return loaded_; }
@@ -43,6 +44,15 @@ class Font {
     static constexpr int kOnEdge = 128;
     /// Atlas distance units per atlas pixel.
     static constexpr float kDistPerPixel = 128.0f / static_cast<float>(kPadding);
+    /// Atlas pixels a bold letter drawn from the regular face gains on each side (its edge
+    /// baked that far outside the outline). DejaVu Sans Bold's stems are about 2 pixels a
+    /// side thicker at the base size; 1.5 keeps the counters of small letters open.
+    static constexpr float kBoldGrow = 1.5f;
+    /// What such a letter's advance gains at the base size (its two sides and a little
+    /// room), and a blank's: DejaVu Sans Bold's letters are 3.5 pixels wider on average and
+    /// its blank 1.5, so bold texts keep their width within a few percent.
+    static constexpr float kBoldAdvance = 3.5f;
+    static constexpr float kBoldBlankAdvance = 1.5f;
 
     /// Line height and baseline offset in pixels for an em size.
     float lineHeight(float sizePx) const;

@@ -967,6 +967,15 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
 }
 
 void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
+#if defined(__EMSCRIPTEN__)
+    // A phone's GPU clears a whole depth buffer for nothing; the page leaves the bounds' code
+    // and the depth program out of its download.
+    (void)v;
+    (void)fbW;
+    (void)fbH;
+    glStencilMask(0xFF);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+#else
     depthReach.clear();
     for (const std::vector<MeshDraw>* models : {&list.opaque, &list.translucent})
         for (const MeshDraw& d : *models) {
@@ -1034,6 +1043,7 @@ void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
     glBindVertexArray(0);
     ++drawCalls;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+#endif
 }
 
 void Renderer::Impl::drawLayers(const FrameView& v, float time, int fbW, int fbH, bool flushes) {

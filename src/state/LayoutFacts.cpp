@@ -15,8 +15,8 @@ namespace vantorum::state {
 
 namespace {
 
-// C stdio rather than streams: the web build carries this code, and streams would add to
-// what a phone downloads.
+#if !defined(__EMSCRIPTEN__)
+// C stdio rather than streams: streams would add to a build's size.
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -27,6 +27,7 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     std::fclose(f);
     return !out.empty();
 }
+#endif
 
 struct FontHolder {
     std::unique_ptr<Font> font;
@@ -85,6 +86,7 @@ const Font* textFont() {
     FontHolder& h = holder();
     if (!h.tried) {
         h.tried = true;
+#if !defined(__EMSCRIPTEN__)  // the page has no files: it gives its font by useFont()
         std::vector<std::string> dirs;
         if (const char* d = std::getenv("VANTORUM_FONT_DIR")) dirs.emplace_back(d);
         for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
@@ -98,6 +100,7 @@ const Font* textFont() {
             if (font->load(std::move(regular), std::move(bold))) h.font = std::move(font);
             break;
         }
+#endif
     }
     return h.font.get();
 }

@@ -20,7 +20,8 @@ class TextMeasure;
 namespace vantorum::state {
 
 /// Hands over the font the front end draws with (DejaVu Sans), as bytes. Without it the
-/// first measurement reads DejaVu Sans from $VANTORUM_FONT_DIR or the usual font folders.
+/// first measurement reads DejaVu Sans from $VANTORUM_FONT_DIR or the usual font folders
+/// (not in the web build, which has no files: it measures nothing until it is given one).
 void useFont(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold);
 /// The font texts are measured with, or null when none could be read.
 const Font* textFont();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,37 @@ TEST(SaveTransfer, ExportRoundTripsEveryKindExactly) {
     Values again;
     EXPECT_EQ(savetransfer::importText(nlohmann::json::parse(text).dump(4), again),
               Refusal::Accepted);
+}
+
+TEST(SaveTransfer, TheChecksumIsOverTheValuesInKeyOrderWhateverOrderTheFileHas) {
+    // Keys whose byte order differs from their look: capitals first, escapes, an umlaut.
+    const Values v{{"b", std::int32_t{2}},         {"a", 1.5f},
+                   {"Z", std::string("z")},        {"q\"uote", std::int32_t{-1}},
+                   {"\xC3\xBC", std::string("u")}, {"a.10", std::int32_t{10}},
+                   {"a.9", std::int32_t{9}}};
+    const std::string text = savetransfer::exportText(v);
+    // The sum of the compact values with sorted keys, as a sorted document writes them.
+    const nlohmann::json sorted = nlohmann::json::parse(text);
+    char sum[9];
+    std::snprintf(sum, sizeof sum, "%08x",
+                  static_cast<unsigned>(savetransfer::crc32(sorted["values"].dump())));
+    EXPECT_EQ(sorted["checksum"], std::string("crc32:") + sum);
+
+    // The same file with its heading and its values in the opposite order.
+    const auto inOrder = nlohmann::ordered_json::parse(text);
+    nlohmann::ordered_json reversed = nlohmann::ordered_json::object();
+    for (const char* key : {"values", "checksum", "version", "format"})
+        reversed[key] =
+            key == std::string("values") ? nlohmann::ordered_json::object() : inOrder[key];
+    const auto& values = inOrder["values"];
+    for (auto it = values.end(); it != values.begin();) {
+        --it;
+        reversed["values"][it.key()] = it.value();
+    }
+    ASSERT_NE(reversed.dump(), inOrder.dump());
+    Values back;
+    ASSERT_EQ(savetransfer::importText(reversed.dump(1, '\t'), back), Refusal::Accepted);
+    EXPECT_EQ(back, v);
 }
 
 TEST(SaveTransfer, RefusesDamagedEditedAndForeignFiles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -196,6 +197,53 @@ TEST_F(FontTest, BakingAheadOnThreadsGivesTheAtlasAndLayoutsOfBakingOnDemand) {
         EXPECT_FLOAT_EQ(ahead.quads[i].u1 - ahead.quads[i].u0,
                         onDemand.quads[i].u1 - onDemand.quads[i].u0)
             << i;
+    }
+}
+
+// Ink and clipping of one laid-out glyph, read back from the atlas: pixels on or inside the
+// edge, and whether any of them touches the glyph's rectangle (a letter cut off there).
+struct GlyphInk {
+    int inside = 0;
+    bool touchesBorder = false;
+};
+GlyphInk inkOf(const Font& f, const GlyphQuad& q) {
+    const auto at = [](float uv) { return static_cast<int>(std::lround(uv * Font::kAtlasSize)); };
+    const int x0 = at(q.u0), x1 = at(q.u1), y0 = at(q.v0), y1 = at(q.v1);
+    GlyphInk ink;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (f.atlas()[static_cast<std::size_t>(y) * Font::kAtlasSize + x] < Font::kOnEdge)
+                continue;
+            ++ink.inside;
+            if (x == x0 || y == y0 || x == x1 - 1 || y == y1 - 1) ink.touchesBorder = true;
+        }
+    return ink;
+}
+
+TEST_F(FontTest, BoldWithoutABoldFaceIsTheRegularLetterGrownAndNotCut) {
+    Font grown;
+    ASSERT_TRUE(grown.load(readFont("DejaVuSans.ttf"), {}));
+    const Rect box{0, 0, 2000, 100};
+    // Thin and round letters, wide ones, the star, an umlaut's dots and a descender.
+    for (const char* text : {"il", "Forschung", "W", "\xE2\x98\x85 1.234", "\xC3\x9C", "gj"}) {
+        const float regular = grown.measure(text, 40.0f, false);
+        const float bold = grown.measure(text, 40.0f, true);
+        // Every letter's advance grows by its sides and some room, a blank's by less; the
+        // bold file's letters are about as wide.
+        float wider = 0.0f;
+        for (const char32_t c : decodeUtf8(text))
+            wider += c == U' ' ? Font::kBoldBlankAdvance : Font::kBoldAdvance;
+        EXPECT_NEAR(bold - regular, wider * 40.0f / Font::kBaseSize, 0.01f) << text;
+        EXPECT_NEAR(bold, font.measure(text, 40.0f, true), 0.08f * bold) << text;
+
+        const auto thin = grown.layout(text, box, 40.0f, TextAlign::Left, false, false, false);
+        const auto thick = grown.layout(text, box, 40.0f, TextAlign::Left, true, false, false);
+        ASSERT_EQ(thin.quads.size(), thick.quads.size()) << text;
+        for (std::size_t i = 0; i < thick.quads.size(); ++i) {
+            const GlyphInk a = inkOf(grown, thin.quads[i]), b = inkOf(grown, thick.quads[i]);
+            EXPECT_GT(b.inside, a.inside * 5 / 4) << text << " glyph " << i;
+            EXPECT_FALSE(b.touchesBorder) << text << " glyph " << i;
+        }
     }
 }
 

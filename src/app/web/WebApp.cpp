@@ -339,20 +339,20 @@ std::string WebApp::stateJson() {
 }
 
 std::string WebApp::locateJson() {
-    nlohmann::json out = {{"buttons", nlohmann::json::object()},
-                          {"systems", nlohmann::json::object()},
-                          {"planets", nlohmann::json::object()}};
+    using json = nlohmann::ordered_json;  // the kind the state is written with: one in the wasm
+    json out = {
+        {"buttons", json::object()}, {"systems", json::object()}, {"planets", json::object()}};
     const Scene* scene = shell_ ? shell_->scene() : nullptr;
     if (scene == nullptr) return out.dump();
     const double toCssX = cssWidth_ / fbWidth_, toCssY = cssHeight_ / fbHeight_;
-    auto css = [&](float x, float y) { return nlohmann::json::array({x * toCssX, y * toCssY}); };
+    auto css = [&](float x, float y) { return json::array({x * toCssX, y * toCssY}); };
     for (auto* b : scene->findAll<Button>()) {
         GameObject* o = b->gameObject();
         if (!o->activeInHierarchy() || out["buttons"].contains(b->onClick.name)) continue;
         const Rect r = widgets::screenRect(*o, platform_.screenWidth, platform_.screenHeight);
         out["buttons"][b->onClick.name] = css(r.x + r.w / 2, r.y + r.h / 2);
     }
-    auto point = [&](const GameObject& o) -> nlohmann::json {
+    auto point = [&](const GameObject& o) -> json {
         if (!o.activeInHierarchy()) return nullptr;
         const Vec3 s = shell_->runtime().worldToScreen(o.position());
         if (s.z <= 0.0f) return nullptr;

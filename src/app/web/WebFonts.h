@@ -1,6 +1,6 @@
 #pragma once
-// DejaVu Sans and DejaVu Sans Bold, cut down to the game's characters at build time and
-// compiled into the program, so the page fetches no font of its own.
+// DejaVu Sans, cut down to the game's characters at build time and compiled into the
+// program, so the page fetches no font of its own.
 
 #include <cstdint>
 #include <vector>
@@ -8,6 +8,7 @@
 namespace vantorum {
 
 std::vector<std::uint8_t> webRegularFont();
+/// Empty: the font draws bold text from the regular face, one font file less to download.
 std::vector<std::uint8_t> webBoldFont();
 
 }  // namespace vantorum
