@@ -26,6 +26,20 @@ const kBoundRatio = 1.5;
 // The phone of the web test: its pixels make the baseline's context as large as the game's.
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
 
+// Waiting for the first frame by polling the page (waitForFunction) would have Playwright
+// put 300 KB of its own script into the page, parsed on the page's thread in the middle of
+// the game's start (15-20 ms). The page is watched instead by a line it logs when the frame
+// time is set: a few bytes of script before the page's own, the same for both pages.
+const kDrawnLine = "vantorum: first frame drawn";
+function reportFirstFrame(line) {
+  let ms;
+  Object.defineProperty(window, "vantorumFirstFrameMs", {
+    configurable: true,
+    get: () => ms,
+    set: (v) => { ms = v; console.debug(line); },
+  });
+}
+
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -34,8 +48,9 @@ const median = (xs) => {
 // The first frame's time, and the steps of the start on the page's timeline (ms from page
 // open): the downloads' ends and the marks the page and the game set.
 async function firstFrame(page, target) {
+  const drawn = page.waitForEvent("console", { predicate: (m) => m.text() === kDrawnLine, timeout: 90000 });
   await page.goto(url + target);
-  await page.waitForFunction(() => window.vantorumFirstFrameMs, null, { timeout: 90000 });
+  await drawn;
   return page.evaluate(() => {
     const steps = {};
     for (const r of performance.getEntriesByType("resource")) {
@@ -72,6 +87,7 @@ function gzipBytes(path) {
 // answers during the cold visit (and the worker's copy that follows it) are written there.
 async function visit(browser, target, fetches) {
   const context = await browser.newContext(phone);
+  await context.addInitScript(reportFirstFrame, kDrawnLine);
   const page = await context.newPage();
   const offset = logLength();
   const coldRun = await firstFrame(page, target);

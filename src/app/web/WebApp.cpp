@@ -110,7 +110,7 @@ WebApp::~WebApp() {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
-bool WebApp::start(const std::string& startScene) {
+bool WebApp::begin() {
     startMs_ = emscripten_get_now();
     vt_mark("main");
     EmscriptenWebGLContextAttributes attrs;
@@ -142,7 +142,10 @@ bool WebApp::start(const std::string& startScene) {
         return false;
     }
     vt_mark("renderer");
+    return true;
+}
 
+bool WebApp::start(const std::string& startScene) {
     (void)prefs_.load();  // damage or an unreadable storage is reported by the store
     video_ = std::make_unique<WebVideo>(true, device_.systemLanguage());
     shell_ = std::make_unique<Shell>(

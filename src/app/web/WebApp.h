@@ -38,8 +38,12 @@ class WebApp : private FrameSink {
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
-    /// Makes the context, the renderer, the services and the first scene. False (the page
-    /// says why) when the browser cannot run the game.
+    /// Makes the context and begins the renderer, whose shaders then compile while the
+    /// saved game is still being read: nothing here reads it. False (the page says why)
+    /// when the browser cannot run the game.
+    bool begin();
+    /// After begin() and once the saved game is read: the services and the first scene.
+    /// False (the page says why) when the scene does not exist.
     bool start(const std::string& startScene);
     /// One animation frame.
     void frame();

@@ -1,6 +1,6 @@
 // The saved game in the browser, and the rule that one tab at a time owns it. Part of the
 // page (the build puts it into index.html's head), so the store is read while the game
-// downloads and the GL context is made; the game waits for it before main()
+// downloads and the GL context is made; the game waits for it before its first scene
 // (WebSaveHook.js) and WebPrefStore talks to it through Module.vtSave.
 //
 // Where: IndexedDB, written in transactions of strict durability, since Chromium hands
@@ -47,7 +47,7 @@
     owner: false,      // this tab owns the game and may write
     stopped: false,    // this tab gave the game to another one
     blocked: false,    // the start's read threw: nothing is written
-    started: false,    // the game read what was found (its main() runs)
+    started: false,    // the game read what was found (its first scene is made)
     ready: false,      // the store was read; the game may start
     onReady: [],
     takePending: false,

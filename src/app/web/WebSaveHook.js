@@ -1,6 +1,6 @@
 // The game's side of the saved game (linked in with --pre-js): the page's save code
 // (WebSave.js, in the page's head) began reading the store while the game downloaded;
-// main() waits until it has. WebPrefStore reaches it as Module.vtSave.
+// the game's start waits until it has. WebPrefStore reaches it as Module.vtSave.
 (function () {
   "use strict";
   var save = window["vantorumSave"];
@@ -13,10 +13,9 @@
   };
   Module["vtSave"] = save;
   var mark = window["vantorumMark"] || function () {};
+  // The game makes its context and begins its renderer meanwhile, then waits (main.cpp).
   Module["preRun"] = [].concat(Module["preRun"] || [], [function () {
     mark("runtime");
-    if (save.ready()) return;
-    addRunDependency("vantorum-save");
-    save.whenReady(function () { mark("save read"); removeRunDependency("vantorum-save"); });
+    save.whenReady(function () { mark("save read"); });
   }]);
 })();

@@ -95,10 +95,9 @@ EM_JS(void, vt_install_state_hook, (), {
 });
 // clang-format on
 
-int main() {
-    static vantorum::WebApp app;
-    gApp = &app;
-    if (!app.start(vantorum::kIntroSceneName)) return 1;
+// The page's save code calls this once the store is read (at once when it already is).
+extern "C" EMSCRIPTEN_KEEPALIVE void vantorum_saved_game_read() {
+    if (gApp == nullptr || !gApp->start(vantorum::kIntroSceneName)) return;
     const char* canvas = "#canvas";
     emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, onTouch);
@@ -115,5 +114,25 @@ int main() {
     // its next paint all the same, and the time until then is not spent waiting.
     frame(nullptr);
     emscripten_set_main_loop_arg(frame, nullptr, 0, false);
+}
+
+// clang-format off
+EM_JS(void, vt_when_saved_game_read, (), {
+    Module["vtSave"].whenReady(function() { _vantorum_saved_game_read(); });
+});
+// clang-format on
+
+static void beginGame(void*) {
+    static vantorum::WebApp app;
+    // The context and the shaders need no saved game: they are under way while it is read.
+    if (!app.begin()) return;
+    gApp = &app;
+    vt_when_saved_game_read();
+}
+
+int main() {
+    // The answers to the save code's requests that came while the page made the context are
+    // taken first, so that its read goes on in the browser while the renderer begins.
+    emscripten_async_call(beginGame, nullptr, 0);
     return 0;
 }
