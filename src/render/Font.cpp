@@ -310,10 +310,15 @@ std::vector<std::vector<char32_t>> Font::breakLines(const std::vector<char32_t>&
         std::vector<char32_t> line;
         std::size_t i = 0;
         while (i < para.size()) {
-            // The next word with the blanks that follow it.
-            std::size_t j = i;
-            while (j < para.size() && para[j] != U' ') ++j;
-            while (j < para.size() && para[j] == U' ') ++j;
+            // The next word with the blanks that follow it; a lone ★ keeps its amount with
+            // it, so "★" never ends a line and "11,045,050" starts the next.
+            auto wordEnd = [&](std::size_t k) {
+                while (k < para.size() && para[k] != U' ') ++k;
+                while (k < para.size() && para[k] == U' ') ++k;
+                return k;
+            };
+            std::size_t j = wordEnd(i);
+            if (para[i] == U'\u2605' && i + 1 < para.size() && para[i + 1] == U' ') j = wordEnd(j);
             std::vector<char32_t> candidate = line;
             candidate.insert(candidate.end(), para.begin() + static_cast<std::ptrdiff_t>(i),
                              para.begin() + static_cast<std::ptrdiff_t>(j));

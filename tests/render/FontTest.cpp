@@ -131,6 +131,26 @@ TEST_F(FontTest, LineBreaksAndWrapping) {
     EXPECT_EQ(unwrapped.lines, 1);
 }
 
+TEST_F(FontTest, AStarSignEndsNoLineItGoesOnWithItsAmount) {
+    // Just wide enough for the words up to the sign: the sign goes down with its amount.
+    const float wide = font.measure("The pirates took \u2605", 40.0f, false) + 4.0f;
+    Rect box{0, 0, wide, 1000};
+    auto wrapped = font.layout("The pirates took \u2605 11,045,050", box, 40.0f, TextAlign::Left,
+                               false, true, false);
+    auto broken = font.layout("The pirates took\n\u2605 11,045,050", box, 40.0f, TextAlign::Left,
+                              false, true, false);
+    ASSERT_EQ(wrapped.lines, 2);
+    ASSERT_EQ(wrapped.quads.size(), broken.quads.size());
+    for (std::size_t i = 0; i < wrapped.quads.size(); ++i) {
+        EXPECT_FLOAT_EQ(wrapped.quads[i].x0, broken.quads[i].x0) << i;
+        EXPECT_FLOAT_EQ(wrapped.quads[i].y0, broken.quads[i].y0) << i;
+    }
+    // A sign that is not alone ("3300 ★!") breaks as any word.
+    auto money = font.layout("You received 3300 \u2605!", Rect{0, 0, 2000, 1000}, 40.0f,
+                             TextAlign::Left, false, true, false);
+    EXPECT_EQ(money.lines, 1);
+}
+
 TEST_F(FontTest, FittingShrinksTextThatIsTooWideButNotBelowHalf) {
     Rect narrow{0, 0, 120, 60};
     auto fitted = font.layout("Forschungszentrum", narrow, 40.0f, TextAlign::Center, false);
