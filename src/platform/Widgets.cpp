@@ -120,7 +120,8 @@ TextLabel* firstLabel(GameObject* object) {
 
 namespace {
 bool interactive(const GameObject& o) {
-    return o.get<Button>() || o.get<Toggle>();
+    const Button* b = o.get<Button>();
+    return (b && !b->inert) || o.get<Toggle>();
 }
 // The Button or Toggle object that owns the topmost widget under a point, or null.
 GameObject* interactiveOwner(GameObject* top) {

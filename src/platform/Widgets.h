@@ -141,6 +141,7 @@ class Button : public Component {
   public:
     Handler onClick;
     bool pressed = false;  // held down right now (front ends draw the pressed state)
+    bool inert = false;    // shown but taking no tap (faded out under a panel)
 };
 
 /// An on/off switch; flipping it by a tap sets isOn and then runs onChanged.

@@ -42,8 +42,12 @@ void BarStepBack::update(float) {
     faded_.resize(controls.size());
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (!controls[i]) continue;
-        if (panelOn(*controls[i], p.screenWidth, p.screenHeight) ||
-            overlayOn(*controls[i], p.screenWidth, p.screenHeight)) {
+        const bool under = panelOn(*controls[i], p.screenWidth, p.screenHeight);
+        const bool overlaid = !under && overlayOn(*controls[i], p.screenWidth, p.screenHeight);
+        // Under a panel without the backdrop the rest of the faded button is still in the
+        // open: it takes no tap there, as nothing shows to tap.
+        if (Button* b = controls[i]->get<Button>(); b && b->inert != overlaid) b->inert = overlaid;
+        if (under || overlaid) {
             fade(*controls[i], faded_[i]);
         } else {
             // Back as it was, unless a script has given it a colour of its own meanwhile.

@@ -5,6 +5,7 @@
 // own balance line stays readable above the dialog. When no panel reaches it, it shows again.
 // The display's buttons a panel lies on fade out instead (they stay shown and keep their
 // place, so nothing that asks for them changes): no half button shows at a panel's edge.
+// Under a panel without the backdrop (the cargo explanation) they also take no tap.
 
 #include <vector>
 
