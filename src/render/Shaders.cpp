@@ -355,6 +355,7 @@ void main() {
     vec3 rgb = vColor.rgb;
     float alpha = vColor.a;
     float cover = 0.0;
+    float under = 0.0;  // opacity beneath, added in the same blend
     if (kind == 1) {
         float d = texture(uAtlas, vUv).r;
         float w = max(fwidth(d) * 0.7, 0.004);
@@ -390,15 +391,26 @@ void main() {
     } else if (kind == 5) {
         cover = clamp(0.5 - sdTriangle(vLocal, vHalf), 0.0, 1.0);
     } else if (kind == 7) {
-        // The flat inside of a rounded rectangle or shadow, with the rectangle's shading.
+        // The flat inside of a rounded rectangle or shadow, with the rectangle's shading,
+        // over a flat shadow of opacity vUv.y (black: it adds only opacity).
         cover = 1.0;
         if (vParams.w != 0.0) rgb *= 1.0 - vParams.w * 0.5 * (vLocal.y / max(vHalf.y, 1.0));
+        under = vUv.y;
+    } else if (kind == 8) {
+        // A panel's flat inside over its shadow's soft edge, in one blend: the shadow's
+        // shape (kind 3), the panel's colour and shading about its centre vUv.x higher.
+        float blur = max(vParams.z, 1.0);
+        float d = sdRound(vLocal, vHalf, vParams.x);
+        under = (1.0 - smoothstep(-blur * 0.6, blur, d)) * vUv.y;
+        cover = 1.0;
+        if (vParams.w != 0.0)
+            rgb *= 1.0 - vParams.w * 0.5 * ((vLocal.y + vUv.x) / max(vHalf.y, 1.0));
     } else {
         float rr = length(vLocal) / max(min(vHalf.x, vHalf.y), 1.0);
         cover = exp(-rr * rr * 3.0) * (1.0 - smoothstep(0.8, 1.0, rr));
     }
     float a = cover * alpha;
-    fragColor = vec4(rgb * a, a);
+    fragColor = vec4(rgb * a, a + (1.0 - a) * under);
 }
 )";
 

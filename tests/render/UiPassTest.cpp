@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -155,6 +157,126 @@ TEST(Batch2D, FlatInsidesAreCutOutOfLargeShapesOnly) {
         } else {
             EXPECT_NEAR(area, quad, 0.5f) << c.name;
         }
+    }
+}
+
+// The 2D shader's panel, shadow and fill kinds worked out on the CPU, blended as the GL
+// does (premultiplied colour over what is there), so splits can be compared pixel by pixel.
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+float smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+float sdRound(float px, float py, float hx, float hy, float r) {
+    r = std::min(r, std::min(hx, hy));
+    const float qx = std::abs(px) - hx + r, qy = std::abs(py) - hy + r;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+           r;
+}
+Rgba shade(const UiVertex& v, float lx, float ly) {
+    const int kind = static_cast<int>(v.kind + 0.5f);
+    float rgb[3] = {v.r / 255.0f, v.g / 255.0f, v.b / 255.0f};
+    float alpha = v.a / 255.0f, cover = 0.0f, under = 0.0f;
+    auto shaded = [&](float y) {
+        if (v.p2 != 0.0f)
+            for (float& c : rgb) c *= 1.0f - v.p2 * 0.5f * (y / std::max(v.hy, 1.0f));
+    };
+    const float d = sdRound(lx, ly, v.hx, v.hy, v.radius);
+    const float blur = std::max(v.p1, 1.0f);
+    if (kind == static_cast<int>(UiKind::RoundRect)) {
+        cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+        shaded(ly);
+        if (v.p1 > 0.0f) {
+            const float rim =
+                std::clamp(0.5f - (std::abs(d + v.p1 * 0.5f) - v.p1 * 0.5f), 0.0f, 1.0f);
+            for (float& c : rgb) c += (std::min(c * 1.4f + 0.2f, 1.0f) - c) * rim * 0.85f;
+            alpha += (std::max(alpha, 0.7f) - alpha) * rim;
+        }
+    } else if (kind == static_cast<int>(UiKind::Shadow)) {
+        cover = 1.0f - smooth(-blur * 0.6f, blur, d);
+    } else if (kind == static_cast<int>(UiKind::Fill)) {
+        cover = 1.0f;
+        shaded(ly);
+        under = v.v;
+    } else if (kind == static_cast<int>(UiKind::FillOverShadow)) {
+        cover = 1.0f;
+        shaded(ly + v.u);
+        under = (1.0f - smooth(-blur * 0.6f, blur, d)) * v.v;
+    } else {
+        ADD_FAILURE() << "kind " << kind << " is not painted here";
+    }
+    const float a = cover * alpha;
+    return {rgb[0] * a, rgb[1] * a, rgb[2] * a, a + (1.0f - a) * under};
+}
+struct Blended {
+    std::vector<Rgba> pixels;
+    int writes = 0;  // pixels blended, over all quads
+};
+Blended blend(const std::vector<UiVertex>& quads, int w, int h) {
+    Blended out;
+    // Something to blend over: a gradient, so a shadow left out or drawn twice shows.
+    for (int i = 0; i < w * h; ++i)
+        out.pixels.push_back(
+            {0.2f + 0.6f * static_cast<float>(i % w) / static_cast<float>(w), 0.3f, 0.5f, 1.0f});
+    for (std::size_t q = 0; q + 3 < quads.size(); q += 4) {
+        const UiVertex& a = quads[q];
+        const UiVertex& c = quads[q + 2];
+        const float cx = a.x - a.lx, cy = a.y - a.ly;
+        for (int y = std::max(0, static_cast<int>(a.y) - 1);
+             y < std::min(h, static_cast<int>(c.y) + 1); ++y)
+            for (int x = std::max(0, static_cast<int>(a.x) - 1);
+                 x < std::min(w, static_cast<int>(c.x) + 1); ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                if (px < a.x || px >= c.x || py < a.y || py >= c.y) continue;
+                const Rgba s = shade(a, px - cx, py - cy);
+                Rgba& d = out.pixels[static_cast<std::size_t>(y * w + x)];
+                d = {s.r + (1 - s.a) * d.r, s.g + (1 - s.a) * d.g, s.b + (1 - s.a) * d.b,
+                     s.a + (1 - s.a) * d.a};
+                ++out.writes;
+            }
+    }
+    return out;
+}
+
+TEST(Batch2D, APanelsInsideIsBlendedOnceOverItsShadow) {
+    struct Case {
+        const char* name;
+        const char* sprite;
+        Rect rect;
+        float radius;
+        bool fewer;  // fewer pixels are blended after the split
+    };
+    const Case cases[] = {
+        {"large panel", "panel", {20, 20, 300, 200}, 16.0f, true},
+        {"round panel", "panel", {20, 20, 300, 200}, 60.0f, true},
+        {"button", "button", {40, 60, 200, 80}, 12.0f, true},
+        {"panel off the left edge", "panel", {-120, 30, 260, 150}, 10.0f, true},
+        {"small button", "button", {50, 50, 40, 30}, 8.0f, false},
+    };
+    for (const Case& c : cases) {
+        Batch2D b;
+        b.sprite(c.sprite, c.rect, Color{0.3f, 0.4f, 0.6f, 0.85f}, c.radius);
+        // Something drawn after them over the same pixels keeps its place in the order.
+        b.shape(Rect{c.rect.x + 10, c.rect.y + 10, 30, 30}, Color{1, 0.5f, 0, 0.5f},
+                UiKind::RoundRect, 4.0f);
+        std::vector<UiVertex> split;
+        splitFlatInsides(b.vertices(), split);
+        const Blended before = blend(b.vertices(), 360, 280);
+        const Blended after = blend(split, 360, 280);
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < before.pixels.size(); ++i) {
+            const Rgba& p = before.pixels[i];
+            const Rgba& q = after.pixels[i];
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                              std::abs(p.a - q.a)});
+        }
+        EXPECT_LT(worst, 1e-4f) << c.name;
+        if (c.fewer)
+            EXPECT_LT(after.writes, before.writes) << c.name;
+        else
+            EXPECT_EQ(after.writes, before.writes) << c.name;
     }
 }
 
