@@ -150,10 +150,26 @@ void splitShape(const UiVertex* q, Area hole, std::vector<UiVertex>& out, bool f
         }
         return;
     }
-    cut({whole.x0, whole.y0, whole.x1, in.y0}, kind);
-    cut({whole.x0, in.y1, whole.x1, whole.y1}, kind);
-    cut({whole.x0, in.y0, in.x0, in.y1}, kind);
-    cut({in.x1, in.y0, whole.x1, in.y1}, kind);
+    // Away from the corners a rounded rectangle's or shadow's distance is that to one
+    // side, worked out without a square root (RoundRectSide, ShadowSide).
+    int side = kind;
+    if (kind == static_cast<int>(UiKind::RoundRect)) side = static_cast<int>(UiKind::RoundRectSide);
+    if (kind == static_cast<int>(UiKind::Shadow)) side = static_cast<int>(UiKind::ShadowSide);
+    const float r = std::min(a.radius, std::min(a.hx, a.hy));
+    const float cx = a.x - a.lx;
+    const float left = std::max(whole.x0, cx - a.hx + r), right = std::min(whole.x1, cx + a.hx - r);
+    for (const auto& [y0, y1] : {std::pair{whole.y0, in.y0}, {in.y1, whole.y1}}) {
+        if (side == kind || right <= left) {
+            cut({whole.x0, y0, whole.x1, y1}, kind);
+            continue;
+        }
+        cut({whole.x0, y0, left, y1}, kind);
+        cut({left, y0, right, y1}, side);
+        cut({right, y0, whole.x1, y1}, kind);
+    }
+    // The flat inside lies a pixel past the corners' radius, so its rows have no corner.
+    cut({whole.x0, in.y0, in.x0, in.y1}, side);
+    cut({in.x1, in.y0, whole.x1, in.y1}, side);
     if (fill && kind != static_cast<int>(UiKind::Outline)) cut(in, static_cast<int>(UiKind::Fill));
 }
 

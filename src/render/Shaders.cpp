@@ -394,8 +394,10 @@ void main() {
         } else {
             cover = fill;
         }
-    } else if (kind == 0) {
-        float d = sdRound(vLocal, vHalf, vParams.x);
+    } else if (kind == 0 || kind == 9) {
+        // Along a side (9) the distance to the rounded rectangle is that to the side.
+        vec2 q = abs(vLocal) - vHalf;
+        float d = kind == 9 ? max(q.x, q.y) : sdRound(vLocal, vHalf, vParams.x);
         cover = clamp(0.5 - d, 0.0, 1.0);
         if (vParams.w != 0.0) rgb *= 1.0 - vParams.w * 0.5 * (vLocal.y / max(vHalf.y, 1.0));
         if (vParams.z > 0.0) {
@@ -408,9 +410,10 @@ void main() {
         float d = sdRound(vLocal, vHalf, vParams.x);
         float t = vParams.z;
         cover = clamp(0.5 - (abs(d + t * 0.5) - t * 0.5), 0.0, 1.0);
-    } else if (kind == 3) {
+    } else if (kind == 3 || kind == 10) {
         float blur = max(vParams.z, 1.0);
-        float d = sdRound(vLocal, vHalf, vParams.x);
+        vec2 q = abs(vLocal) - vHalf;
+        float d = kind == 10 ? max(q.x, q.y) : sdRound(vLocal, vHalf, vParams.x);
         cover = 1.0 - smoothstep(-blur * 0.6, blur, d);
     } else if (kind == 4) {
         float r = min(vHalf.x, vHalf.y);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "platform/Components.h"
 #include "platform/Headless.h"
@@ -118,8 +119,10 @@ TEST(Batch2D, FlatInsidesAreCutOutOfLargeShapesOnly) {
         bool fill;           // one of them is the flat inside
     };
     const Case cases[] = {
-        {"panel", UiKind::RoundRect, {0, 0, 400, 200}, 2.0f, 5, true},
-        {"shadow", UiKind::Shadow, {0, 0, 400, 200}, 20.0f, 5, true},
+        // Top and bottom edges in three pieces (the corners and the side between them),
+        // the left and right edges, the inside.
+        {"panel", UiKind::RoundRect, {0, 0, 400, 200}, 2.0f, 9, true},
+        {"shadow", UiKind::Shadow, {0, 0, 400, 200}, 20.0f, 9, true},
         {"outline", UiKind::Outline, {0, 0, 400, 200}, 4.0f, 4, false},
         {"small panel", UiKind::RoundRect, {0, 0, 40, 30}, 2.0f, 1, false},
         {"star", UiKind::Star, {0, 0, 400, 400}, 0.45f, 1, false},
@@ -183,9 +186,13 @@ Rgba shade(const UiVertex& v, float lx, float ly) {
         if (v.p2 != 0.0f)
             for (float& c : rgb) c *= 1.0f - v.p2 * 0.5f * (y / std::max(v.hy, 1.0f));
     };
-    const float d = sdRound(lx, ly, v.hx, v.hy, v.radius);
+    const bool side = kind == static_cast<int>(UiKind::RoundRectSide) ||
+                      kind == static_cast<int>(UiKind::ShadowSide);
+    const float d = side ? std::max(std::abs(lx) - v.hx, std::abs(ly) - v.hy)
+                         : sdRound(lx, ly, v.hx, v.hy, v.radius);
     const float blur = std::max(v.p1, 1.0f);
-    if (kind == static_cast<int>(UiKind::RoundRect)) {
+    if (kind == static_cast<int>(UiKind::RoundRect) ||
+        kind == static_cast<int>(UiKind::RoundRectSide)) {
         cover = std::clamp(0.5f - d, 0.0f, 1.0f);
         shaded(ly);
         if (v.p1 > 0.0f) {
@@ -194,7 +201,8 @@ Rgba shade(const UiVertex& v, float lx, float ly) {
             for (float& c : rgb) c += (std::min(c * 1.4f + 0.2f, 1.0f) - c) * rim * 0.85f;
             alpha += (std::max(alpha, 0.7f) - alpha) * rim;
         }
-    } else if (kind == static_cast<int>(UiKind::Shadow)) {
+    } else if (kind == static_cast<int>(UiKind::Shadow) ||
+               kind == static_cast<int>(UiKind::ShadowSide)) {
         cover = 1.0f - smooth(-blur * 0.6f, blur, d);
     } else if (kind == static_cast<int>(UiKind::Fill)) {
         cover = 1.0f;
@@ -240,13 +248,13 @@ Blended blend(const std::vector<UiVertex>& quads, int w, int h) {
     return out;
 }
 
-TEST(Batch2D, APanelsInsideIsBlendedOnceOverItsShadow) {
+TEST(Batch2D, SplitShapesPaintAsWholeAndAPanelBlendsOnceOverItsShadow) {
     struct Case {
         const char* name;
         const char* sprite;
         Rect rect;
         float radius;
-        bool fewer;  // fewer pixels are blended after the split
+        bool fewer;  // fewer pixels are blended after the split (a panel over its shadow)
     };
     const Case cases[] = {
         {"large panel", "panel", {20, 20, 300, 200}, 16.0f, true},
@@ -254,10 +262,17 @@ TEST(Batch2D, APanelsInsideIsBlendedOnceOverItsShadow) {
         {"button", "button", {40, 60, 200, 80}, 12.0f, true},
         {"panel off the left edge", "panel", {-120, 30, 260, 150}, 10.0f, true},
         {"small button", "button", {50, 50, 40, 30}, 8.0f, false},
+        {"rounded rectangle and shadow apart", "apart", {20, 20, 300, 100}, 24.0f, false},
     };
     for (const Case& c : cases) {
         Batch2D b;
-        b.sprite(c.sprite, c.rect, Color{0.3f, 0.4f, 0.6f, 0.85f}, c.radius);
+        if (std::string_view(c.sprite) == "apart") {
+            b.roundRect(c.rect, Color{0.3f, 0.4f, 0.6f, 0.85f}, c.radius, 2.5f, 0.3f);
+            b.shape(Rect{c.rect.x, c.rect.y + 130, c.rect.w, c.rect.h}, Color{0, 0, 0, 0.4f},
+                    UiKind::Shadow, c.radius, 20.0f, 0.0f, 20.0f);
+        } else {
+            b.sprite(c.sprite, c.rect, Color{0.3f, 0.4f, 0.6f, 0.85f}, c.radius);
+        }
         // Something drawn after them over the same pixels keeps its place in the order.
         b.shape(Rect{c.rect.x + 10, c.rect.y + 10, 30, 30}, Color{1, 0.5f, 0, 0.5f},
                 UiKind::RoundRect, 4.0f);
