@@ -18,6 +18,27 @@ Rect square(Rect r, float fraction) {
     float s = std::min(r.w, r.h) * fraction;
     return {r.x + (r.w - s) * 0.5f, r.y + (r.h - s) * 0.5f, s, s};
 }
+// How far in from each side a letter's quad may start (screen pixels): the quad carries
+// the distance field's padding round the glyph's box, and past what the shader's softening
+// and the outline reach it covers nothing, while every pixel of a letter is a filtered
+// texture read. The reach is bounded from above: the field falls by at most a step (and a
+// step of rounding) per atlas pixel, so fwidth is at most two such steps per screen pixel.
+float glyphTrim(const GlyphQuad& q, float outline) {
+    const float w = q.x1 - q.x0, h = q.y1 - q.y0;
+    if (w <= 0.0f || h <= 0.0f) return 0.0f;
+    const float atlasPerPixel =
+        std::max((q.u1 - q.u0) * Font::kAtlasSize / w, (q.v1 - q.v0) * Font::kAtlasSize / h);
+    const float step = Font::kDistPerPixel / 255.0f;  // per atlas pixel
+    const float soft = std::max(0.7f * 2.0f * (step + 2.0f / 255.0f) * atlasPerPixel, 0.004f);
+    const float above = (static_cast<float>(Font::kOnEdge) + 0.5f) / 255.0f - 0.5f;
+    // Atlas pixels from the glyph's box where the cover may still be above nothing: one for
+    // the filter's neighbours, one to spare.
+    const float reach = 3.0f + (above + outline + soft) / step;
+    const float trim = static_cast<float>(Font::kPadding) - reach;
+    if (trim <= 0.0f || atlasPerPixel <= 0.0f) return 0.0f;
+    return std::clamp(trim / atlasPerPixel, 0.0f, std::max(0.0f, 0.5f * std::min(w, h) - 0.5f));
+}
+
 }  // namespace
 
 void Batch2D::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
@@ -48,9 +69,13 @@ Font::Layout Batch2D::text(const Font& font, std::string_view utf8, Rect box, Co
     if (outlinePx > 0.0f)
         outline = std::min(
             0.4f, outlinePx * (Font::kBaseSize / lay.sizePx) * (Font::kDistPerPixel / 255.0f));
-    for (const GlyphQuad& q : lay.quads)
-        quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, 0, 0, 0, 0, 0,
-             static_cast<float>(UiKind::Text), outline, 0, c);
+    for (const GlyphQuad& q : lay.quads) {
+        const float in = glyphTrim(q, outline);
+        const float du = in * (q.u1 - q.u0) / (q.x1 - q.x0);
+        const float dv = in * (q.v1 - q.v0) / (q.y1 - q.y0);
+        quad(q.x0 + in, q.y0 + in, q.x1 - in, q.y1 - in, q.u0 + du, q.v0 + dv, q.u1 - du, q.v1 - dv,
+             0, 0, 0, 0, 0, static_cast<float>(UiKind::Text), outline, 0, c);
+    }
     return lay;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "render/Batch2D.h"
+#include "render/Font.h"
 
 namespace vantorum {
 namespace {
@@ -298,6 +299,92 @@ TEST(Batch2D, SplitShapesPaintAsWholeAndAPanelBlendsOnceOverItsShadow) {
 std::vector<std::uint8_t> readFont() {
     std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A letter's quad is cut down to where it can show: every pixel left out must have had no
+// cover, worked out as the shader does (the atlas filtered, fwidth from the neighbours).
+TEST(Batch2D, LettersLeaveOutOnlyPixelsTheyDoNotCover) {
+    const std::vector<std::uint8_t> bytes = readFont();
+    if (bytes.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    Font font;
+    ASSERT_TRUE(font.load(bytes, bytes));
+    const std::uint8_t* atlas = nullptr;
+    auto texel = [&](int x, int y) {
+        x = std::clamp(x, 0, Font::kAtlasSize - 1);
+        y = std::clamp(y, 0, Font::kAtlasSize - 1);
+        return atlas[static_cast<std::size_t>(y) * Font::kAtlasSize + static_cast<std::size_t>(x)] /
+               255.0f;
+    };
+    auto sample = [&](float u, float v) {  // bilinear, as GL_LINEAR
+        const float x = u * Font::kAtlasSize - 0.5f, y = v * Font::kAtlasSize - 0.5f;
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+        const float top = texel(x0, y0) + (texel(x0 + 1, y0) - texel(x0, y0)) * fx;
+        const float bottom = texel(x0, y0 + 1) + (texel(x0 + 1, y0 + 1) - texel(x0, y0 + 1)) * fx;
+        return top + (bottom - top) * fy;
+    };
+    int trimmed = 0, checked = 0;
+    for (const float size : {12.0f, 16.0f, 22.0f, 28.0f, 34.0f, 44.0f, 60.0f, 96.0f})
+        for (const float outlinePx : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 6.0f})
+            for (const bool bold : {false, true}) {
+                Batch2D b;
+                const Font::Layout lay = b.text(font, "Agy@W0 \xE2\x98\x85 1,250 \xC3\x84\xC3\xB6",
+                                                Rect{0, 0, 4000, 400}, Color{1, 1, 1, 1}, size,
+                                                TextAlign::Left, bold, outlinePx, false, false);
+                atlas = font.atlas();
+                ASSERT_EQ(b.vertices().size(), lay.quads.size() * 4);
+                for (std::size_t i = 0; i < lay.quads.size(); ++i) {
+                    const GlyphQuad& q = lay.quads[i];
+                    const UiVertex& a = b.vertices()[i * 4];
+                    const UiVertex& c = b.vertices()[i * 4 + 2];
+                    const float outline = a.p1;
+                    ASSERT_GE(a.x, q.x0);
+                    ASSERT_LE(c.x, q.x1);
+                    if (a.x > q.x0) ++trimmed;
+                    // The texture coordinate at a screen point, as the full quad has it.
+                    auto uv = [&](float x, float y) {
+                        return std::pair{q.u0 + (x - q.x0) / (q.x1 - q.x0) * (q.u1 - q.u0),
+                                         q.v0 + (y - q.y0) / (q.y1 - q.y0) * (q.v1 - q.v0)};
+                    };
+                    // The letter's picture stays where it was on the screen.
+                    EXPECT_NEAR(a.u, uv(a.x, a.y).first, 1e-6f);
+                    EXPECT_NEAR(a.v, uv(a.x, a.y).second, 1e-6f);
+                    EXPECT_NEAR(c.u, uv(c.x, c.y).first, 1e-6f);
+                    EXPECT_NEAR(c.v, uv(c.x, c.y).second, 1e-6f);
+                    auto field = [&](float x, float y) {
+                        const auto [u, v] = uv(x, y);
+                        return sample(u, v);
+                    };
+                    for (float y = std::floor(q.y0) + 0.5f; y < q.y1; y += 1.0f)
+                        for (float x = std::floor(q.x0) + 0.5f; x < q.x1; x += 1.0f) {
+                            if (x < q.x0 || y < q.y0) continue;
+                            if (x >= a.x && x < c.x && y >= a.y && y < c.y) continue;  // drawn
+                            const float d = field(x, y);
+                            // A rasteriser may take the derivatives once per 2 x 2 block
+                            // (from its other row or column): the largest step around.
+                            float dx = 0.0f, dy = 0.0f;
+                            for (const float i : {-1.0f, 0.0f})
+                                for (const float j : {-1.0f, 0.0f, 1.0f}) {
+                                    dx = std::max(dx, std::abs(field(x + i + 1, y + j) -
+                                                               field(x + i, y + j)));
+                                    dy = std::max(dy, std::abs(field(x + j, y + i + 1) -
+                                                               field(x + j, y + i)));
+                                }
+                            const float w = std::max((dx + dy) * 0.7f, 0.004f);
+                            const float fill = smooth(0.5f - w, 0.5f + w, d);
+                            const float edge =
+                                outline > 0.0f ? smooth(0.5f - outline - w, 0.5f - outline + w, d)
+                                               : 0.0f;
+                            ++checked;
+                            ASSERT_EQ(std::max(fill, edge), 0.0f)
+                                << "size " << size << " outline " << outlinePx << " quad " << i
+                                << " at " << x << "," << y;
+                        }
+                }
+            }
+    // The cut is real: most letters lose some of their padding, and many pixels were checked.
+    EXPECT_GT(trimmed, 100);
+    EXPECT_GT(checked, 10000);
 }
 
 class UiPassTest : public ::testing::Test {
