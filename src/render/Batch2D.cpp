@@ -8,6 +8,14 @@
 namespace vantorum {
 
 namespace {
+// A browser draws with a GPU, to which the cuts below (for a software rasteriser, which
+// pays for every pixel of a shader) are worth less than their bytes in the page.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kCutPixels = false;
+#else
+constexpr bool kCutPixels = true;
+#endif
+
 std::uint8_t byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -24,6 +32,7 @@ Rect square(Rect r, float fraction) {
 // texture read. The reach is bounded from above: the field falls by at most a step (and a
 // step of rounding) per atlas pixel, so fwidth is at most two such steps per screen pixel.
 float glyphTrim(const GlyphQuad& q, float outline) {
+    if (!kCutPixels) return 0.0f;
     const float w = q.x1 - q.x0, h = q.y1 - q.y0;
     if (w <= 0.0f || h <= 0.0f) return 0.0f;
     const float atlasPerPixel =
@@ -178,8 +187,10 @@ void splitShape(const UiVertex* q, Area hole, std::vector<UiVertex>& out, bool f
     // Away from the corners a rounded rectangle's or shadow's distance is that to one
     // side, worked out without a square root (RoundRectSide, ShadowSide).
     int side = kind;
-    if (kind == static_cast<int>(UiKind::RoundRect)) side = static_cast<int>(UiKind::RoundRectSide);
-    if (kind == static_cast<int>(UiKind::Shadow)) side = static_cast<int>(UiKind::ShadowSide);
+    if (kCutPixels && kind == static_cast<int>(UiKind::RoundRect))
+        side = static_cast<int>(UiKind::RoundRectSide);
+    if (kCutPixels && kind == static_cast<int>(UiKind::Shadow))
+        side = static_cast<int>(UiKind::ShadowSide);
     const float r = std::min(a.radius, std::min(a.hx, a.hy));
     const float cx = a.x - a.lx;
     const float left = std::max(whole.x0, cx - a.hx + r), right = std::min(whole.x1, cx + a.hx - r);
@@ -244,7 +255,7 @@ void splitFlatInsides(const std::vector<UiVertex>& in, std::vector<UiVertex>& ou
     out.clear();
     out.reserve(in.size() * 2);
     for (std::size_t q = 0; q + 3 < in.size(); q += 4) {
-        if (q + 7 < in.size() && panelOverShadow(in[q], in[q + 4])) {
+        if (kCutPixels && q + 7 < in.size() && panelOverShadow(in[q], in[q + 4])) {
             splitPanelOverShadow(&in[q], &in[q + 4], out);
             q += 4;
             continue;

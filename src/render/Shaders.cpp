@@ -8,7 +8,11 @@ namespace vantorum {
 
 // exp and pow by polynomials (errors below 1e-6): a software rasteriser calls the C library
 // for every pixel's exp, pow and log, which came to a good part of a frame. Kept highp, as
-// the bits of a float are taken apart.
+// the bits of a float are taken apart. A browser's GPU has both as instructions, and the
+// page's bytes count there.
+#if defined(__EMSCRIPTEN__)
+#define VANTORUM_POLY_MATH "#define expPoly exp\n#define powPoly pow\n"
+#else
 #define VANTORUM_POLY_MATH                                                                     \
     "highp float exp2Poly(highp float x) {\n"                                                  \
     "    x = clamp(x, -126.0, 126.0);\n"                                                       \
@@ -27,6 +31,7 @@ namespace vantorum {
     "}\n"                                                                                      \
     "highp float expPoly(highp float x) { return exp2Poly(x * 1.442695); }\n"                  \
     "highp float powPoly(highp float x, highp float y) { return exp2Poly(y * log2Poly(x)); }\n"
+#endif
 
 namespace shaders {
 
