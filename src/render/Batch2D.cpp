@@ -41,7 +41,8 @@ float glyphTrim(const GlyphQuad& q, float outline) {
     const float soft = std::max(0.7f * 2.0f * (step + 2.0f / 255.0f) * atlasPerPixel, 0.004f);
     const float above = (static_cast<float>(Font::kOnEdge) + 0.5f) / 255.0f - 0.5f;
     // Atlas pixels from the glyph's box where the cover may still be above nothing: one for
-    // the filter's neighbours, one to spare.
+    // the filter's neighbours and two to spare (with one, llvmpipe still drew a few faint
+    // pixels of an outline there).
     const float reach = 3.0f + (above + outline + soft) / step;
     const float trim = static_cast<float>(Font::kPadding) - reach;
     if (trim <= 0.0f || atlasPerPixel <= 0.0f) return 0.0f;
