@@ -8,6 +8,14 @@
 namespace vantorum {
 
 namespace {
+// A browser draws with a GPU, to which the cuts below (for a software rasteriser, which
+// pays for every pixel of a shader) are worth less than their bytes in the page.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kCutPixels = false;
+#else
+constexpr bool kCutPixels = true;
+#endif
+
 std::uint8_t byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -18,6 +26,29 @@ Rect square(Rect r, float fraction) {
     float s = std::min(r.w, r.h) * fraction;
     return {r.x + (r.w - s) * 0.5f, r.y + (r.h - s) * 0.5f, s, s};
 }
+// How far in from each side a letter's quad may start (screen pixels): the quad carries
+// the distance field's padding round the glyph's box, and past what the shader's softening
+// and the outline reach it covers nothing, while every pixel of a letter is a filtered
+// texture read. The reach is bounded from above: the field falls by at most a step (and a
+// step of rounding) per atlas pixel, so fwidth is at most two such steps per screen pixel.
+float glyphTrim(const GlyphQuad& q, float outline) {
+    if (!kCutPixels) return 0.0f;
+    const float w = q.x1 - q.x0, h = q.y1 - q.y0;
+    if (w <= 0.0f || h <= 0.0f) return 0.0f;
+    const float atlasPerPixel =
+        std::max((q.u1 - q.u0) * Font::kAtlasSize / w, (q.v1 - q.v0) * Font::kAtlasSize / h);
+    const float step = Font::kDistPerPixel / 255.0f;  // per atlas pixel
+    const float soft = std::max(0.7f * 2.0f * (step + 2.0f / 255.0f) * atlasPerPixel, 0.004f);
+    const float above = (static_cast<float>(Font::kOnEdge) + 0.5f) / 255.0f - 0.5f;
+    // Atlas pixels from the glyph's box where the cover may still be above nothing: one for
+    // the filter's neighbours and two to spare (with one, llvmpipe still drew a few faint
+    // pixels of an outline there).
+    const float reach = 3.0f + (above + outline + soft) / step;
+    const float trim = static_cast<float>(Font::kPadding) - reach;
+    if (trim <= 0.0f || atlasPerPixel <= 0.0f) return 0.0f;
+    return std::clamp(trim / atlasPerPixel, 0.0f, std::max(0.0f, 0.5f * std::min(w, h) - 0.5f));
+}
+
 }  // namespace
 
 void Batch2D::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
@@ -48,9 +79,13 @@ Font::Layout Batch2D::text(const Font& font, std::string_view utf8, Rect box, Co
     if (outlinePx > 0.0f)
         outline = std::min(
             0.4f, outlinePx * (Font::kBaseSize / lay.sizePx) * (Font::kDistPerPixel / 255.0f));
-    for (const GlyphQuad& q : lay.quads)
-        quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, 0, 0, 0, 0, 0,
-             static_cast<float>(UiKind::Text), outline, 0, c);
+    for (const GlyphQuad& q : lay.quads) {
+        const float in = glyphTrim(q, outline);
+        const float du = in * (q.u1 - q.u0) / (q.x1 - q.x0);
+        const float dv = in * (q.v1 - q.v0) / (q.y1 - q.y0);
+        quad(q.x0 + in, q.y0 + in, q.x1 - in, q.y1 - in, q.u0 + du, q.v0 + dv, q.u1 - du, q.v1 - dv,
+             0, 0, 0, 0, 0, static_cast<float>(UiKind::Text), outline, 0, c);
+    }
     return lay;
 }
 
@@ -71,48 +106,162 @@ void Batch2D::toggleSwitch(Rect r, bool on, float dim) {
     circle({kx, track.y + h * 0.5f}, kr, knob);
 }
 
-void splitFlatInsides(const std::vector<UiVertex>& in, std::vector<UiVertex>& out) {
-    out.clear();
-    out.reserve(in.size() + in.size() / 2);
+namespace {
+
+struct Area {
+    float x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+int kindOf(const UiVertex& v) {
+    return static_cast<int>(v.kind + 0.5f);
+}
+
+// Where the shape of quad `q` (four vertices) is flat, see the shader's kinds: past the
+// corners' radius, the rim, the blur and half a pixel of smoothing. Empty where that is
+// not worth the extra quads.
+Area flatInside(const UiVertex* q) {
     constexpr float kLeast = 16.0f;  // smaller insides are not worth the extra quads
-    for (std::size_t q = 0; q + 3 < in.size(); q += 4) {
-        const UiVertex& a = in[q];  // corners in Batch2D::quad's order: top left first
-        const UiVertex& c = in[q + 2];
-        const int kind = static_cast<int>(a.kind + 0.5f);
-        // How far in from the shape's edge every pixel is flat (see the shader's kinds):
-        // past the corners' radius, the rim, the blur and half a pixel of smoothing.
-        const float r = std::min(a.radius, std::min(a.hx, a.hy));
-        float margin = -1.0f;
-        if (kind == static_cast<int>(UiKind::RoundRect) ||
-            kind == static_cast<int>(UiKind::Outline))
-            margin = std::max(r, std::max(a.p1, 0.0f)) + 1.0f;
-        else if (kind == static_cast<int>(UiKind::Shadow))
-            margin = std::max(r, 0.6f * std::max(a.p1, 1.0f)) + 1.0f;
-        const float cx = a.x - a.lx, cy = a.y - a.ly;
-        const float ix0 = cx - a.hx + margin, ix1 = cx + a.hx - margin;
-        const float iy0 = cy - a.hy + margin, iy1 = cy + a.hy - margin;
-        if (margin < 0.0f || ix1 - ix0 < kLeast || iy1 - iy0 < kLeast) {
-            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(q),
-                       in.begin() + static_cast<std::ptrdiff_t>(q + 4));
+    const UiVertex& a = q[0];
+    const int kind = kindOf(a);
+    const float r = std::min(a.radius, std::min(a.hx, a.hy));
+    float margin = -1.0f;
+    if (kind == static_cast<int>(UiKind::RoundRect) || kind == static_cast<int>(UiKind::Outline))
+        margin = std::max(r, std::max(a.p1, 0.0f)) + 1.0f;
+    else if (kind == static_cast<int>(UiKind::Shadow))
+        margin = std::max(r, 0.6f * std::max(a.p1, 1.0f)) + 1.0f;
+    const float cx = a.x - a.lx, cy = a.y - a.ly;
+    const Area in{cx - a.hx + margin, cy - a.hy + margin, cx + a.hx - margin, cy + a.hy - margin};
+    if (margin < 0.0f || in.x1 - in.x0 < kLeast || in.y1 - in.y0 < kLeast) return {0, 0, 0, 0};
+    return in;
+}
+
+// A piece of the shape `like` (its centre, size and parameters) covering `r`.
+void piece(std::vector<UiVertex>& out, const UiVertex& like, Area r, int kind) {
+    if (r.empty()) return;
+    const float cx = like.x - like.lx, cy = like.y - like.ly;
+    for (auto [x, y] : {std::pair{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}}) {
+        UiVertex v = like;
+        v.x = x;
+        v.y = y;
+        v.lx = x - cx;
+        v.ly = y - cy;
+        v.kind = static_cast<float>(kind);
+        out.push_back(v);
+    }
+}
+
+// `r` less `hole`, in up to four pieces.
+template <class Emit>
+void without(Area r, Area hole, Emit&& emit) {
+    if (hole.empty() || hole.x0 >= r.x1 || r.x0 >= hole.x1 || hole.y0 >= r.y1 || r.y0 >= hole.y1) {
+        emit(r);
+        return;
+    }
+    const float y0 = std::max(r.y0, hole.y0), y1 = std::min(r.y1, hole.y1);
+    emit(Area{r.x0, r.y0, r.x1, y0});
+    emit(Area{r.x0, y1, r.x1, r.y1});
+    emit(Area{r.x0, y0, std::max(r.x0, hole.x0), y1});
+    emit(Area{std::min(r.x1, hole.x1), y0, r.x1, y1});
+}
+
+// One shape's pieces: the edges with the shape's own kind around its flat inside, drawn
+// as a Fill unless `fill` is false (an outline's inside draws nothing). Each piece less
+// `hole`.
+void splitShape(const UiVertex* q, Area hole, std::vector<UiVertex>& out, bool fill = true) {
+    const UiVertex& a = q[0];
+    const UiVertex& c = q[2];
+    const int kind = kindOf(a);
+    const Area whole{a.x, a.y, c.x, c.y};
+    const Area in = flatInside(q);
+    auto cut = [&](Area r, int pieceKind) {
+        without(r, hole, [&](Area p) { piece(out, a, p, pieceKind); });
+    };
+    if (in.empty()) {
+        if (hole.empty()) {
+            out.insert(out.end(), q, q + 4);  // as it came, to the bit
+        } else {
+            cut(whole, kind);
+        }
+        return;
+    }
+    // Away from the corners a rounded rectangle's or shadow's distance is that to one
+    // side, worked out without a square root (RoundRectSide, ShadowSide).
+    int side = kind;
+    if (kCutPixels && kind == static_cast<int>(UiKind::RoundRect))
+        side = static_cast<int>(UiKind::RoundRectSide);
+    if (kCutPixels && kind == static_cast<int>(UiKind::Shadow))
+        side = static_cast<int>(UiKind::ShadowSide);
+    const float r = std::min(a.radius, std::min(a.hx, a.hy));
+    const float cx = a.x - a.lx;
+    const float left = std::max(whole.x0, cx - a.hx + r), right = std::min(whole.x1, cx + a.hx - r);
+    for (const auto& [y0, y1] : {std::pair{whole.y0, in.y0}, {in.y1, whole.y1}}) {
+        if (side == kind || right <= left) {
+            cut({whole.x0, y0, whole.x1, y1}, kind);
             continue;
         }
-        auto piece = [&](float x0, float y0, float x1, float y1, float pieceKind) {
-            for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
-                UiVertex v = a;
-                v.x = x;
-                v.y = y;
-                v.lx = x - cx;
-                v.ly = y - cy;
-                v.kind = pieceKind;
-                out.push_back(v);
-            }
-        };
-        piece(a.x, a.y, c.x, iy0, a.kind);
-        piece(a.x, iy1, c.x, c.y, a.kind);
-        piece(a.x, iy0, ix0, iy1, a.kind);
-        piece(ix1, iy0, c.x, iy1, a.kind);
-        if (kind != static_cast<int>(UiKind::Outline))
-            piece(ix0, iy0, ix1, iy1, static_cast<float>(UiKind::Fill));
+        cut({whole.x0, y0, left, y1}, kind);
+        cut({left, y0, right, y1}, side);
+        cut({right, y0, whole.x1, y1}, kind);
+    }
+    // The flat inside lies a pixel past the corners' radius, so its rows have no corner.
+    cut({whole.x0, in.y0, in.x0, in.y1}, side);
+    cut({in.x1, in.y0, whole.x1, in.y1}, side);
+    if (fill && kind != static_cast<int>(UiKind::Outline)) cut(in, static_cast<int>(UiKind::Fill));
+}
+
+// A shadow (black) with the rounded rectangle it belongs to right after it: the same size,
+// moved up by the shadow's offset, as Batch2D's panels, buttons and switches draw them.
+bool panelOverShadow(const UiVertex& shadow, const UiVertex& panel) {
+    return kindOf(shadow) == static_cast<int>(UiKind::Shadow) &&
+           kindOf(panel) == static_cast<int>(UiKind::RoundRect) && shadow.r == 0 && shadow.g == 0 &&
+           shadow.b == 0 && shadow.hx == panel.hx && shadow.hy == panel.hy &&
+           std::abs((shadow.x - shadow.lx) - (panel.x - panel.lx)) < 1e-3f;
+}
+
+// The panel's flat inside is blended once, with the shadow under it worked into its
+// colour: where the shadow is flat too as a Fill whose `v` is the shadow's opacity, where
+// the shadow's edge runs under it as a FillOverShadow. The rest of both as splitShape.
+void splitPanelOverShadow(const UiVertex* shadow, const UiVertex* panel,
+                          std::vector<UiVertex>& out) {
+    const Area in = flatInside(panel);
+    splitShape(shadow, in, out);
+    splitShape(panel, Area{0, 0, 0, 0}, out, false);
+    if (in.empty()) return;
+    const float opacity = static_cast<float>(shadow->a) / 255.0f;
+    const Area shadowFlat = flatInside(shadow);
+    Area both{std::max(in.x0, shadowFlat.x0), std::max(in.y0, shadowFlat.y0),
+              std::min(in.x1, shadowFlat.x1), std::min(in.y1, shadowFlat.y1)};
+    if (shadowFlat.empty()) both = Area{0, 0, 0, 0};
+    UiVertex fill = panel[0];
+    fill.v = opacity;
+    piece(out, fill, both, static_cast<int>(UiKind::Fill));
+    // The shadow's shape with the panel's colour and shading; `u` is how far the panel's
+    // centre is above the shadow's.
+    UiVertex over = shadow[0];
+    over.r = panel->r;
+    over.g = panel->g;
+    over.b = panel->b;
+    over.a = panel->a;
+    over.p2 = panel->p2;
+    over.u = (shadow->y - shadow->ly) - (panel->y - panel->ly);
+    over.v = opacity;
+    without(in, both,
+            [&](Area p) { piece(out, over, p, static_cast<int>(UiKind::FillOverShadow)); });
+}
+
+}  // namespace
+
+void splitFlatInsides(const std::vector<UiVertex>& in, std::vector<UiVertex>& out) {
+    out.clear();
+    out.reserve(in.size() * 2);
+    for (std::size_t q = 0; q + 3 < in.size(); q += 4) {
+        if (kCutPixels && q + 7 < in.size() && panelOverShadow(in[q], in[q + 4])) {
+            splitPanelOverShadow(&in[q], &in[q + 4], out);
+            q += 4;
+            continue;
+        }
+        splitShape(&in[q], Area{0, 0, 0, 0}, out);
     }
 }
 

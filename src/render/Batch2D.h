@@ -23,7 +23,13 @@ enum class UiKind : int {
     Star = 4,       // five-pointed star; p1: inner radius as a fraction
     Triangle = 5,   // pointing down
     Glow = 6,       // soft round glow
-    Fill = 7,       // the inside of a RoundRect or Shadow (see splitFlatInsides); p2 as theirs
+    Fill = 7,       // the inside of a RoundRect or Shadow (see splitFlatInsides); p2 as theirs;
+                    // v: the opacity of a shadow under it, blended in the same pass
+    FillOverShadow = 8,  // a RoundRect's inside over its Shadow's edge: the shadow's shape and
+                         // blur, the panel's colour and p2; u: how far the panel's centre is
+                         // above the shadow's, v: the shadow's opacity
+    RoundRectSide = 9,   // a piece of a RoundRect along one side, clear of its corners
+    ShadowSide = 10,     // the same of a Shadow
 };
 
 struct UiVertex {
@@ -75,9 +81,13 @@ class Batch2D {
 
 /// The batch's quads with the flat inside of every large rounded rectangle and shadow cut
 /// out as a Fill quad, and that of an outline left out, so that the distance to the edge is
-/// worked out only near the edges: a software rasteriser pays for every pixel of a shader.
+/// worked out only near the edges, and with a square root only at the corners (the Side
+/// kinds): a software rasteriser pays for every pixel of a shader.
 /// The pieces of a shape tile its quad and keep its attributes (its centre, half size,
-/// radius), so every pixel comes out as before. `out` is overwritten.
+/// radius), so every pixel comes out as before. A shadow followed by its panel (the same
+/// size, moved) has the panel's flat inside blended once, the shadow under it worked into
+/// the colour (Fill's v, FillOverShadow), and the shadow left out there: the same picture
+/// but for the rounding of one blend. `out` is overwritten.
 void splitFlatInsides(const std::vector<UiVertex>& in, std::vector<UiVertex>& out);
 
 /// Puts quads of one kind next to each other where that changes no pixel, so the batch

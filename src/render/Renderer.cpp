@@ -127,7 +127,7 @@ struct Renderer::Impl {
     void clearDepth(const FrameView& v, int fbW, int fbH);
     // A program per shape kind, built from one source at the kind's first draw (a software
     // rasteriser runs every branch of a shader for every pixel); 0 = not yet.
-    static constexpr int kUiKinds = 8;      // UiKind; other numbers draw as a glow
+    static constexpr int kUiKinds = 11;     // UiKind; other numbers draw as a glow
     static constexpr int kSpriteKinds = 4;  // SpriteInstance::kind; others draw as a glow
     static constexpr int kSpriteFallback = 2;
     KindProgram uiKinds[kUiKinds];

@@ -6,6 +6,33 @@
 
 namespace vantorum {
 
+// exp and pow by polynomials (errors below 1e-6): a software rasteriser calls the C library
+// for every pixel's exp, pow and log, which came to a good part of a frame. Kept highp, as
+// the bits of a float are taken apart. A browser's GPU has both as instructions, and the
+// page's bytes count there.
+#if defined(__EMSCRIPTEN__)
+#define VANTORUM_POLY_MATH "#define expPoly exp\n#define powPoly pow\n"
+#else
+#define VANTORUM_POLY_MATH                                                                     \
+    "highp float exp2Poly(highp float x) {\n"                                                  \
+    "    x = clamp(x, -126.0, 126.0);\n"                                                       \
+    "    highp float i = floor(x);\n"                                                          \
+    "    highp float f = x - i;\n"                                                             \
+    "    highp float p = 0.9999999 + f * (0.69315462 + f * (0.24014077 + f * (0.055863283 +\n" \
+    "                    f * (0.0089462141 + f * 0.0018951075))));\n"                          \
+    "    return p * intBitsToFloat((int(i) + 127) << 23);\n"                                   \
+    "}\n"                                                                                      \
+    "highp float log2Poly(highp float x) {\n"                                                  \
+    "    highp int b = floatBitsToInt(max(x, 1e-30));\n"                                       \
+    "    highp float t = intBitsToFloat((b & 0x007FFFFF) | 0x3F800000) - 1.0;\n"               \
+    "    return float((b >> 23) - 127) +\n"                                                    \
+    "           t * (1.4426521 + t * (-0.7203866 + t * (0.47249942 + t * (-0.32311565 +\n"     \
+    "           t * (0.19042041 + t * (-0.076848415 + t * 0.014778632))))));\n"                \
+    "}\n"                                                                                      \
+    "highp float expPoly(highp float x) { return exp2Poly(x * 1.442695); }\n"                  \
+    "highp float powPoly(highp float x, highp float y) { return exp2Poly(y * log2Poly(x)); }\n"
+#endif
+
 namespace shaders {
 
 const char* const kMeshVertex = R"(#version 300 es
@@ -164,6 +191,7 @@ in vec2 vUv;
 in vec4 vColor;
 flat in int vKind;
 out vec4 fragColor;
+)" VANTORUM_POLY_MATH R"(
 void main() {
 #ifdef SPRITE_KIND
     const int kind = SPRITE_KIND;
@@ -181,20 +209,22 @@ void main() {
     vec3 hot = vec3(0.0);
     if (kind == 0) {
         // Sun halo: a wide soft corona and a bright core.
-        a = pow(1.0 - r, 2.2) * 0.95 + exp(-r * r * 9.0) * 0.6;
-        hot = vec3(1.0, 0.95, 0.85) * exp(-r * r * 14.0) * 0.35;
+        a = powPoly(1.0 - r, 2.2) * 0.95 + expPoly(-r * r * 9.0) * 0.6;
+        hot = vec3(1.0, 0.95, 0.85) * expPoly(-r * r * 14.0) * 0.35;
     } else if (kind == 3) {
         // A planet's thin atmosphere: brightest at the planet's edge (r = 0.74), gone at 1.
         float t = clamp((1.0 - r) / 0.26, 0.0, 1.0);
         a = t * t * 0.8;
     } else if (kind == 1) {
         // Particle: a soft dot with a white-hot centre.
-        a = pow(1.0 - r, 1.6);
-        hot = vec3(1.0) * pow(1.0 - r, 6.0) * 0.5;
+        float t = 1.0 - r;
+        float t3 = t * t * t;
+        a = powPoly(t, 1.6);
+        hot = vec3(1.0) * (t3 * t3) * 0.5;
     } else {
         // Engine or light glow.
-        a = exp(-r * r * 5.0) * (1.0 - r);
-        hot = vec3(1.0) * exp(-r * r * 60.0) * 0.5;
+        a = expPoly(-r * r * 5.0) * (1.0 - r);
+        hot = vec3(1.0) * expPoly(-r * r * 60.0) * 0.5;
     }
     fragColor = vec4((vColor.rgb * a + hot) * vColor.a, 0.0);
 }
@@ -224,11 +254,12 @@ const char* const kStarFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vColor;
 out vec4 fragColor;
+)" VANTORUM_POLY_MATH R"(
 void main() {
     vec2 d = gl_PointCoord * 2.0 - 1.0;
     float r = dot(d, d);
     if (r >= 1.0) discard;
-    float a = exp(-r * 3.0) * (1.0 - r);
+    float a = expPoly(-r * 3.0) * (1.0 - r);
     fragColor = vec4(vColor * a, 0.0);
 }
 )";
@@ -318,6 +349,7 @@ flat in vec4 vParams;   // radius, kind, p1, p2
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+)" VANTORUM_POLY_MATH R"(
 
 float sdRound(vec2 p, vec2 h, float r) {
     r = min(r, min(h.x, h.y));
@@ -355,6 +387,7 @@ void main() {
     vec3 rgb = vColor.rgb;
     float alpha = vColor.a;
     float cover = 0.0;
+    float under = 0.0;  // opacity beneath, added in the same blend
     if (kind == 1) {
         float d = texture(uAtlas, vUv).r;
         float w = max(fwidth(d) * 0.7, 0.004);
@@ -366,8 +399,10 @@ void main() {
         } else {
             cover = fill;
         }
-    } else if (kind == 0) {
-        float d = sdRound(vLocal, vHalf, vParams.x);
+    } else if (kind == 0 || kind == 9) {
+        // Along a side (9) the distance to the rounded rectangle is that to the side.
+        vec2 q = abs(vLocal) - vHalf;
+        float d = kind == 9 ? max(q.x, q.y) : sdRound(vLocal, vHalf, vParams.x);
         cover = clamp(0.5 - d, 0.0, 1.0);
         if (vParams.w != 0.0) rgb *= 1.0 - vParams.w * 0.5 * (vLocal.y / max(vHalf.y, 1.0));
         if (vParams.z > 0.0) {
@@ -380,9 +415,10 @@ void main() {
         float d = sdRound(vLocal, vHalf, vParams.x);
         float t = vParams.z;
         cover = clamp(0.5 - (abs(d + t * 0.5) - t * 0.5), 0.0, 1.0);
-    } else if (kind == 3) {
+    } else if (kind == 3 || kind == 10) {
         float blur = max(vParams.z, 1.0);
-        float d = sdRound(vLocal, vHalf, vParams.x);
+        vec2 q = abs(vLocal) - vHalf;
+        float d = kind == 10 ? max(q.x, q.y) : sdRound(vLocal, vHalf, vParams.x);
         cover = 1.0 - smoothstep(-blur * 0.6, blur, d);
     } else if (kind == 4) {
         float r = min(vHalf.x, vHalf.y);
@@ -390,15 +426,26 @@ void main() {
     } else if (kind == 5) {
         cover = clamp(0.5 - sdTriangle(vLocal, vHalf), 0.0, 1.0);
     } else if (kind == 7) {
-        // The flat inside of a rounded rectangle or shadow, with the rectangle's shading.
+        // The flat inside of a rounded rectangle or shadow, with the rectangle's shading,
+        // over a flat shadow of opacity vUv.y (black: it adds only opacity).
         cover = 1.0;
         if (vParams.w != 0.0) rgb *= 1.0 - vParams.w * 0.5 * (vLocal.y / max(vHalf.y, 1.0));
+        under = vUv.y;
+    } else if (kind == 8) {
+        // A panel's flat inside over its shadow's soft edge, in one blend: the shadow's
+        // shape (kind 3), the panel's colour and shading about its centre vUv.x higher.
+        float blur = max(vParams.z, 1.0);
+        float d = sdRound(vLocal, vHalf, vParams.x);
+        under = (1.0 - smoothstep(-blur * 0.6, blur, d)) * vUv.y;
+        cover = 1.0;
+        if (vParams.w != 0.0)
+            rgb *= 1.0 - vParams.w * 0.5 * ((vLocal.y + vUv.x) / max(vHalf.y, 1.0));
     } else {
         float rr = length(vLocal) / max(min(vHalf.x, vHalf.y), 1.0);
-        cover = exp(-rr * rr * 3.0) * (1.0 - smoothstep(0.8, 1.0, rr));
+        cover = expPoly(-rr * rr * 3.0) * (1.0 - smoothstep(0.8, 1.0, rr));
     }
     float a = cover * alpha;
-    fragColor = vec4(rgb * a, a);
+    fragColor = vec4(rgb * a, a + (1.0 - a) * under);
 }
 )";
 

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "platform/Components.h"
 #include "platform/Headless.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "render/Batch2D.h"
+#include "render/Font.h"
 
 namespace vantorum {
 namespace {
@@ -116,8 +120,10 @@ TEST(Batch2D, FlatInsidesAreCutOutOfLargeShapesOnly) {
         bool fill;           // one of them is the flat inside
     };
     const Case cases[] = {
-        {"panel", UiKind::RoundRect, {0, 0, 400, 200}, 2.0f, 5, true},
-        {"shadow", UiKind::Shadow, {0, 0, 400, 200}, 20.0f, 5, true},
+        // Top and bottom edges in three pieces (the corners and the side between them),
+        // the left and right edges, the inside.
+        {"panel", UiKind::RoundRect, {0, 0, 400, 200}, 2.0f, 9, true},
+        {"shadow", UiKind::Shadow, {0, 0, 400, 200}, 20.0f, 9, true},
         {"outline", UiKind::Outline, {0, 0, 400, 200}, 4.0f, 4, false},
         {"small panel", UiKind::RoundRect, {0, 0, 40, 30}, 2.0f, 1, false},
         {"star", UiKind::Star, {0, 0, 400, 400}, 0.45f, 1, false},
@@ -158,9 +164,227 @@ TEST(Batch2D, FlatInsidesAreCutOutOfLargeShapesOnly) {
     }
 }
 
+// The 2D shader's panel, shadow and fill kinds worked out on the CPU, blended as the GL
+// does (premultiplied colour over what is there), so splits can be compared pixel by pixel.
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+float smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+float sdRound(float px, float py, float hx, float hy, float r) {
+    r = std::min(r, std::min(hx, hy));
+    const float qx = std::abs(px) - hx + r, qy = std::abs(py) - hy + r;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+           r;
+}
+Rgba shade(const UiVertex& v, float lx, float ly) {
+    const int kind = static_cast<int>(v.kind + 0.5f);
+    float rgb[3] = {v.r / 255.0f, v.g / 255.0f, v.b / 255.0f};
+    float alpha = v.a / 255.0f, cover = 0.0f, under = 0.0f;
+    auto shaded = [&](float y) {
+        if (v.p2 != 0.0f)
+            for (float& c : rgb) c *= 1.0f - v.p2 * 0.5f * (y / std::max(v.hy, 1.0f));
+    };
+    const bool side = kind == static_cast<int>(UiKind::RoundRectSide) ||
+                      kind == static_cast<int>(UiKind::ShadowSide);
+    const float d = side ? std::max(std::abs(lx) - v.hx, std::abs(ly) - v.hy)
+                         : sdRound(lx, ly, v.hx, v.hy, v.radius);
+    const float blur = std::max(v.p1, 1.0f);
+    if (kind == static_cast<int>(UiKind::RoundRect) ||
+        kind == static_cast<int>(UiKind::RoundRectSide)) {
+        cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+        shaded(ly);
+        if (v.p1 > 0.0f) {
+            const float rim =
+                std::clamp(0.5f - (std::abs(d + v.p1 * 0.5f) - v.p1 * 0.5f), 0.0f, 1.0f);
+            for (float& c : rgb) c += (std::min(c * 1.4f + 0.2f, 1.0f) - c) * rim * 0.85f;
+            alpha += (std::max(alpha, 0.7f) - alpha) * rim;
+        }
+    } else if (kind == static_cast<int>(UiKind::Shadow) ||
+               kind == static_cast<int>(UiKind::ShadowSide)) {
+        cover = 1.0f - smooth(-blur * 0.6f, blur, d);
+    } else if (kind == static_cast<int>(UiKind::Fill)) {
+        cover = 1.0f;
+        shaded(ly);
+        under = v.v;
+    } else if (kind == static_cast<int>(UiKind::FillOverShadow)) {
+        cover = 1.0f;
+        shaded(ly + v.u);
+        under = (1.0f - smooth(-blur * 0.6f, blur, d)) * v.v;
+    } else {
+        ADD_FAILURE() << "kind " << kind << " is not painted here";
+    }
+    const float a = cover * alpha;
+    return {rgb[0] * a, rgb[1] * a, rgb[2] * a, a + (1.0f - a) * under};
+}
+struct Blended {
+    std::vector<Rgba> pixels;
+    int writes = 0;  // pixels blended, over all quads
+};
+Blended blend(const std::vector<UiVertex>& quads, int w, int h) {
+    Blended out;
+    // Something to blend over: a gradient, so a shadow left out or drawn twice shows.
+    for (int i = 0; i < w * h; ++i)
+        out.pixels.push_back(
+            {0.2f + 0.6f * static_cast<float>(i % w) / static_cast<float>(w), 0.3f, 0.5f, 1.0f});
+    for (std::size_t q = 0; q + 3 < quads.size(); q += 4) {
+        const UiVertex& a = quads[q];
+        const UiVertex& c = quads[q + 2];
+        const float cx = a.x - a.lx, cy = a.y - a.ly;
+        for (int y = std::max(0, static_cast<int>(a.y) - 1);
+             y < std::min(h, static_cast<int>(c.y) + 1); ++y)
+            for (int x = std::max(0, static_cast<int>(a.x) - 1);
+                 x < std::min(w, static_cast<int>(c.x) + 1); ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                if (px < a.x || px >= c.x || py < a.y || py >= c.y) continue;
+                const Rgba s = shade(a, px - cx, py - cy);
+                Rgba& d = out.pixels[static_cast<std::size_t>(y * w + x)];
+                d = {s.r + (1 - s.a) * d.r, s.g + (1 - s.a) * d.g, s.b + (1 - s.a) * d.b,
+                     s.a + (1 - s.a) * d.a};
+                ++out.writes;
+            }
+    }
+    return out;
+}
+
+TEST(Batch2D, SplitShapesPaintAsWholeAndAPanelBlendsOnceOverItsShadow) {
+    struct Case {
+        const char* name;
+        const char* sprite;
+        Rect rect;
+        float radius;
+        bool fewer;  // fewer pixels are blended after the split (a panel over its shadow)
+    };
+    const Case cases[] = {
+        {"large panel", "panel", {20, 20, 300, 200}, 16.0f, true},
+        {"round panel", "panel", {20, 20, 300, 200}, 60.0f, true},
+        {"button", "button", {40, 60, 200, 80}, 12.0f, true},
+        {"panel off the left edge", "panel", {-120, 30, 260, 150}, 10.0f, true},
+        {"small button", "button", {50, 50, 40, 30}, 8.0f, false},
+        {"rounded rectangle and shadow apart", "apart", {20, 20, 300, 100}, 24.0f, false},
+    };
+    for (const Case& c : cases) {
+        Batch2D b;
+        if (std::string_view(c.sprite) == "apart") {
+            b.roundRect(c.rect, Color{0.3f, 0.4f, 0.6f, 0.85f}, c.radius, 2.5f, 0.3f);
+            b.shape(Rect{c.rect.x, c.rect.y + 130, c.rect.w, c.rect.h}, Color{0, 0, 0, 0.4f},
+                    UiKind::Shadow, c.radius, 20.0f, 0.0f, 20.0f);
+        } else {
+            b.sprite(c.sprite, c.rect, Color{0.3f, 0.4f, 0.6f, 0.85f}, c.radius);
+        }
+        // Something drawn after them over the same pixels keeps its place in the order.
+        b.shape(Rect{c.rect.x + 10, c.rect.y + 10, 30, 30}, Color{1, 0.5f, 0, 0.5f},
+                UiKind::RoundRect, 4.0f);
+        std::vector<UiVertex> split;
+        splitFlatInsides(b.vertices(), split);
+        const Blended before = blend(b.vertices(), 360, 280);
+        const Blended after = blend(split, 360, 280);
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < before.pixels.size(); ++i) {
+            const Rgba& p = before.pixels[i];
+            const Rgba& q = after.pixels[i];
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                              std::abs(p.a - q.a)});
+        }
+        EXPECT_LT(worst, 1e-4f) << c.name;
+        if (c.fewer)
+            EXPECT_LT(after.writes, before.writes) << c.name;
+        else
+            EXPECT_EQ(after.writes, before.writes) << c.name;
+    }
+}
+
 std::vector<std::uint8_t> readFont() {
     std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A letter's quad is cut down to where it can show: every pixel left out must have had no
+// cover, worked out as the shader does (the atlas filtered, fwidth from the neighbours).
+TEST(Batch2D, LettersLeaveOutOnlyPixelsTheyDoNotCover) {
+    const std::vector<std::uint8_t> bytes = readFont();
+    if (bytes.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    Font font;
+    ASSERT_TRUE(font.load(bytes, bytes));
+    const std::uint8_t* atlas = nullptr;
+    auto texel = [&](int x, int y) {
+        x = std::clamp(x, 0, Font::kAtlasSize - 1);
+        y = std::clamp(y, 0, Font::kAtlasSize - 1);
+        return atlas[static_cast<std::size_t>(y) * Font::kAtlasSize + static_cast<std::size_t>(x)] /
+               255.0f;
+    };
+    auto sample = [&](float u, float v) {  // bilinear, as GL_LINEAR
+        const float x = u * Font::kAtlasSize - 0.5f, y = v * Font::kAtlasSize - 0.5f;
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+        const float top = texel(x0, y0) + (texel(x0 + 1, y0) - texel(x0, y0)) * fx;
+        const float bottom = texel(x0, y0 + 1) + (texel(x0 + 1, y0 + 1) - texel(x0, y0 + 1)) * fx;
+        return top + (bottom - top) * fy;
+    };
+    int trimmed = 0, checked = 0;
+    for (const float size : {12.0f, 16.0f, 22.0f, 28.0f, 34.0f, 44.0f, 60.0f, 96.0f})
+        for (const float outlinePx : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 6.0f})
+            for (const bool bold : {false, true}) {
+                Batch2D b;
+                const Font::Layout lay = b.text(font, "Agy@W0 \xE2\x98\x85 1,250 \xC3\x84\xC3\xB6",
+                                                Rect{0, 0, 4000, 400}, Color{1, 1, 1, 1}, size,
+                                                TextAlign::Left, bold, outlinePx, false, false);
+                atlas = font.atlas();
+                ASSERT_EQ(b.vertices().size(), lay.quads.size() * 4);
+                for (std::size_t i = 0; i < lay.quads.size(); ++i) {
+                    const GlyphQuad& q = lay.quads[i];
+                    const UiVertex& a = b.vertices()[i * 4];
+                    const UiVertex& c = b.vertices()[i * 4 + 2];
+                    const float outline = a.p1;
+                    ASSERT_GE(a.x, q.x0);
+                    ASSERT_LE(c.x, q.x1);
+                    if (a.x > q.x0) ++trimmed;
+                    // The texture coordinate at a screen point, as the full quad has it.
+                    auto uv = [&](float x, float y) {
+                        return std::pair{q.u0 + (x - q.x0) / (q.x1 - q.x0) * (q.u1 - q.u0),
+                                         q.v0 + (y - q.y0) / (q.y1 - q.y0) * (q.v1 - q.v0)};
+                    };
+                    // The letter's picture stays where it was on the screen.
+                    EXPECT_NEAR(a.u, uv(a.x, a.y).first, 1e-6f);
+                    EXPECT_NEAR(a.v, uv(a.x, a.y).second, 1e-6f);
+                    EXPECT_NEAR(c.u, uv(c.x, c.y).first, 1e-6f);
+                    EXPECT_NEAR(c.v, uv(c.x, c.y).second, 1e-6f);
+                    auto field = [&](float x, float y) {
+                        const auto [u, v] = uv(x, y);
+                        return sample(u, v);
+                    };
+                    for (float y = std::floor(q.y0) + 0.5f; y < q.y1; y += 1.0f)
+                        for (float x = std::floor(q.x0) + 0.5f; x < q.x1; x += 1.0f) {
+                            if (x < q.x0 || y < q.y0) continue;
+                            if (x >= a.x && x < c.x && y >= a.y && y < c.y) continue;  // drawn
+                            const float d = field(x, y);
+                            // A rasteriser may take the derivatives once per 2 x 2 block
+                            // (from its other row or column): the largest step around.
+                            float dx = 0.0f, dy = 0.0f;
+                            for (const float i : {-1.0f, 0.0f})
+                                for (const float j : {-1.0f, 0.0f, 1.0f}) {
+                                    dx = std::max(dx, std::abs(field(x + i + 1, y + j) -
+                                                               field(x + i, y + j)));
+                                    dy = std::max(dy, std::abs(field(x + j, y + i + 1) -
+                                                               field(x + j, y + i)));
+                                }
+                            const float w = std::max((dx + dy) * 0.7f, 0.004f);
+                            const float fill = smooth(0.5f - w, 0.5f + w, d);
+                            const float edge =
+                                outline > 0.0f ? smooth(0.5f - outline - w, 0.5f - outline + w, d)
+                                               : 0.0f;
+                            ++checked;
+                            ASSERT_EQ(std::max(fill, edge), 0.0f)
+                                << "size " << size << " outline " << outlinePx << " quad " << i
+                                << " at " << x << "," << y;
+                        }
+                }
+            }
+    // The cut is real: most letters lose some of their padding, and many pixels were checked.
+    EXPECT_GT(trimmed, 100);
+    EXPECT_GT(checked, 10000);
 }
 
 class UiPassTest : public ::testing::Test {
