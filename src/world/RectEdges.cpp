@@ -52,6 +52,28 @@ void RectEdges::append(Rect r) {
     ++count_;
 }
 
+void RectEdges::assignJoined(const RectEdges& base, const Rect* extra, std::size_t count) {
+    count_ = base.count_ + count;
+    const std::size_t padded = (count_ + kLanes - 1) / kLanes * kLanes;
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::size_t kept = base.count_;
+    auto join = [&](std::vector<float>& to, const std::vector<float>& from, float pad) {
+        to.assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(kept));
+        to.resize(padded, pad);
+    };
+    join(x0_, base.x0_, inf);
+    join(x1_, base.x1_, -inf);
+    join(y0_, base.y0_, inf);
+    join(y1_, base.y1_, -inf);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rect& r = extra[i];
+        x0_[kept + i] = r.x;
+        x1_[kept + i] = r.x + r.w;
+        y0_[kept + i] = r.y;
+        y1_[kept + i] = r.y + r.h;
+    }
+}
+
 void RectEdges::meetsOneByOne(Rect q, std::uint64_t* bits) const {
     const float qx0 = q.x, qx1 = q.x + q.w, qy0 = q.y, qy1 = q.y + q.h;
     std::fill(bits, bits + words(), std::uint64_t{0});

@@ -76,7 +76,8 @@ void keepOff(const ScreenBody& b, std::vector<Rect>& out) {
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
                                    float gap) {
-    Scratch scratch;
+    // Kept from call to call, so a label placed now and then allocates nothing either.
+    thread_local Scratch scratch;
     return placeClear(box, area, obstacles, gap, scratch);
 }
 
@@ -526,9 +527,8 @@ void WorldLabelsScript::update(float) {
                 was.result = placeClear(box, area, taken, gap, scratch_, true);
             } else {
                 // The frame's edges with this tag's models after them, for its search only.
-                scratch_.mineEdges = scratch_.edges;
-                for (std::size_t k = taken.size(); k < mine.size(); ++k)
-                    scratch_.mineEdges.append(mine[k]);
+                scratch_.mineEdges.assignJoined(scratch_.edges, mine.data() + taken.size(),
+                                                mine.size() - taken.size());
                 std::swap(scratch_.edges, scratch_.mineEdges);
                 was.result = placeClear(box, area, mine, gap, scratch_, true);
                 std::swap(scratch_.edges, scratch_.mineEdges);

@@ -83,6 +83,24 @@ TEST(RectEdges, AppendedRectsAnswerAsAssignedOnes) {
     }
 }
 
+TEST(RectEdges, AJoinedListAnswersAsTheWholeListAssigned) {
+    // A tag's own models after the frame's list: across groups and words, and nothing extra.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-50.0f, 500.0f), size(0.0f, 200.0f);
+    RectEdges base, joined;
+    for (std::size_t start : {0u, 3u, 4u, 61u, 64u})
+        for (std::size_t extra : {0u, 1u, 4u, 9u}) {
+            std::vector<Rect> rects(start + extra);
+            for (Rect& r : rects) r = {pos(rng), pos(rng), size(rng), size(rng)};
+            base.assign(std::vector<Rect>(rects.begin(),
+                                          rects.begin() + static_cast<std::ptrdiff_t>(start)));
+            joined.assignJoined(base, rects.data() + start, extra);
+            ASSERT_EQ(joined.size(), rects.size());
+            for (int q = 0; q < 20; ++q)
+                expectExact(rects, joined, {pos(rng), pos(rng), size(rng), size(rng)});
+        }
+}
+
 TEST(RectEdges, NonFiniteEdgesAsTheOverlapTestHasThem) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
