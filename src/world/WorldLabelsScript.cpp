@@ -58,8 +58,11 @@ bool sameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
 
 // A model as rects to keep off: a station by its box, a planet's disc by four bands that
 // hold it (a square would push tags far from its round edge at the corners).
-void keepOff(const ScreenBody& b, std::vector<Rect>& out) {
-    if (!b.disc) {
+void keepOff(const ScreenBody& b, float tagHeight, std::vector<Rect>& out) {
+    // A station, and a disc no taller than two tags (a neighbour planet), by its square: a
+    // tag steps off it by less than half its radius more at the corners, and the search
+    // meets one rect there instead of four.
+    if (!b.disc || b.radius <= tagHeight) {
         out.push_back(b.rect);
         return;
     }
@@ -519,7 +522,7 @@ void WorldLabelsScript::update(float) {
         std::vector<Rect>& mine = mine_;
         mine.assign(taken.begin(), taken.end());
         for (const ScreenBody& b : bodies_)
-            if (b.home != w.home && !b.holds(w.at, size.y)) keepOff(b, mine);
+            if (b.home != w.home && !b.holds(w.at, size.y)) keepOff(b, size.y, mine);
         // The same box among the same obstacles: the same place as last frame.
         if (!was.placed || !sameRect(box, was.box) || !sameRect(area, was.area) || gap != was.gap ||
             !sameRects(mine, was.taken)) {

@@ -12,6 +12,7 @@
 #include "platform/Components.h"
 #include "platform/Widgets.h"
 #include "scenes/GameSceneParts.h"
+#include "sim/AtBuiltStation.h"
 #include "ui/GuiScript.h"
 #include "world/StationScript.h"
 
@@ -28,22 +29,9 @@ class PlanetFramingTest : public ::testing::TestWithParam<Screen> {
     std::unique_ptr<sim::Sim> sim;
 
     void SetUp() override {
-        sim::Options o;
-        o.now = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
-        o.screenWidth = GetParam().w;
-        o.screenHeight = GetParam().h;
-        o.screenDensity = GetParam().density;
-        sim = std::make_unique<sim::Sim>(o);
+        sim = simOnScreen(GetParam().w, GetParam().h, GetParam().density);
         // The busiest display: a built station with the mothership parked there.
-        // Straight to the mothership's planet: the way through the star system's view is
-        // another test's.
-        for (const char* line :
-             {"run 2", "press GuiScript.Click_CloseHints", "press GuiScript.Click_ZoomShip",
-              "run 1.5", "press GuiScript.Click_Build_Station", "run 0.1",
-              "press FeedbackScript.Click_CloseCargoHelp", "run 1.5"}) {
-            std::ostringstream out;
-            ASSERT_EQ(sim->execute(line, out), sim::Sim::Outcome::Ok) << line << ": " << out.str();
-        }
+        ASSERT_NO_FATAL_FAILURE(toBuiltStation(*sim));
     }
 };
 

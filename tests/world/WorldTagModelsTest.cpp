@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "sim/AtBuiltStation.h"
 #include "world/CollectorShipScript.h"
 #include "world/ScreenBodies.h"
 #include "world/ScreenMarker.h"
@@ -36,19 +37,9 @@ class WorldTagModelsTest : public ::testing::TestWithParam<Screen> {
     GameObject* probe = nullptr;
 
     void SetUp() override {
-        sim::Options o;
-        o.now = DateTime::fromParts(2026, 12, 22, 10, 0, 0);
-        o.screenWidth = GetParam().w;
-        o.screenHeight = GetParam().h;
-        o.screenDensity = GetParam().density;
-        sim = std::make_unique<sim::Sim>(o);
-        for (const char* line :
-             {"run 2", "press GuiScript.Click_CloseHints", "press GuiScript.Click_ZoomShip",
-              "run 1.5", "press GuiScript.Click_Build_Station", "run 0.1",
-              "press FeedbackScript.Click_CloseCargoHelp", "run 1.5"}) {
-            std::ostringstream out;
-            ASSERT_EQ(sim->execute(line, out), sim::Sim::Outcome::Ok) << line << ": " << out.str();
-        }
+        sim = simOnScreen(GetParam().w, GetParam().h, GetParam().density);
+        // The busiest display: a built station with the mothership parked there.
+        ASSERT_NO_FATAL_FAILURE(toBuiltStation(*sim));
         scene = sim->runtime().scene();
         for (WorldLabelsScript* l : scene->findAll<WorldLabelsScript>()) labels = l;
         const GalaxyState& g = GalaxyState::of(*scene);
