@@ -66,6 +66,17 @@ class MapLabelsTest : public SceneFixture {
         run(1.5f);
         ASSERT_EQ(GalaxyState::of(*runtime.scene()).cam->currentSystem, labels().systems[key - 1]);
     }
+    // The screen box of star system `key`'s sun and planets (their centres).
+    Rect systemSpan(int key) {
+        const Vec2 sun = screenPoint(systemObject(key));
+        Vec2 lo = sun, hi = sun;
+        for (int k = 1; k <= 4; ++k) {
+            const Vec2 at = screenPoint(station(key, k)->gameObject());
+            lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+            hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+        }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
     static bool shown(const GameObject* o) { return o && o->activeInHierarchy(); }
     static bool shown(const TextLabel* l) { return l && shown(l->gameObject()); }
     Rect rectOf(const GameObject* o) const {
@@ -490,12 +501,8 @@ TEST_F(MapLabelsTest, SidewaysAStarSystemFillsTheRoomBesideTheButtonsWithItsSunI
             rectOf(widgets::buttonsNamed(*scene, "GuiScript.Click_Boost").front()->gameObject());
         const float freeMiddle = (boost.x + boost.w + screen.w) * 0.5f;
         const Vec2 sun = screenPoint(systemObject(1));
-        float left = sun.x, right = sun.x;
-        for (int k = 1; k <= 4; ++k) {
-            const Vec2 at = screenPoint(station(1, k)->gameObject());
-            left = std::min(left, at.x);
-            right = std::max(right, at.x);
-        }
+        const Rect span = systemSpan(1);
+        const float left = span.x, right = span.x + span.w;
         // On a 4:3 window the tags' room beside the outermost planets decides instead.
         if (screen.w >= 1.6f * screen.h) {
             EXPECT_NEAR((left + right) * 0.5f, freeMiddle, 0.04f * screen.w);
@@ -527,13 +534,8 @@ TEST_F(MapLabelsTest, UprightAStarSystemStandsInTheMiddleOfTheRoomTheDisplayLeav
             const Rect boost = rectOf(
                 widgets::buttonsNamed(*scene, "GuiScript.Click_Boost").front()->gameObject());
             const float top = bar.y + bar.h, bottom = boost.y;
-            const Vec2 sun = screenPoint(systemObject(1));
-            float high = sun.y, low = sun.y;
-            for (int k = 1; k <= 4; ++k) {
-                const Vec2 at = screenPoint(station(1, k)->gameObject());
-                high = std::min(high, at.y);
-                low = std::max(low, at.y);
-            }
+            const Rect span = systemSpan(1);
+            const float high = span.y, low = span.y + span.h;
             EXPECT_NEAR((high + low) * 0.5f, (top + bottom) * 0.5f, 0.05f * (bottom - top));
             // Spread over a good part of it, not kept small in its middle.
             EXPECT_GT(low - high, 0.4f * (bottom - top));

@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "world/RectBands.h"
+#include "world/RectMeets.h"
 
 namespace vantorum {
 namespace {
 
-// As the cargo tags' search tests a meeting: a positive overlap on both axes.
-bool meets(Rect a, Rect b) {
-    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-    return w > 0.0f && h > 0.0f;
-}
+using testing::meets;
 
 std::vector<std::size_t> offered(const RectBands& bands, Rect query) {
     std::vector<std::size_t> out;

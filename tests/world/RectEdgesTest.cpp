@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "world/RectEdges.h"
+#include "world/RectMeets.h"
 
 namespace vantorum {
 namespace {
 
-bool meets(Rect a, Rect b) {
-    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-    return w > 0.0f && h > 0.0f;
-}
+using testing::meets;
 
 // Checks both ways of finding them against the plain test, rect by rect.
 void expectExact(const std::vector<Rect>& rects, const RectEdges& edges, Rect query) {
