@@ -3,12 +3,19 @@
 #include <EGL/egl.h>
 #include <X11/Xlib.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
+#include "app/native/HeapWarmer.h"
 #include "platform/Log.h"
 
 namespace vantorum {
+
+namespace {
+constexpr std::size_t kWarmBytes = 16u << 20;
+}  // namespace
 
 struct EarlyContext::Impl {
     std::thread thread;
@@ -19,6 +26,13 @@ struct EarlyContext::Impl {
     EGLSurface offscreen = EGL_NO_SURFACE;
     EGLSurface window = EGL_NO_SURFACE;
     bool made = false;
+    // Whether make() has ended (`made` is then known), for makeSurface on another thread.
+    std::mutex madeLock;
+    std::condition_variable madeSignal;
+    bool madeKnown = false;
+    // A surface made for the window while the thread still works, taken by attach().
+    EGLSurface early = EGL_NO_SURFACE;
+    unsigned long earlyFor = 0;
 
     bool make();
     void wait() {
@@ -83,7 +97,17 @@ void EarlyContext::start(std::function<void()> work) {
     XInitThreads();
     impl_->thread = std::thread([this, work = std::move(work)] {
         Impl& e = *impl_;
-        e.made = e.make();
+        {
+            // The driver's first link and compiles here take about 10 MB of new memory;
+            // its pages are mapped on another core while EGL loads the driver.
+            HeapWarmer warm(kWarmBytes);
+            const bool made = e.make();
+            warm.release();
+            const std::lock_guard<std::mutex> hold(e.madeLock);
+            e.made = made;
+            e.madeKnown = true;
+        }
+        e.madeSignal.notify_all();
         if (!e.made) return;
         work();
         eglMakeCurrent(e.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -95,12 +119,30 @@ bool EarlyContext::ready() {
     return impl_->made;
 }
 
+void EarlyContext::makeSurface(unsigned long xWindow) {
+    Impl& e = *impl_;
+    if (!e.thread.joinable() || e.early != EGL_NO_SURFACE) return;
+    std::unique_lock<std::mutex> hold(e.madeLock);
+    e.madeSignal.wait(hold, [&e] { return e.madeKnown; });
+    if (!e.made) return;
+    hold.unlock();
+    // EGL serialises its calls on the display; the thread's GL work goes on meanwhile.
+    e.early = eglCreateWindowSurface(e.display, e.config, static_cast<EGLNativeWindowType>(xWindow),
+                                     nullptr);
+    e.earlyFor = xWindow;
+}
+
 bool EarlyContext::attach(unsigned long xWindow) {
     Impl& e = *impl_;
     e.wait();
     if (!e.made) return false;
-    e.window = eglCreateWindowSurface(e.display, e.config,
-                                      static_cast<EGLNativeWindowType>(xWindow), nullptr);
+    if (e.early != EGL_NO_SURFACE && e.earlyFor == xWindow) {
+        e.window = e.early;
+        e.early = EGL_NO_SURFACE;
+    } else {
+        e.window = eglCreateWindowSurface(e.display, e.config,
+                                          static_cast<EGLNativeWindowType>(xWindow), nullptr);
+    }
     if (e.window == EGL_NO_SURFACE ||
         eglMakeCurrent(e.display, e.window, e.window, e.context) != EGL_TRUE) {
         logLine("vantorum: the early GL context does not draw into the window (EGL error " +
@@ -130,6 +172,7 @@ void EarlyContext::release() {
     if (e.display != EGL_NO_DISPLAY) {
         eglMakeCurrent(e.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (e.window != EGL_NO_SURFACE) eglDestroySurface(e.display, e.window);
+        if (e.early != EGL_NO_SURFACE) eglDestroySurface(e.display, e.early);
         if (e.offscreen != EGL_NO_SURFACE) eglDestroySurface(e.display, e.offscreen);
         if (e.context != EGL_NO_CONTEXT) eglDestroyContext(e.display, e.context);
         eglTerminate(e.display);
@@ -139,8 +182,9 @@ void EarlyContext::release() {
     e.display = EGL_NO_DISPLAY;
     e.config = nullptr;
     e.context = EGL_NO_CONTEXT;
-    e.offscreen = e.window = EGL_NO_SURFACE;
-    e.made = false;
+    e.offscreen = e.window = e.early = EGL_NO_SURFACE;
+    e.earlyFor = 0;
+    e.made = e.madeKnown = false;
 }
 
 }  // namespace vantorum

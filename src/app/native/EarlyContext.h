@@ -7,6 +7,7 @@
 //   EarlyContext early;
 //   early.start([&] { renderer.init(); renderer.warmUp(); });  // on the thread, current
 //   ... glfwInit(), a window without a context of its own (GLFW_NO_API) ...
+//   early.makeSurface(glfwGetX11Window(window));  // optional: while the thread works
 //   if (early.ready() && early.attach(glfwGetX11Window(window))) ... draw, early.swapBuffers()
 //   else: the window's own context, as before (the work's GL objects are gone).
 //   early.release();  // after the renderer's GL objects are freed
@@ -30,6 +31,10 @@ class EarlyContext {
     /// small offscreen surface, runs `work` and lets the context go again. `work` is not run
     /// when no context could be made.
     void start(std::function<void()> work);
+    /// Makes the X window's drawing surface while the thread's `work` goes on, once the
+    /// context is made (waits for that, not for `work`); attach() then takes it. Nothing
+    /// when no context was made or EGL refuses (attach() then tries again and says why).
+    void makeSurface(unsigned long xWindow);
     /// Waits for the thread; true when the context was made and `work` ran.
     bool ready();
     /// Makes the context current on the calling thread, drawing into the X window (of the

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/native/ChildProcess.h"
+#include "app/native/HeapWarmer.h"
 #include "app/native/IconPainter.h"
 #include "app/native/NativeAppImpl.h"
 #include "app/native/PngFile.h"
@@ -33,6 +34,7 @@ namespace vantorum {
 namespace {
 
 constexpr float kDesktopPixelsPerDp = 1.0f;
+constexpr std::size_t kFirstFrameHeap = 8u << 20;
 
 std::atomic<bool> gQuitRequested{false};
 std::string gGlfwError;
@@ -191,15 +193,21 @@ bool NativeApp::Impl::openWindow(bool visible, int width, int height, bool scale
     return true;
 }
 
-bool NativeApp::Impl::openGameWindow() {
+bool NativeApp::Impl::openGameWindow(const std::function<void()>& meanwhile) {
     if (earlyStarted) {
-        // The window is made while the context's thread still works.
+        // The window and its surface are made while the context's thread still works,
+        // and so is `meanwhile`.
         glfwDefaultWindowHints();
         glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
         glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
         glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
         window = glfwCreateWindow(options.width, options.height, "Vantorum", nullptr, nullptr);
         windowMade = true;
+        // The first frame compiles its later programs on this thread, in memory whose
+        // pages are mapped meanwhile.
+        HeapWarmer warm(kFirstFrameHeap);
+        meanwhile();
+        if (window != nullptr) early.makeSurface(glfwGetX11Window(window));
         if (early.ready() && !earlyRenderer) return false;  // the renderer has said why
         if (window != nullptr && early.attach(glfwGetX11Window(window))) {
             glfwSetWindowUserPointer(window, this);
@@ -216,6 +224,7 @@ bool NativeApp::Impl::openGameWindow() {
         earlyRenderer = false;
         prepareRenderer();
     }
+    meanwhile();
     return openWindow(true, options.width, options.height) && initRenderer();
 }
 
@@ -399,11 +408,14 @@ int NativeApp::Impl::run() {
     const Prefs prefsKind =
         access.mode == SavedGameAccess::Mode::ReadOnly ? Prefs::ReadOnlyDisk : Prefs::Disk;
 
-    if (!openGameWindow()) {
+    // The saved game is read while the renderer gets ready (it needs neither).
+    if (!openGameWindow([this, prefsKind, servicesMade = false]() mutable {
+            if (!servicesMade) setUpServices(prefsKind);
+            servicesMade = true;
+        })) {
         shutdown();
         return 1;
     }
-    setUpServices(prefsKind);
     device->setWindowId(static_cast<unsigned long>(glfwGetX11Window(window)));
     installCallbacks();
     importAtStart();

@@ -2,6 +2,7 @@
 // The inside of NativeApp, shared by its source files (window and loop, benchmark, layout).
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -83,7 +84,9 @@ struct NativeApp::Impl : FrameSink {
     bool initRenderer();
     /// The game's window: with the context made while glfw started (EarlyContext) and the
     /// renderer ready in it, or else as openWindow() and initRenderer() make them.
-    bool openGameWindow();
+    /// `meanwhile` runs once the window is asked for, before the renderer is waited for
+    /// (more than once where the window is made again).
+    bool openGameWindow(const std::function<void()>& meanwhile);
     void swapBuffers();
     EarlyContext early;
     bool earlyStarted = false;

@@ -1,4 +1,6 @@
 // vantorum: the desktop game.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -24,6 +26,12 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     const auto started = vantorum::NativeApp::Clock::now();
+    // Before any thread: the C library then gives each thread's heap its full 64 MB of
+    // address space at once (untouched until used) instead of growing it a few pages at a
+    // time, one mprotect each (the GL driver's first link on the context's thread grew it
+    // about 2,400 times), and keeps what is freed for the next use instead of giving it
+    // back, which the start's warmed heaps (HeapWarmer) count on.
+    mallopt(M_TOP_PAD, 64 << 20);
     vantorum::NativeOptions options;
     std::string error;
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
