@@ -396,12 +396,18 @@ int NativeApp::Impl::run() {
     if (options.prefsPath.empty()) {
         std::fprintf(stderr,
                      "vantorum: neither XDG_DATA_HOME nor HOME is set; give --prefs FILE\n");
+        (void)early.ready();
+        keepGraphicsLibrariesLoaded();
         glfwTerminate();
         return 1;
     }
     const SavedGameAccess access = SavedGameAccess::acquire(lock, options.prefsPath);
     if (!access.message.empty()) std::fprintf(stderr, "%s\n", access.message.c_str());
     if (access.mode == SavedGameAccess::Mode::Refused) {
+        // The early context's thread has loaded the GL libraries; kept loaded, the leak
+        // checker can tell their allocations from the game's at exit.
+        (void)early.ready();
+        keepGraphicsLibrariesLoaded();
         glfwTerminate();
         return 1;
     }
