@@ -5,6 +5,7 @@
 
 #include "platform/Components.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "world/ScreenMarker.h"
 #include "world/StationScript.h"
 
@@ -73,32 +74,78 @@ bool ScreenBody::holds(Vec2 point, float tagHeight) const {
     return reach > tagHeight && contains(point);
 }
 
+namespace {
+
+bool isPlanet(const GameObject& c) {
+    const Model* look = c.get<Model>();
+    return look && look->mesh == "planet";
+}
+
+// Appends the slot's planet discs (`eachPlanet` hands them over in child order) and its
+// built station's box, where they reach onto the screen.
+template <class EachPlanet>
+void appendBodies(const StationScript& st, EachPlanet&& eachPlanet,
+                  const ScreenProjection& projection, Vec3 up, float width, float height,
+                  std::vector<ScreenBody>& out) {
+    const GameObject* slot = st.gameObject();
+    if (!slot->activeInHierarchy()) return;
+    eachPlanet([&](const GameObject* c) {
+        if (!c->activeInHierarchy()) return;
+        ScreenBody b;
+        b.home = slot;
+        b.disc = true;
+        if (!screenSphere(projection, c->position(), kHalfExtent * c->worldScale(), up, b.centre,
+                          b.radius))
+            return;
+        b.rect = square(b.centre, b.radius);
+        if (onScreen(b.rect, width, height)) out.push_back(b);
+    });
+    if (st.miningStation && st.miningStation->activeInHierarchy()) {
+        ScreenBody b;
+        b.home = slot;
+        bool any = false;
+        stationBox(*st.miningStation, projection, up, b.rect, any);
+        b.centre = Vec2{b.rect.x + b.rect.w * 0.5f, b.rect.y + b.rect.h * 0.5f};
+        if (any && onScreen(b.rect, width, height)) out.push_back(b);
+    }
+}
+
+}  // namespace
+
 void screenBodies(const std::vector<StationScript*>& stations, const ScreenProjection& projection,
                   Vec3 up, float width, float height, std::vector<ScreenBody>& out) {
     out.clear();
     for (const StationScript* st : stations) {
-        const GameObject* slot = st->gameObject();
-        if (!slot->activeInHierarchy()) continue;
-        for (const GameObject* c : slot->children()) {
-            const Model* look = c->get<Model>();
-            if (!look || look->mesh != "planet" || !c->activeInHierarchy()) continue;
-            ScreenBody b;
-            b.home = slot;
-            b.disc = true;
-            if (!screenSphere(projection, c->position(), kHalfExtent * c->worldScale(), up,
-                              b.centre, b.radius))
-                continue;
-            b.rect = square(b.centre, b.radius);
-            if (onScreen(b.rect, width, height)) out.push_back(b);
+        auto eachPlanet = [st](auto&& visit) {
+            for (const GameObject* c : st->gameObject()->children())
+                if (isPlanet(*c)) visit(c);
+        };
+        appendBodies(*st, eachPlanet, projection, up, width, height, out);
+    }
+}
+
+void ScreenBodyFinder::find(const Scene& scene, const ScreenProjection& projection, Vec3 up,
+                            float width, float height, std::vector<ScreenBody>& out) {
+    // Which objects are stations and planets changes only with the scene's structure
+    // (created, removed, shown, hidden, re-parented, a component added).
+    if (scene.structureVersion() != version_) {
+        version_ = scene.structureVersion();
+        scene.findAll(stations_);
+        slots_.clear();
+        planets_.clear();
+        for (const StationScript* st : stations_) {
+            const auto first = static_cast<std::uint32_t>(planets_.size());
+            for (const GameObject* c : st->gameObject()->children())
+                if (isPlanet(*c)) planets_.push_back(c);
+            slots_.push_back({st, first, static_cast<std::uint32_t>(planets_.size()) - first});
         }
-        if (st->miningStation && st->miningStation->activeInHierarchy()) {
-            ScreenBody b;
-            b.home = slot;
-            bool any = false;
-            stationBox(*st->miningStation, projection, up, b.rect, any);
-            b.centre = Vec2{b.rect.x + b.rect.w * 0.5f, b.rect.y + b.rect.h * 0.5f};
-            if (any && onScreen(b.rect, width, height)) out.push_back(b);
-        }
+    }
+    out.clear();
+    for (const Slot& s : slots_) {
+        auto eachPlanet = [&](auto&& visit) {
+            for (std::uint32_t k = 0; k < s.planets; ++k) visit(planets_[s.firstPlanet + k]);
+        };
+        appendBodies(*s.station, eachPlanet, projection, up, width, height, out);
     }
 }
 

@@ -3,6 +3,7 @@
 // display would hide. A planet is its disc; a station is the box round its parts (the
 // hub, its ring and whatever upgrades it shows).
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -37,6 +38,24 @@ struct ScreenBody {
 /// vector: a sphere's screen radius is taken across it, as the tags' sizes are.
 void screenBodies(const std::vector<StationScript*>& stations, const ScreenProjection& projection,
                   Vec3 up, float width, float height, std::vector<ScreenBody>& out);
+
+/// The same answer for the scene's stations, found each frame: each slot's planet models
+/// are looked up again only when the scene's structure changed.
+class ScreenBodyFinder {
+  public:
+    void find(const Scene& scene, const ScreenProjection& projection, Vec3 up, float width,
+              float height, std::vector<ScreenBody>& out);
+
+  private:
+    struct Slot {
+        const StationScript* station;
+        std::uint32_t firstPlanet, planets;  // its models in planets_
+    };
+    std::uint64_t version_ = ~std::uint64_t{0};
+    std::vector<StationScript*> stations_;
+    std::vector<Slot> slots_;
+    std::vector<const GameObject*> planets_;
+};
 
 /// The planet slot a world object belongs to (its nearest ancestor with a StationScript),
 /// or null (a collector ship, the mothership).
