@@ -52,6 +52,10 @@ bool sameRect(Rect a, Rect b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+bool sameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameRect);
+}
+
 // A model as rects to keep off: a station by its box, a planet's disc by four bands that
 // hold it (a square would push tags far from its round edge at the corners).
 void keepOff(const ScreenBody& b, float tagHeight, std::vector<Rect>& out) {
@@ -81,11 +85,11 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
 }
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
-                                   float gap, const std::uint64_t* mask) {
+                                   float gap, const std::uint64_t* mask, Rect* reach) {
     // The edges taken first, as a frame takes them for all its tags.
     thread_local Scratch scratch;
     scratch.edges.assign(obstacles);
-    return placeClear(box, area, obstacles, gap, scratch, true, mask);
+    return placeClear(box, area, obstacles, gap, scratch, true, mask, reach);
 }
 
 bool WorldLabelsScript::firstTime(Scratch& scratch, Rect r) {
@@ -108,8 +112,21 @@ bool WorldLabelsScript::firstTime(Scratch& scratch, Rect r) {
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
                                    float gap, Scratch& scratch, bool edgesReady,
-                                   const std::uint64_t* mask) {
+                                   const std::uint64_t* mask, Rect* reach) {
     const Vec2 want{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+    // The span of every place looked at (grown by the gap), by its edges.
+    const float inf = std::numeric_limits<float>::infinity();
+    float rx0 = inf, ry0 = inf, rx1 = -inf, ry1 = -inf;
+    auto note = [&](Rect g) {
+        rx0 = std::min(rx0, g.x);
+        ry0 = std::min(ry0, g.y);
+        rx1 = std::max(rx1, g.x + g.w);
+        ry1 = std::max(ry1, g.y + g.h);
+    };
+    auto done = [&](Rect r) {
+        if (reach) *reach = {rx0, ry0, rx1 - rx0, ry1 - ry0};
+        return r;
+    };
     auto moved = [&](Rect r) {
         return std::hypot(r.x + r.w * 0.5f - want.x, r.y + r.h * 0.5f - want.y);
     };
@@ -139,6 +156,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     float bestCost = 0.0f;
     {
         const Rect g = grown(best, gap);
+        note(g);
         if (firstKnown) {
             scratch.edges.meets(g, frontierBits.data());
             keep(frontierBits.data());
@@ -152,7 +170,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         }
     }
     // Mostly the place is free: no search, and nothing to set up for it.
-    if (bestCost <= 0.0f) return best;
+    if (bestCost <= 0.0f) return done(best);
     float bestMove = moved(best);
     if (gridded)
         scratch.near.build(obstacles, area);
@@ -202,6 +220,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         for (std::size_t k = 0; k < frontier.size() && next.size() < kWidest; ++k) {
             const Rect r = frontier[k];
             const Rect g = grown(r, gap);
+            note(g);
             std::uint64_t* met = &frontierBits[k * words];
             if (!frontierKnown[k]) meets(g, met);
             each(met, [&](std::size_t i) {
@@ -234,6 +253,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
                 continue;
             }
             const Rect g = grown(r, gap);
+            note(g);
             std::uint64_t* met = &bits[k * words];
             meets(g, met);
             known[k] = 1;
@@ -267,7 +287,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         frontierBits.swap(bits);
         frontierKnown.swap(known);
     }
-    return best;
+    return done(best);
 }
 
 void WorldLabelsScript::findCandidates() {
@@ -422,6 +442,7 @@ void WorldLabelsScript::keepRoom() {
     room(mask_, (most + 63) / 64);
     room(squareAt_, 2 * stations);
     room(picks_, 8 * stations);
+    room(nearNow_, most);
     room(bandsAt_, 2 * stations);
     for (Placed& p : placed_) room(p.taken, most);
     // The search's room: its places and their bits, the obstacles' edges.
@@ -430,6 +451,7 @@ void WorldLabelsScript::keepRoom() {
     for (std::vector<float>* v : {&s.cost, &s.moves}) room(*v, Scratch::kWidest);
     for (std::vector<std::uint8_t>* v : {&s.known, &s.frontierKnown}) room(*v, Scratch::kWidest);
     const std::size_t words = (most + 63) / 64;
+    room(s.reachBits, words);
     for (std::vector<std::uint64_t>* v : {&s.bits, &s.frontierBits})
         room(*v, Scratch::kWidest * words);
     if (s.edges.size() < most) s.edges.reserve(2 * most);
@@ -561,6 +583,7 @@ void WorldLabelsScript::update(float) {
     scratch_.edges.assign(shared_);
     const std::size_t words = (shared_.size() + 63) / 64;
     mask_.resize(words);
+    scratch_.reachBits.resize(words);
     std::size_t placedTags = 0;
     for (int i = 0; i < kTags; ++i) {
         GameObject* tag = tag_world[i];
@@ -590,32 +613,46 @@ void WorldLabelsScript::update(float) {
             else
                 for (std::size_t j = 0; j < 4; ++j) picks_.push_back(bandsAt_[k] + j);
         }
-        // The same box among the same obstacles: the same place as last frame.
-        const auto sameTaken = [&] {
-            const std::vector<Rect>& t = was.taken;
-            if (t.size() != own + picks_.size() ||
-                !std::equal(shared_.begin(), shared_.begin() + static_cast<std::ptrdiff_t>(own),
-                            t.begin(), sameRect))
-                return false;
-            for (std::size_t k = 0; k < picks_.size(); ++k)
-                if (!sameRect(shared_[picks_[k]], t[own + k])) return false;
-            return true;
+        // Its mask: the display's obstacles, the tags placed so far, its models.
+        std::uint64_t* mask = mask_.data();
+        std::fill(mask, mask + words, std::uint64_t{0});
+        std::fill(mask, mask + own / 64, ~std::uint64_t{0});
+        if (own % 64) mask[own / 64] = (std::uint64_t{1} << (own % 64)) - 1;
+        for (std::size_t at : picks_) mask[at / 64] |= std::uint64_t{1} << (at % 64);
+        // The obstacles of its list that meet `reach`, in list order.
+        const auto nearOf = [&](Rect reach, std::vector<Rect>& out) {
+            std::uint64_t* met = scratch_.reachBits.data();
+            scratch_.edges.meets(reach, met);
+            out.clear();
+            for (std::size_t k = 0; k < words; ++k)
+                for (std::uint64_t bits = met[k] & mask[k]; bits; bits &= bits - 1)
+                    out.push_back(
+                        shared_[k * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
         };
-        if (!was.placed || !sameRect(box, was.box) || !sameRect(area, was.area) || gap != was.gap ||
-            !sameTaken()) {
-            // Its mask: the display's obstacles, the tags placed so far, its models.
-            std::uint64_t* mask = mask_.data();
-            std::fill(mask, mask + words, std::uint64_t{0});
-            std::fill(mask, mask + own / 64, ~std::uint64_t{0});
-            if (own % 64) mask[own / 64] = (std::uint64_t{1} << (own % 64)) - 1;
-            for (std::size_t at : picks_) mask[at / 64] |= std::uint64_t{1} << (at % 64);
-            was.result = placeClear(box, area, shared_, gap, scratch_, true, mask);
+        // The same box, and the same obstacles where last frame's search looked: the search
+        // would go the same way to the same place. (An obstacle that meets a place looked at
+        // meets their span; `reach` is that span a pixel wider.)
+        bool same =
+            was.placed && sameRect(box, was.box) && sameRect(area, was.area) && gap == was.gap;
+        if (same) {
+            nearOf(was.reach, nearNow_);
+            same = sameRects(nearNow_, was.taken);
+        }
+        if (!same) {
+            Rect looked{};
+            was.result = placeClear(box, area, shared_, gap, scratch_, true, mask, &looked);
+            // Kept for the next frame only when the box stood still in this one: a moving
+            // one searches afresh anyway.
+            was.placed = sameRect(box, was.box) && sameRect(area, was.area) && gap == was.gap &&
+                         std::isfinite(looked.x) && std::isfinite(looked.y) &&
+                         std::isfinite(looked.w) && std::isfinite(looked.h);
             was.box = box;
             was.area = area;
             was.gap = gap;
-            was.taken.assign(shared_.begin(), shared_.begin() + static_cast<std::ptrdiff_t>(own));
-            for (std::size_t at : picks_) was.taken.push_back(shared_[at]);
-            was.placed = true;
+            if (was.placed) {
+                was.reach = grown(looked, 1.0f);
+                nearOf(was.reach, was.taken);
+            }
         }
         const Rect r = was.result;
         // Off a panel by a step it may go; sent far away it would name another object.

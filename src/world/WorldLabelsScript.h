@@ -69,8 +69,10 @@ class WorldLabelsScript : public Behaviour {
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap);
     /// The same among only the obstacles whose bit is set in `mask` (bit i % 64 of
     /// `mask[i / 64]` for obstacle i): the place the search over a list of those alone gives.
+    /// `reach`, when given, gets the span of every place the search looked at, grown by
+    /// `gap`: obstacles that do not meet it have no say in the place.
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
-                           const std::uint64_t* mask);
+                           const std::uint64_t* mask, Rect* reach = nullptr);
 
   private:
     // Room placeClear reuses from frame to frame.
@@ -82,6 +84,7 @@ class WorldLabelsScript : public Behaviour {
         std::vector<Rect> frontier, next;
         std::vector<float> cost, moves;
         std::vector<std::uint64_t> bits, frontierBits;
+        std::vector<std::uint64_t> reachBits;  // what meets a tag's last search's span
         std::vector<std::uint8_t> known, frontierKnown;
         RectEdges edges;
         RectBands near;
@@ -93,12 +96,13 @@ class WorldLabelsScript : public Behaviour {
     };
     // Whether `r` is new to this search; remembers it.
     static bool firstTime(Scratch& scratch, Rect r);
-    // With `edgesReady`, scratch.edges already holds the edges of `obstacles`. With `mask`
+    // With `edgesReady`, scratch.edges already holds the edges of `obstacles`. `reach`, when
+    // given, gets the span of every place the search looked at, grown by `gap`. With `mask`
     // (a bit per obstacle, as meets() answers), only the obstacles whose bit is set count:
     // the search is the one over the list of those alone.
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
                            Scratch& scratch, bool edgesReady = false,
-                           const std::uint64_t* mask = nullptr);
+                           const std::uint64_t* mask = nullptr, Rect* reach = nullptr);
 
     struct Wanted {
         TextLabel3D* source;
@@ -133,9 +137,10 @@ class WorldLabelsScript : public Behaviour {
         Vec2 unit{}, size{};
         Rect box{}, area{};
         float gap = -1.0f;
-        std::vector<Rect> taken;
+        Rect reach{};             // the span its search looked at, a pixel wider
+        std::vector<Rect> taken;  // the obstacles of its list that met it
         Rect result{};
-        bool placed = false;
+        bool placed = false;  // whether box, area, gap and reach hold a search to reuse
     };
 
     void keepRoom();
@@ -165,6 +170,7 @@ class WorldLabelsScript : public Behaviour {
     static constexpr std::size_t kNone = ~std::size_t{0};
     std::vector<std::size_t> squareAt_, bandsAt_;
     std::vector<std::size_t> picks_;    // the rects of the models one tag keeps off
+    std::vector<Rect> nearNow_;         // what meets a tag's last search's span now
     std::array<float, kTags> tagPx_{};  // each tag's letter size this frame
     std::vector<StationScript*> stations_;
     std::vector<ScreenBody> bodies_;

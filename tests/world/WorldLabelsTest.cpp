@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "world/RectMeets.h"
 #include "world/WorldLabelsScript.h"
 
 namespace vantorum {
@@ -230,6 +231,58 @@ TEST(WorldLabelsPlace, AMaskedSearchIsTheSearchAmongThePickedOnes) {
         if (got.x != box.x || got.y != box.y) ++searched;
     }
     EXPECT_GT(searched, 40);
+}
+
+TEST(WorldLabelsPlace, ObstaclesOffTheSearchedSpanHaveNoSay) {
+    // What lets a still tag keep its place while ships move elsewhere: every obstacle that
+    // does not meet the span the search looked at moved to another spot off it, or gone, and
+    // the plain search finds the same place.
+    std::mt19937 rng(37);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const Rect area{10.0f, 30.0f, 1060.0f, 1850.0f};
+    int kept = 0, searched = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Rect> obstacles(static_cast<std::size_t>(10 + round % 150));
+        auto any = [&] {
+            return Rect{area.x - 50.0f + (area.w + 100.0f) * unit(rng),
+                        area.y - 50.0f + (area.h + 100.0f) * unit(rng), 200.0f * unit(rng),
+                        80.0f * unit(rng)};
+        };
+        for (Rect& o : obstacles) o = any();
+        const Rect box{area.x + area.w * unit(rng), area.y + area.h * unit(rng),
+                       60.0f + 200.0f * unit(rng), 20.0f + 40.0f * unit(rng)};
+        const float gap = 8.0f * unit(rng);
+        std::vector<std::uint64_t> all((obstacles.size() + 63) / 64, ~std::uint64_t{0});
+        if (obstacles.size() % 64) all.back() = (std::uint64_t{1} << (obstacles.size() % 64)) - 1;
+        Rect reach{};
+        const Rect first =
+            WorldLabelsScript::placeClear(box, area, obstacles, gap, all.data(), &reach);
+        const Rect span{reach.x - 1.0f, reach.y - 1.0f, reach.w + 2.0f, reach.h + 2.0f};
+        std::vector<Rect> moved;
+        for (const Rect& o : obstacles) {
+            if (testing::meets(span, o)) {
+                moved.push_back(o);
+                ++kept;
+                continue;
+            }
+            if (unit(rng) < 0.2f) continue;  // gone
+            for (int tries = 0; tries < 20; ++tries)
+                if (const Rect elsewhere = any(); !testing::meets(span, elsewhere)) {
+                    moved.push_back(elsewhere);
+                    break;
+                }
+        }
+        SCOPED_TRACE(round);
+        const Rect again = placePlainly(box, area, moved, gap);
+        EXPECT_EQ(again.x, first.x);
+        EXPECT_EQ(again.y, first.y);
+        EXPECT_EQ(again.w, first.w);
+        EXPECT_EQ(again.h, first.h);
+        if (first.x != box.x || first.y != box.y) ++searched;
+    }
+    // Searches that moved the box, among obstacles that had a say.
+    EXPECT_GT(searched, 50);
+    EXPECT_GT(kept, 200);
 }
 
 }  // namespace
