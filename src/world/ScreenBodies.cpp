@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Components.h"
 #include "platform/GameObject.h"
@@ -76,6 +77,11 @@ bool ScreenBody::holds(Vec2 point, float tagHeight) const {
 
 namespace {
 
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool isPlanet(const GameObject& c) {
     const Model* look = c.get<Model>();
     return look && look->mesh == "planet";
@@ -83,20 +89,19 @@ bool isPlanet(const GameObject& c) {
 
 // Appends the slot's planet discs (`eachPlanet` hands them over in child order) and its
 // built station's box, where they reach onto the screen.
-template <class EachPlanet>
-void appendBodies(const StationScript& st, EachPlanet&& eachPlanet,
+// `sphere(planet, centre, radius)` is screenSphere for the planet's model.
+template <class EachPlanet, class Sphere>
+void appendBodies(const StationScript& st, EachPlanet&& eachPlanet, Sphere&& sphere,
                   const ScreenProjection& projection, Vec3 up, float width, float height,
                   std::vector<ScreenBody>& out) {
     const GameObject* slot = st.gameObject();
     if (!slot->activeInHierarchy()) return;
-    eachPlanet([&](const GameObject* c) {
+    eachPlanet([&](const GameObject* c, std::size_t k) {
         if (!c->activeInHierarchy()) return;
         ScreenBody b;
         b.home = slot;
         b.disc = true;
-        if (!screenSphere(projection, c->position(), kHalfExtent * c->worldScale(), up, b.centre,
-                          b.radius))
-            return;
+        if (!sphere(*c, k, b.centre, b.radius)) return;
         b.rect = square(b.centre, b.radius);
         if (onScreen(b.rect, width, height)) out.push_back(b);
     });
@@ -118,9 +123,13 @@ void screenBodies(const std::vector<StationScript*>& stations, const ScreenProje
     for (const StationScript* st : stations) {
         auto eachPlanet = [st](auto&& visit) {
             for (const GameObject* c : st->gameObject()->children())
-                if (isPlanet(*c)) visit(c);
+                if (isPlanet(*c)) visit(c, 0);
         };
-        appendBodies(*st, eachPlanet, projection, up, width, height, out);
+        auto sphere = [&](const GameObject& c, std::size_t, Vec2& centre, float& radius) {
+            return screenSphere(projection, c.position(), kHalfExtent * c.worldScale(), up, centre,
+                                radius);
+        };
+        appendBodies(*st, eachPlanet, sphere, projection, up, width, height, out);
     }
 }
 
@@ -133,19 +142,43 @@ void ScreenBodyFinder::find(const Scene& scene, const ScreenProjection& projecti
         scene.findAll(stations_);
         slots_.clear();
         planets_.clear();
+        seen_.clear();
         for (const StationScript* st : stations_) {
             const auto first = static_cast<std::uint32_t>(planets_.size());
             for (const GameObject* c : st->gameObject()->children())
-                if (isPlanet(*c)) planets_.push_back(c);
+                if (isPlanet(*c)) {
+                    planets_.push_back(c);
+                    seen_.push_back({});
+                }
             slots_.push_back({st, first, static_cast<std::uint32_t>(planets_.size()) - first});
         }
     }
+    // The same camera and screen as last frame: a planet where it was is where it was seen.
+    const bool sameView = view_.sameAs(projection) && sameBits(up, up_);
+    view_ = projection;
+    up_ = up;
+    auto sphere = [&](const GameObject& c, std::size_t k, Vec2& centre, float& radius) {
+        Seen& was = seen_[k];
+        const Vec3 at = c.position();
+        const float scale = c.worldScale();
+        if (!sameView || !was.valid || !sameBits(at, was.at) || !sameBits(scale, was.scale)) {
+            was.onScreen =
+                screenSphere(projection, at, kHalfExtent * scale, up, was.centre, was.radius);
+            was.at = at;
+            was.scale = scale;
+            was.valid = true;
+        }
+        centre = was.centre;
+        radius = was.radius;
+        return was.onScreen;
+    };
     out.clear();
     for (const Slot& s : slots_) {
         auto eachPlanet = [&](auto&& visit) {
-            for (std::uint32_t k = 0; k < s.planets; ++k) visit(planets_[s.firstPlanet + k]);
+            for (std::uint32_t k = s.firstPlanet; k < s.firstPlanet + s.planets; ++k)
+                visit(planets_[k], k);
         };
-        appendBodies(*s.station, eachPlanet, projection, up, width, height, out);
+        appendBodies(*s.station, eachPlanet, sphere, projection, up, width, height, out);
     }
 }
 

@@ -8,12 +8,12 @@
 
 #include "platform/Math.h"
 #include "platform/Widgets.h"
+#include "world/ScreenMarker.h"
 
 namespace vantorum {
 
 class GameObject;
 class Scene;
-class ScreenProjection;
 class StationScript;
 
 struct ScreenBody {
@@ -40,7 +40,8 @@ void screenBodies(const std::vector<StationScript*>& stations, const ScreenProje
                   Vec3 up, float width, float height, std::vector<ScreenBody>& out);
 
 /// The same answer for the scene's stations, found each frame: each slot's planet models
-/// are looked up again only when the scene's structure changed.
+/// are looked up again only when the scene's structure changed, and a planet's disc is
+/// projected again only when it, its size, the camera or the screen changed.
 class ScreenBodyFinder {
   public:
     void find(const Scene& scene, const ScreenProjection& projection, Vec3 up, float width,
@@ -55,6 +56,17 @@ class ScreenBodyFinder {
     std::vector<StationScript*> stations_;
     std::vector<Slot> slots_;
     std::vector<const GameObject*> planets_;
+    // Where each planet was last seen, and from where.
+    struct Seen {
+        Vec3 at{};
+        float scale = 0.0f;
+        bool valid = false, onScreen = false;
+        Vec2 centre{};
+        float radius = 0.0f;
+    };
+    std::vector<Seen> seen_;
+    ScreenProjection view_;
+    Vec3 up_{};
 };
 
 /// The planet slot a world object belongs to (its nearest ancestor with a StationScript),
