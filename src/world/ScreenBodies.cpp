@@ -87,9 +87,9 @@ bool isPlanet(const GameObject& c) {
     return look && look->mesh == "planet";
 }
 
-// Appends the slot's planet discs (`eachPlanet` hands them over in child order) and its
-// built station's box, where they reach onto the screen.
-// `sphere(planet, centre, radius)` is screenSphere for the planet's model.
+// Appends the slot's planet discs (`eachPlanet` hands them over in child order, each with
+// its index) and its built station's box, where they reach onto the screen.
+// `sphere(planet, index, centre, radius)` is screenSphere for the planet's model.
 template <class EachPlanet, class Sphere>
 void appendBodies(const StationScript& st, EachPlanet&& eachPlanet, Sphere&& sphere,
                   const ScreenProjection& projection, Vec3 up, float width, float height,
@@ -142,16 +142,15 @@ void ScreenBodyFinder::find(const Scene& scene, const ScreenProjection& projecti
         scene.findAll(stations_);
         slots_.clear();
         planets_.clear();
-        seen_.clear();
         for (const StationScript* st : stations_) {
             const auto first = static_cast<std::uint32_t>(planets_.size());
             for (const GameObject* c : st->gameObject()->children())
-                if (isPlanet(*c)) {
-                    planets_.push_back(c);
-                    seen_.push_back({});
-                }
+                if (isPlanet(*c)) planets_.push_back(c);
             slots_.push_back({st, first, static_cast<std::uint32_t>(planets_.size()) - first});
         }
+        // What was seen is kept: it holds for whichever planet now stands at the same place
+        // with the same size.
+        seen_.resize(planets_.size());
     }
     // The same camera and screen as last frame: a planet where it was is where it was seen.
     const bool sameView = view_.sameAs(projection) && sameBits(up, up_);
@@ -162,7 +161,7 @@ void ScreenBodyFinder::find(const Scene& scene, const ScreenProjection& projecti
         const Vec3 at = c.position();
         const float scale = c.worldScale();
         if (!sameView || !was.valid || !sameBits(at, was.at) || !sameBits(scale, was.scale)) {
-            was.onScreen =
+            was.projected =
                 screenSphere(projection, at, kHalfExtent * scale, up, was.centre, was.radius);
             was.at = at;
             was.scale = scale;
@@ -170,7 +169,7 @@ void ScreenBodyFinder::find(const Scene& scene, const ScreenProjection& projecti
         }
         centre = was.centre;
         radius = was.radius;
-        return was.onScreen;
+        return was.projected;
     };
     out.clear();
     for (const Slot& s : slots_) {

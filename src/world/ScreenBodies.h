@@ -56,11 +56,12 @@ class ScreenBodyFinder {
     std::vector<StationScript*> stations_;
     std::vector<Slot> slots_;
     std::vector<const GameObject*> planets_;
-    // Where each planet was last seen, and from where.
+    // Where each planet was last seen, from the camera in view_ with up_; compared by its
+    // inputs, so it holds for whichever planet stands at the same index.
     struct Seen {
         Vec3 at{};
         float scale = 0.0f;
-        bool valid = false, onScreen = false;
+        bool valid = false, projected = false;  // projected: screenSphere's answer
         Vec2 centre{};
         float radius = 0.0f;
     };
