@@ -42,7 +42,7 @@ bool ScreenProjection::pointOf(Vec3 world, Vec2& out) const {
 }
 
 bool ScreenProjection::sameAs(const ScreenProjection& other) const {
-    // Bits, not values: -0 and 0, or two NaNs, are not taken as the same.
+    // Bits, not values: the same bits give the same points, NaNs included; -0 is not 0.
     return taken_ == other.taken_ && std::memcmp(&view_, &other.view_, sizeof view_) == 0 &&
            std::memcmp(&projection_, &other.projection_, sizeof projection_) == 0 &&
            std::memcmp(&w_, &other.w_, sizeof w_) == 0 &&
