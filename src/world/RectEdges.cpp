@@ -45,33 +45,14 @@ void RectEdges::append(Rect r) {
         y0_.resize(count_ + kLanes, inf);
         y1_.resize(count_ + kLanes, -inf);
     }
-    x0_[count_] = r.x;
-    x1_[count_] = r.x + r.w;
-    y0_[count_] = r.y;
-    y1_[count_] = r.y + r.h;
-    ++count_;
+    set(count_++, r);
 }
 
-void RectEdges::assignJoined(const RectEdges& base, const Rect* extra, std::size_t count) {
-    count_ = base.count_ + count;
-    const std::size_t padded = (count_ + kLanes - 1) / kLanes * kLanes;
-    const float inf = std::numeric_limits<float>::infinity();
-    const std::size_t kept = base.count_;
-    auto join = [&](std::vector<float>& to, const std::vector<float>& from, float pad) {
-        to.assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(kept));
-        to.resize(padded, pad);
-    };
-    join(x0_, base.x0_, inf);
-    join(x1_, base.x1_, -inf);
-    join(y0_, base.y0_, inf);
-    join(y1_, base.y1_, -inf);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Rect& r = extra[i];
-        x0_[kept + i] = r.x;
-        x1_[kept + i] = r.x + r.w;
-        y0_[kept + i] = r.y;
-        y1_[kept + i] = r.y + r.h;
-    }
+void RectEdges::set(std::size_t i, Rect r) {
+    x0_[i] = r.x;
+    x1_[i] = r.x + r.w;
+    y0_[i] = r.y;
+    y1_[i] = r.y + r.h;
 }
 
 void RectEdges::meetsOneByOne(Rect q, std::uint64_t* bits) const {

@@ -19,9 +19,8 @@ class RectEdges {
     void assign(const std::vector<Rect>& rects);
     /// Adds `r` at the end of the list.
     void append(Rect r);
-    /// Becomes `base`'s list with `extra` (`count` rects) after it, in one go: what
-    /// `*this = base` and an append of each would give.
-    void assignJoined(const RectEdges& base, const Rect* extra, std::size_t count);
+    /// Puts `r` in place of rect `i` (below size()).
+    void set(std::size_t i, Rect r);
 
     /// Room for lists of up to `count` rects.
     void reserve(std::size_t count);

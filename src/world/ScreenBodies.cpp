@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Components.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "world/ScreenMarker.h"
 #include "world/StationScript.h"
 
@@ -73,32 +75,109 @@ bool ScreenBody::holds(Vec2 point, float tagHeight) const {
     return reach > tagHeight && contains(point);
 }
 
+namespace {
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool isPlanet(const GameObject& c) {
+    const Model* look = c.get<Model>();
+    return look && look->mesh == "planet";
+}
+
+// Appends the slot's planet discs (`eachPlanet` hands them over in child order, each with
+// its index) and its built station's box, where they reach onto the screen.
+// `sphere(planet, index, centre, radius)` is screenSphere for the planet's model.
+template <class EachPlanet, class Sphere>
+void appendBodies(const StationScript& st, EachPlanet&& eachPlanet, Sphere&& sphere,
+                  const ScreenProjection& projection, Vec3 up, float width, float height,
+                  std::vector<ScreenBody>& out) {
+    const GameObject* slot = st.gameObject();
+    if (!slot->activeInHierarchy()) return;
+    eachPlanet([&](const GameObject* c, std::size_t k) {
+        if (!c->activeInHierarchy()) return;
+        ScreenBody b;
+        b.home = slot;
+        b.disc = true;
+        if (!sphere(*c, k, b.centre, b.radius)) return;
+        b.rect = square(b.centre, b.radius);
+        if (onScreen(b.rect, width, height)) out.push_back(b);
+    });
+    if (st.miningStation && st.miningStation->activeInHierarchy()) {
+        ScreenBody b;
+        b.home = slot;
+        bool any = false;
+        stationBox(*st.miningStation, projection, up, b.rect, any);
+        b.centre = Vec2{b.rect.x + b.rect.w * 0.5f, b.rect.y + b.rect.h * 0.5f};
+        if (any && onScreen(b.rect, width, height)) out.push_back(b);
+    }
+}
+
+}  // namespace
+
 void screenBodies(const std::vector<StationScript*>& stations, const ScreenProjection& projection,
                   Vec3 up, float width, float height, std::vector<ScreenBody>& out) {
     out.clear();
     for (const StationScript* st : stations) {
-        const GameObject* slot = st->gameObject();
-        if (!slot->activeInHierarchy()) continue;
-        for (const GameObject* c : slot->children()) {
-            const Model* look = c->get<Model>();
-            if (!look || look->mesh != "planet" || !c->activeInHierarchy()) continue;
-            ScreenBody b;
-            b.home = slot;
-            b.disc = true;
-            if (!screenSphere(projection, c->position(), kHalfExtent * c->worldScale(), up,
-                              b.centre, b.radius))
-                continue;
-            b.rect = square(b.centre, b.radius);
-            if (onScreen(b.rect, width, height)) out.push_back(b);
+        auto eachPlanet = [st](auto&& visit) {
+            for (const GameObject* c : st->gameObject()->children())
+                if (isPlanet(*c)) visit(c, 0);
+        };
+        auto sphere = [&](const GameObject& c, std::size_t, Vec2& centre, float& radius) {
+            return screenSphere(projection, c.position(), kHalfExtent * c.worldScale(), up, centre,
+                                radius);
+        };
+        appendBodies(*st, eachPlanet, sphere, projection, up, width, height, out);
+    }
+}
+
+void ScreenBodyFinder::find(const Scene& scene, const ScreenProjection& projection, Vec3 up,
+                            float width, float height, std::vector<ScreenBody>& out) {
+    // Which objects are stations and planets changes only with the scene's structure
+    // (created, removed, shown, hidden, re-parented, a component added).
+    if (scene.structureVersion() != version_) {
+        version_ = scene.structureVersion();
+        scene.findAll(stations_);
+        slots_.clear();
+        planets_.clear();
+        for (const StationScript* st : stations_) {
+            const auto first = static_cast<std::uint32_t>(planets_.size());
+            for (const GameObject* c : st->gameObject()->children())
+                if (isPlanet(*c)) planets_.push_back(c);
+            slots_.push_back({st, first, static_cast<std::uint32_t>(planets_.size()) - first});
         }
-        if (st->miningStation && st->miningStation->activeInHierarchy()) {
-            ScreenBody b;
-            b.home = slot;
-            bool any = false;
-            stationBox(*st->miningStation, projection, up, b.rect, any);
-            b.centre = Vec2{b.rect.x + b.rect.w * 0.5f, b.rect.y + b.rect.h * 0.5f};
-            if (any && onScreen(b.rect, width, height)) out.push_back(b);
+        // What was seen is kept: it holds for whichever planet now stands at the same place
+        // with the same size.
+        seen_.resize(planets_.size());
+    }
+    // The same camera and screen as last frame: a planet where it was is where it was seen.
+    const bool sameView = view_.sameAs(projection) && sameBits(up, up_);
+    view_ = projection;
+    up_ = up;
+    auto sphere = [&](const GameObject& c, std::size_t k, Vec2& centre, float& radius) {
+        Seen& was = seen_[k];
+        const Vec3 at = c.position();
+        const float scale = c.worldScale();
+        if (!sameView || !was.valid || !sameBits(at, was.at) || !sameBits(scale, was.scale)) {
+            was.projected =
+                screenSphere(projection, at, kHalfExtent * scale, up, was.centre, was.radius);
+            was.at = at;
+            was.scale = scale;
+            was.valid = true;
         }
+        centre = was.centre;
+        radius = was.radius;
+        return was.projected;
+    };
+    out.clear();
+    for (const Slot& s : slots_) {
+        auto eachPlanet = [&](auto&& visit) {
+            for (std::uint32_t k = s.firstPlanet; k < s.firstPlanet + s.planets; ++k)
+                visit(planets_[k], k);
+        };
+        appendBodies(*s.station, eachPlanet, sphere, projection, up, width, height, out);
     }
 }
 

@@ -3,16 +3,17 @@
 // display would hide. A planet is its disc; a station is the box round its parts (the
 // hub, its ring and whatever upgrades it shows).
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/Widgets.h"
+#include "world/ScreenMarker.h"
 
 namespace vantorum {
 
 class GameObject;
 class Scene;
-class ScreenProjection;
 class StationScript;
 
 struct ScreenBody {
@@ -37,6 +38,37 @@ struct ScreenBody {
 /// vector: a sphere's screen radius is taken across it, as the tags' sizes are.
 void screenBodies(const std::vector<StationScript*>& stations, const ScreenProjection& projection,
                   Vec3 up, float width, float height, std::vector<ScreenBody>& out);
+
+/// The same answer for the scene's stations, found each frame: each slot's planet models
+/// are looked up again only when the scene's structure changed, and a planet's disc is
+/// projected again only when it, its size, the camera or the screen changed.
+class ScreenBodyFinder {
+  public:
+    void find(const Scene& scene, const ScreenProjection& projection, Vec3 up, float width,
+              float height, std::vector<ScreenBody>& out);
+
+  private:
+    struct Slot {
+        const StationScript* station;
+        std::uint32_t firstPlanet, planets;  // its models in planets_
+    };
+    std::uint64_t version_ = ~std::uint64_t{0};
+    std::vector<StationScript*> stations_;
+    std::vector<Slot> slots_;
+    std::vector<const GameObject*> planets_;
+    // Where each planet was last seen, from the camera in view_ with up_; compared by its
+    // inputs, so it holds for whichever planet stands at the same index.
+    struct Seen {
+        Vec3 at{};
+        float scale = 0.0f;
+        bool valid = false, projected = false;  // projected: screenSphere's answer
+        Vec2 centre{};
+        float radius = 0.0f;
+    };
+    std::vector<Seen> seen_;
+    ScreenProjection view_;
+    Vec3 up_{};
+};
 
 /// The planet slot a world object belongs to (its nearest ancestor with a StationScript),
 /// or null (a collector ship, the mothership).

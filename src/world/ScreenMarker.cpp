@@ -1,5 +1,7 @@
 #include "world/ScreenMarker.h"
 
+#include <cstring>
+
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
@@ -37,6 +39,14 @@ bool ScreenProjection::pointOf(Vec3 world, Vec2& out) const {
     if (clip.w == 0.0f) return false;
     out = Vec2{(clip.x / clip.w * 0.5f + 0.5f) * w_, h_ - (clip.y / clip.w * 0.5f + 0.5f) * h_};
     return true;
+}
+
+bool ScreenProjection::sameAs(const ScreenProjection& other) const {
+    // Bits, not values: the same bits give the same points, NaNs included; -0 is not 0.
+    return taken_ == other.taken_ && std::memcmp(&view_, &other.view_, sizeof view_) == 0 &&
+           std::memcmp(&projection_, &other.projection_, sizeof projection_) == 0 &&
+           std::memcmp(&w_, &other.w_, sizeof w_) == 0 &&
+           std::memcmp(&h_, &other.h_, sizeof h_) == 0;
 }
 
 void drawScreenMarker(const Scene& scene, Platform& platform, Vec3 world,

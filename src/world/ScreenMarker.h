@@ -22,6 +22,9 @@ class ScreenProjection {
     bool take(const Scene& scene, const Platform& platform);
     /// As screenPointOf for the camera and screen taken.
     bool pointOf(Vec3 world, Vec2& out) const;
+    /// Whether `other` took the same camera and screen, bit for bit: every point comes out
+    /// the same.
+    bool sameAs(const ScreenProjection& other) const;
 
   private:
     glm::mat4 view_{1.0f}, projection_{1.0f};

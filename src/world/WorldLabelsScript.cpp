@@ -84,6 +84,14 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     return placeClear(box, area, obstacles, gap, scratch);
 }
 
+Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
+                                   float gap, const std::uint64_t* mask, Rect* reach) {
+    // The edges taken first, as a frame takes them for all its tags.
+    thread_local Scratch scratch;
+    scratch.edges.assign(obstacles);
+    return placeClear(box, area, obstacles, gap, scratch, true, mask, reach);
+}
+
 bool WorldLabelsScript::firstTime(Scratch& scratch, Rect r) {
     // The rect's bits (std::bit_cast is missing from the web build's library).
     static_assert(sizeof(Rect) == 4 * sizeof(std::uint32_t));
@@ -103,8 +111,22 @@ bool WorldLabelsScript::firstTime(Scratch& scratch, Rect r) {
 }
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
-                                   float gap, Scratch& scratch, bool edgesReady) {
+                                   float gap, Scratch& scratch, bool edgesReady,
+                                   const std::uint64_t* mask, Rect* reach) {
     const Vec2 want{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+    // The span of every place looked at (grown by the gap), by its edges.
+    const float inf = std::numeric_limits<float>::infinity();
+    float rx0 = inf, ry0 = inf, rx1 = -inf, ry1 = -inf;
+    auto note = [&](Rect g) {
+        rx0 = std::min(rx0, g.x);
+        ry0 = std::min(ry0, g.y);
+        rx1 = std::max(rx1, g.x + g.w);
+        ry1 = std::max(ry1, g.y + g.h);
+    };
+    auto done = [&](Rect r) {
+        if (reach) *reach = {rx0, ry0, rx1 - rx0, ry1 - ry0};
+        return r;
+    };
     auto moved = [&](Rect r) {
         return std::hypot(r.x + r.w * 0.5f - want.x, r.y + r.h * 0.5f - want.y);
     };
@@ -112,7 +134,20 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     // others add 0), in the same order. A short list is tested whole, four at a time; a long
     // one only where the grid puts it near the place.
     const std::size_t words = (obstacles.size() + 63) / 64;
-    const bool gridded = obstacles.size() > Scratch::kTestAll;
+    auto counts = [mask](std::size_t i) { return !mask || ((mask[i / 64] >> (i % 64)) & 1u); };
+    std::size_t counted = obstacles.size();
+    if (mask) {
+        counted = 0;
+        for (std::size_t w = 0; w < words; ++w)
+            counted += static_cast<std::size_t>(std::popcount(mask[w]));
+    }
+    // Masked-off obstacles leave only their bits unset: the search runs as over a list of the
+    // others alone, the way through the grid chosen by their number as well.
+    auto keep = [mask, words](std::uint64_t* bits) {
+        if (mask)
+            for (std::size_t w = 0; w < words; ++w) bits[w] &= mask[w];
+    };
+    const bool gridded = counted > Scratch::kTestAll;
     // The first place's bits, when found here, serve its first step.
     std::vector<std::uint64_t>& frontierBits = scratch.frontierBits;
     frontierBits.resize(Scratch::kWidest * words);
@@ -121,28 +156,36 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
     float bestCost = 0.0f;
     {
         const Rect g = grown(best, gap);
+        note(g);
         if (firstKnown) {
             scratch.edges.meets(g, frontierBits.data());
+            keep(frontierBits.data());
             for (std::size_t w = 0; w < words; ++w)
                 for (std::uint64_t b = frontierBits[w]; b; b &= b - 1)
                     bestCost += overlapArea(
                         g, obstacles[w * 64 + static_cast<std::size_t>(std::countr_zero(b))]);
         } else {
-            for (const Rect& o : obstacles) bestCost += overlapArea(g, o);
+            for (std::size_t i = 0; i < obstacles.size(); ++i)
+                if (counts(i)) bestCost += overlapArea(g, obstacles[i]);
         }
     }
     // Mostly the place is free: no search, and nothing to set up for it.
-    if (bestCost <= 0.0f) return best;
+    if (bestCost <= 0.0f) return done(best);
     float bestMove = moved(best);
     if (gridded)
         scratch.near.build(obstacles, area);
     else if (!edgesReady)
         scratch.edges.assign(obstacles);
     auto meets = [&](Rect g, std::uint64_t* bits) {
-        if (!gridded) return scratch.edges.meets(g, bits);
+        if (!gridded) {
+            scratch.edges.meets(g, bits);
+            keep(bits);
+            return;
+        }
         std::fill(bits, bits + words, std::uint64_t{0});
         scratch.near.each(g, [&](std::size_t i) {
-            if (overlapArea(g, obstacles[i]) > 0.0f) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+            if (counts(i) && overlapArea(g, obstacles[i]) > 0.0f)
+                bits[i / 64] |= std::uint64_t{1} << (i % 64);
             return true;
         });
     };
@@ -177,6 +220,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         for (std::size_t k = 0; k < frontier.size() && next.size() < kWidest; ++k) {
             const Rect r = frontier[k];
             const Rect g = grown(r, gap);
+            note(g);
             std::uint64_t* met = &frontierBits[k * words];
             if (!frontierKnown[k]) meets(g, met);
             each(met, [&](std::size_t i) {
@@ -209,6 +253,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
                 continue;
             }
             const Rect g = grown(r, gap);
+            note(g);
             std::uint64_t* met = &bits[k * words];
             meets(g, met);
             known[k] = 1;
@@ -242,7 +287,7 @@ Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>&
         frontierBits.swap(bits);
         frontierKnown.swap(known);
     }
-    return best;
+    return done(best);
 }
 
 void WorldLabelsScript::findCandidates() {
@@ -387,12 +432,18 @@ void WorldLabelsScript::keepRoom() {
     const std::size_t stations = stations_.size();
     room(stations_, stations);
     room(bodies_, 2 * stations);
-    // The obstacles: widgets, the ships' markers (a few per label at most), the tags and a
-    // tag's models (a planet's four bands and a station's box each).
-    const std::size_t obstacles = widgets + 4 * labels + kTags;
+    // The obstacles: widgets and the ships' markers (a few per label at most); the shared
+    // list adds the tags and the models (a planet's square and four bands and a station's box
+    // each).
+    const std::size_t obstacles = widgets + 4 * labels;
     room(taken_, obstacles);
-    const std::size_t most = obstacles + 5 * stations;  // one tag's list
-    room(mine_, most);
+    const std::size_t most = obstacles + kTags + 6 * stations;
+    room(shared_, most);
+    room(mask_, (most + 63) / 64);
+    room(squareAt_, 2 * stations);
+    room(picks_, 8 * stations);
+    room(nearNow_, most);
+    room(bandsAt_, 2 * stations);
     for (Placed& p : placed_) room(p.taken, most);
     // The search's room: its places and their bits, the obstacles' edges.
     Scratch& s = scratch_;
@@ -400,10 +451,10 @@ void WorldLabelsScript::keepRoom() {
     for (std::vector<float>* v : {&s.cost, &s.moves}) room(*v, Scratch::kWidest);
     for (std::vector<std::uint8_t>* v : {&s.known, &s.frontierKnown}) room(*v, Scratch::kWidest);
     const std::size_t words = (most + 63) / 64;
+    room(s.reachBits, words);
     for (std::vector<std::uint64_t>* v : {&s.bits, &s.frontierBits})
         room(*v, Scratch::kWidest * words);
-    for (RectEdges* e : {&s.edges, &s.mineEdges})
-        if (e->size() < most) e->reserve(2 * most);
+    if (s.edges.size() < most) s.edges.reserve(2 * most);
 }
 
 void WorldLabelsScript::start() {
@@ -474,27 +525,18 @@ void WorldLabelsScript::update(float) {
     std::vector<Rect>& taken = taken_;
     taken.clear();
     if (!wanted.empty()) obstacles(taken);
-    // Their edges once for every tag's search, each placed tag added as it joins them.
-    scratch_.edges.assign(taken);
     bodies_.clear();
-    if (!wanted.empty() && projected) {
-        scene().findAll(stations_);
-        screenBodies(stations_, projection_, up, p.screenWidth, p.screenHeight, bodies_);
-    }
+    if (!wanted.empty() && projected)
+        bodyFinder_.find(scene(), projection_, up, p.screenWidth, p.screenHeight, bodies_);
     const CanvasLayout c = Canvas::layoutFor(p.screenWidth, p.screenHeight, p.safeArea);
     const Rect area = grown(c.area, -kEdgeDp * dp);
     const float scale = c.scale > 0.0f ? c.scale : 1.0f;
     const float gap = kGapDp * dp;
-    for (int i = 0; i < kTags; ++i) {
-        GameObject* tag = tag_world[i];
-        TextLabel* label = label_world[i];
-        if (!tag || !label) continue;
-        Placed& was = placed_[static_cast<std::size_t>(i)];
-        shown_[static_cast<std::size_t>(i)] = nullptr;
-        if (i >= static_cast<int>(wanted.size())) {
-            if (tag->activeSelf()) tag->setActive(false);
-            continue;
-        }
+    // Each tag's size first: which shapes of the models the tags keep off follows from them.
+    const std::size_t tags = std::min<std::size_t>(kTags, wanted.size());
+    for (std::size_t i = 0; i < tags; ++i) {
+        if (!tag_world[i] || !label_world[i]) continue;
+        Placed& was = placed_[i];
         const Wanted& w = wanted[i];
         // A long amount (late in the game) is drawn smaller, down to the floor, so that it
         // leaves room to stand clear of the rest. Measured again only for a new text or size.
@@ -506,7 +548,8 @@ void WorldLabelsScript::update(float) {
             was.unit = MapLabelsScript::textBox(measure, shown, 1.0f, true);
             was.px = -1.0f;
         }
-        float px = w.px;
+        float& px = tagPx_[i];
+        px = w.px;
         if (was.unit.x > 0.0f)
             px = std::max(MIN_DP * dp, std::min(px, MAX_WIDTH * area.w / was.unit.x));
         if (px != was.px || dp != was.dp) {
@@ -515,32 +558,101 @@ void WorldLabelsScript::update(float) {
             const Vec2 text = MapLabelsScript::textBox(measure, shown, px, true);
             was.size = Vec2{text.x + 2.0f * kPadXDp * dp, text.y + 2.0f * kPadYDp * dp};
         }
+    }
+    // One list and its edges for every tag's search: the display's obstacles, a slot for
+    // each tag as it is placed, then the models, each in the shapes some tag keeps it off
+    // by (a disc's square, then its four bands).
+    const std::size_t frameOwn = taken.size();
+    shared_.assign(taken.begin(), taken.end());
+    shared_.resize(frameOwn + tags, Rect{});
+    squareAt_.clear();
+    bandsAt_.clear();
+    for (const ScreenBody& b : bodies_) {
+        bool square = false, bands = false;
+        for (std::size_t i = 0; i < tags; ++i) {
+            if (!tag_world[i] || !label_world[i]) continue;
+            const float h = placed_[i].size.y;
+            if (b.home == wanted[i].home || b.holds(wanted[i].at, h)) continue;
+            (!b.disc || b.radius <= h ? square : bands) = true;
+        }
+        squareAt_.push_back(square ? shared_.size() : kNone);
+        if (square) shared_.push_back(b.rect);
+        bandsAt_.push_back(bands ? shared_.size() : kNone);
+        if (bands) keepOff(b, -1.0f, shared_);  // below any radius: the four bands
+    }
+    scratch_.edges.assign(shared_);
+    const std::size_t words = (shared_.size() + 63) / 64;
+    mask_.resize(words);
+    scratch_.reachBits.resize(words);
+    std::size_t placedTags = 0;
+    for (int i = 0; i < kTags; ++i) {
+        GameObject* tag = tag_world[i];
+        TextLabel* label = label_world[i];
+        if (!tag || !label) continue;
+        Placed& was = placed_[static_cast<std::size_t>(i)];
+        shown_[static_cast<std::size_t>(i)] = nullptr;
+        if (i >= static_cast<int>(wanted.size())) {
+            if (tag->activeSelf()) tag->setActive(false);
+            continue;
+        }
+        const Wanted& w = wanted[i];
+        const std::string& shown = w.source->text;
+        const float px = tagPx_[static_cast<std::size_t>(i)];
         const Vec2 size = was.size;
         const Rect box{w.at.x - size.x * 0.5f, w.at.y - size.y * 0.5f, size.x, size.y};
         // Another planet's models are no ground for it, but one too large to step off that
         // its object is seen on: a ship passing in front of the planet in view.
-        std::vector<Rect>& mine = mine_;
-        mine.assign(taken.begin(), taken.end());
-        for (const ScreenBody& b : bodies_)
-            if (b.home != w.home && !b.holds(w.at, size.y)) keepOff(b, size.y, mine);
-        // The same box among the same obstacles: the same place as last frame.
-        if (!was.placed || !sameRect(box, was.box) || !sameRect(area, was.area) || gap != was.gap ||
-            !sameRects(mine, was.taken)) {
-            if (mine.size() == taken.size()) {
-                was.result = placeClear(box, area, taken, gap, scratch_, true);
-            } else {
-                // The frame's edges with this tag's models after them, for its search only.
-                scratch_.mineEdges.assignJoined(scratch_.edges, mine.data() + taken.size(),
-                                                mine.size() - taken.size());
-                std::swap(scratch_.edges, scratch_.mineEdges);
-                was.result = placeClear(box, area, mine, gap, scratch_, true);
-                std::swap(scratch_.edges, scratch_.mineEdges);
-            }
+        const std::size_t own = frameOwn + placedTags;
+        picks_.clear();
+        for (std::size_t k = 0; k < bodies_.size(); ++k) {
+            const ScreenBody& b = bodies_[k];
+            if (b.home == w.home || b.holds(w.at, size.y)) continue;
+            // As keepOff: a station or a small disc by its square, else by the bands.
+            if (!b.disc || b.radius <= size.y)
+                picks_.push_back(squareAt_[k]);
+            else
+                for (std::size_t j = 0; j < 4; ++j) picks_.push_back(bandsAt_[k] + j);
+        }
+        // Its mask: the display's obstacles, the tags placed so far, its models.
+        std::uint64_t* mask = mask_.data();
+        std::fill(mask, mask + words, std::uint64_t{0});
+        std::fill(mask, mask + own / 64, ~std::uint64_t{0});
+        if (own % 64) mask[own / 64] = (std::uint64_t{1} << (own % 64)) - 1;
+        for (std::size_t at : picks_) mask[at / 64] |= std::uint64_t{1} << (at % 64);
+        // The obstacles of its list that meet `reach`, in list order.
+        const auto nearOf = [&](Rect reach, std::vector<Rect>& out) {
+            std::uint64_t* met = scratch_.reachBits.data();
+            scratch_.edges.meets(reach, met);
+            out.clear();
+            for (std::size_t k = 0; k < words; ++k)
+                for (std::uint64_t bits = met[k] & mask[k]; bits; bits &= bits - 1)
+                    out.push_back(
+                        shared_[k * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
+        };
+        // The same box, and the same obstacles where last frame's search looked: the search
+        // would go the same way to the same place. (An obstacle that meets a place looked at
+        // meets their span; `reach` is that span a pixel wider.)
+        bool same =
+            was.placed && sameRect(box, was.box) && sameRect(area, was.area) && gap == was.gap;
+        if (same) {
+            nearOf(was.reach, nearNow_);
+            same = sameRects(nearNow_, was.taken);
+        }
+        if (!same) {
+            Rect looked{};
+            was.result = placeClear(box, area, shared_, gap, scratch_, true, mask, &looked);
+            // Kept for the next frame only when the box stood still in this one: a moving
+            // one searches afresh anyway.
+            was.placed = sameRect(box, was.box) && sameRect(area, was.area) && gap == was.gap &&
+                         std::isfinite(looked.x) && std::isfinite(looked.y) &&
+                         std::isfinite(looked.w) && std::isfinite(looked.h);
             was.box = box;
             was.area = area;
             was.gap = gap;
-            was.taken = mine;
-            was.placed = true;
+            if (was.placed) {
+                was.reach = grown(looked, 1.0f);
+                nearOf(was.reach, was.taken);
+            }
         }
         const Rect r = was.result;
         // Off a panel by a step it may go; sent far away it would name another object.
@@ -554,8 +666,9 @@ void WorldLabelsScript::update(float) {
             if (tag->activeSelf()) tag->setActive(false);
             continue;
         }
-        taken.push_back(r);
-        scratch_.edges.append(r);
+        shared_[frameOwn + placedTags] = r;
+        scratch_.edges.set(frameOwn + placedTags, r);
+        ++placedTags;
         shown_[static_cast<std::size_t>(i)] = w.source;
         setRect(tag, r);
         if (label->text != shown) label->text = shown;

@@ -67,6 +67,12 @@ class WorldLabelsScript : public Behaviour {
     /// `area`, or moved off the obstacles it meets, the one that meets none and moves least;
     /// if every one meets some, the one that covers the least of them.
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap);
+    /// The same among only the obstacles whose bit is set in `mask` (bit i % 64 of
+    /// `mask[i / 64]` for obstacle i): the place the search over a list of those alone gives.
+    /// `reach`, when given, gets the span of every place the search looked at, grown by
+    /// `gap`: obstacles that do not meet it have no say in the place.
+    static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
+                           const std::uint64_t* mask, Rect* reach = nullptr);
 
   private:
     // Room placeClear reuses from frame to frame.
@@ -78,9 +84,9 @@ class WorldLabelsScript : public Behaviour {
         std::vector<Rect> frontier, next;
         std::vector<float> cost, moves;
         std::vector<std::uint64_t> bits, frontierBits;
+        std::vector<std::uint64_t> reachBits;  // what meets a tag's last search's span
         std::vector<std::uint8_t> known, frontierKnown;
         RectEdges edges;
-        RectEdges mineEdges;  // edges and one tag's models, while that tag searches
         RectBands near;
         // The places a search has summed, by their bits (an open hash, a stamp per search):
         // three steps of at most 96 places and the first one fit.
@@ -90,9 +96,13 @@ class WorldLabelsScript : public Behaviour {
     };
     // Whether `r` is new to this search; remembers it.
     static bool firstTime(Scratch& scratch, Rect r);
-    // With `edgesReady`, scratch.edges already holds the edges of `obstacles`.
+    // With `edgesReady`, scratch.edges already holds the edges of `obstacles`. `reach`, when
+    // given, gets the span of every place the search looked at, grown by `gap`. With `mask`
+    // (a bit per obstacle, as meets() answers), only the obstacles whose bit is set count:
+    // the search is the one over the list of those alone.
     static Rect placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap,
-                           Scratch& scratch, bool edgesReady = false);
+                           Scratch& scratch, bool edgesReady = false,
+                           const std::uint64_t* mask = nullptr, Rect* reach = nullptr);
 
     struct Wanted {
         TextLabel3D* source;
@@ -127,9 +137,10 @@ class WorldLabelsScript : public Behaviour {
         Vec2 unit{}, size{};
         Rect box{}, area{};
         float gap = -1.0f;
-        std::vector<Rect> taken;
+        Rect reach{};             // the span its search looked at, a pixel wider
+        std::vector<Rect> taken;  // the obstacles of its list that met it
         Rect result{};
-        bool placed = false;
+        bool placed = false;  // whether box, area, gap and reach hold a search to reuse
     };
 
     void keepRoom();
@@ -151,9 +162,19 @@ class WorldLabelsScript : public Behaviour {
     std::vector<TextLabel3D*> sources_;
     std::vector<Wanted> wanted_, sorted_;
     std::vector<Rect> taken_;
-    std::vector<Rect> mine_;  // taken_ and the models one tag keeps off
+    // Every tag's obstacles in one list: taken_, a slot for each tag placed this frame, then
+    // each model's rects (a disc's square, then its four bands). A tag's mask picks its own.
+    std::vector<Rect> shared_;
+    std::vector<std::uint64_t> mask_;
+    // Each body's square and first band in shared_, or kNone where no tag keeps off it so.
+    static constexpr std::size_t kNone = ~std::size_t{0};
+    std::vector<std::size_t> squareAt_, bandsAt_;
+    std::vector<std::size_t> picks_;    // the rects of the models one tag keeps off
+    std::vector<Rect> nearNow_;         // what meets a tag's last search's span now
+    std::array<float, kTags> tagPx_{};  // each tag's letter size this frame
     std::vector<StationScript*> stations_;
     std::vector<ScreenBody> bodies_;
+    ScreenBodyFinder bodyFinder_;
     std::array<const TextLabel3D*, kTags> shown_{};
     std::vector<Rect> panels_;  // this frame's panels over much of the screen
     std::vector<Widget*> widgets_;

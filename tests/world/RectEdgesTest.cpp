@@ -80,21 +80,26 @@ TEST(RectEdges, AppendedRectsAnswerAsAssignedOnes) {
     }
 }
 
-TEST(RectEdges, AJoinedListAnswersAsTheWholeListAssigned) {
-    // A tag's own models after the frame's list: across groups and words, and nothing extra.
+TEST(RectEdges, RectsSetInPlaceAnswerAsAssignedOnes) {
+    // The tags' slots in the middle of the list are filled as they are placed: across groups
+    // and words, each answer the whole list's.
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> pos(-50.0f, 500.0f), size(0.0f, 200.0f);
-    RectEdges base, joined;
+    RectEdges edges;
     for (std::size_t start : {0u, 3u, 4u, 61u, 64u})
-        for (std::size_t extra : {0u, 1u, 4u, 9u}) {
-            std::vector<Rect> rects(start + extra);
-            for (Rect& r : rects) r = {pos(rng), pos(rng), size(rng), size(rng)};
-            base.assign(std::vector<Rect>(rects.begin(),
-                                          rects.begin() + static_cast<std::ptrdiff_t>(start)));
-            joined.assignJoined(base, rects.data() + start, extra);
-            ASSERT_EQ(joined.size(), rects.size());
-            for (int q = 0; q < 20; ++q)
-                expectExact(rects, joined, {pos(rng), pos(rng), size(rng), size(rng)});
+        for (std::size_t after : {0u, 1u, 9u}) {
+            std::vector<Rect> rects(start + 8 + after, Rect{});
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                if (i < start || i >= start + 8)
+                    rects[i] = {pos(rng), pos(rng), size(rng), size(rng)};
+            edges.assign(rects);
+            for (std::size_t slot = start; slot < start + 8; ++slot) {
+                rects[slot] = {pos(rng), pos(rng), size(rng), size(rng)};
+                edges.set(slot, rects[slot]);
+                ASSERT_EQ(edges.size(), rects.size());
+                for (int q = 0; q < 10; ++q)
+                    expectExact(rects, edges, {pos(rng), pos(rng), size(rng), size(rng)});
+            }
         }
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "world/RectMeets.h"
 #include "world/WorldLabelsScript.h"
 
 namespace vantorum {
@@ -139,6 +140,17 @@ Rect placePlainly(Rect box, Rect area, const std::vector<Rect>& obstacles, float
     return best;
 }
 
+// Expects the script's place to be the plain search's, to the bit; whether it moved the box.
+int samePlaceAsPlainly(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap) {
+    const Rect want = placePlainly(box, area, obstacles, gap);
+    const Rect got = WorldLabelsScript::placeClear(box, area, obstacles, gap);
+    EXPECT_EQ(got.x, want.x);
+    EXPECT_EQ(got.y, want.y);
+    EXPECT_EQ(got.w, want.w);
+    EXPECT_EQ(got.h, want.h);
+    return got.x != box.x || got.y != box.y ? 1 : 0;
+}
+
 TEST(WorldLabelsPlace, SameAsThePlainSearchOnRandomScreens) {
     // Crowded screens like a station's: bars, buttons, markers and other tags, some off the
     // screen, some far larger than a tag, boxes wider than the area; 96 places reached often.
@@ -158,15 +170,8 @@ TEST(WorldLabelsPlace, SameAsThePlainSearchOnRandomScreens) {
         const float w = unit(rng) < 0.05f ? area.w * 1.2f : 60.0f + 200.0f * unit(rng);
         const Rect box{area.x - 30.0f + (area.w + 60.0f) * unit(rng),
                        area.y - 30.0f + (area.h + 60.0f) * unit(rng), w, 20.0f + 40.0f * unit(rng)};
-        const float gap = 8.0f * unit(rng);
-        const Rect want = placePlainly(box, area, obstacles, gap);
-        const Rect got = WorldLabelsScript::placeClear(box, area, obstacles, gap);
         SCOPED_TRACE(round);
-        EXPECT_EQ(got.x, want.x);
-        EXPECT_EQ(got.y, want.y);
-        EXPECT_EQ(got.w, want.w);
-        EXPECT_EQ(got.h, want.h);
-        if (got.x != box.x || got.y != box.y) ++searched;
+        searched += samePlaceAsPlainly(box, area, obstacles, 8.0f * unit(rng));
     }
     // The screens did make it search.
     EXPECT_GT(searched, 100);
@@ -186,15 +191,98 @@ TEST(WorldLabelsPlace, SameAsThePlainSearchWithLongLists) {
                  50.0f * unit(rng)};
         const Rect box{area.x + area.w * unit(rng), area.y + area.h * unit(rng),
                        60.0f + 200.0f * unit(rng), 20.0f + 40.0f * unit(rng)};
+        SCOPED_TRACE(round);
+        searched += samePlaceAsPlainly(box, area, obstacles, 8.0f * unit(rng));
+    }
+    EXPECT_GT(searched, 30);
+}
+
+TEST(WorldLabelsPlace, AMaskedSearchIsTheSearchAmongThePickedOnes) {
+    // One list for every tag, each tag counting only its own: short lists tested whole and
+    // long ones through the grid, masks that pick all, none or some across words.
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const Rect area{10.0f, 30.0f, 1060.0f, 1850.0f};
+    int searched = 0;
+    for (int round = 0; round < 120; ++round) {
+        std::vector<Rect> all(static_cast<std::size_t>(round < 60 ? round : 100 + 3 * round));
+        for (Rect& o : all)
+            o = {area.x - 50.0f + (area.w + 100.0f) * unit(rng),
+                 area.y - 50.0f + (area.h + 100.0f) * unit(rng), 160.0f * unit(rng),
+                 60.0f * unit(rng)};
+        const float share = round % 4 == 0 ? 1.0f : round % 4 == 1 ? 0.0f : unit(rng);
+        std::vector<std::uint64_t> mask((all.size() + 63) / 64 + 1, 0);
+        std::vector<Rect> picked;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (unit(rng) < share) {
+                mask[i / 64] |= std::uint64_t{1} << (i % 64);
+                picked.push_back(all[i]);
+            }
+        const Rect box{area.x + area.w * unit(rng), area.y + area.h * unit(rng),
+                       60.0f + 200.0f * unit(rng), 20.0f + 40.0f * unit(rng)};
         const float gap = 8.0f * unit(rng);
-        const Rect want = placePlainly(box, area, obstacles, gap);
-        const Rect got = WorldLabelsScript::placeClear(box, area, obstacles, gap);
+        const Rect want = placePlainly(box, area, picked, gap);
+        const Rect got = WorldLabelsScript::placeClear(box, area, all, gap, mask.data());
         SCOPED_TRACE(round);
         EXPECT_EQ(got.x, want.x);
         EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.w, want.w);
+        EXPECT_EQ(got.h, want.h);
         if (got.x != box.x || got.y != box.y) ++searched;
     }
-    EXPECT_GT(searched, 30);
+    EXPECT_GT(searched, 40);
+}
+
+TEST(WorldLabelsPlace, ObstaclesOffTheSearchedSpanHaveNoSay) {
+    // What lets a still tag keep its place while ships move elsewhere: every obstacle that
+    // does not meet the span the search looked at moved to another spot off it, or gone, and
+    // the plain search finds the same place.
+    std::mt19937 rng(37);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const Rect area{10.0f, 30.0f, 1060.0f, 1850.0f};
+    int kept = 0, searched = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Rect> obstacles(static_cast<std::size_t>(10 + round % 150));
+        auto any = [&] {
+            return Rect{area.x - 50.0f + (area.w + 100.0f) * unit(rng),
+                        area.y - 50.0f + (area.h + 100.0f) * unit(rng), 200.0f * unit(rng),
+                        80.0f * unit(rng)};
+        };
+        for (Rect& o : obstacles) o = any();
+        const Rect box{area.x + area.w * unit(rng), area.y + area.h * unit(rng),
+                       60.0f + 200.0f * unit(rng), 20.0f + 40.0f * unit(rng)};
+        const float gap = 8.0f * unit(rng);
+        std::vector<std::uint64_t> all((obstacles.size() + 63) / 64, ~std::uint64_t{0});
+        if (obstacles.size() % 64) all.back() = (std::uint64_t{1} << (obstacles.size() % 64)) - 1;
+        Rect reach{};
+        const Rect first =
+            WorldLabelsScript::placeClear(box, area, obstacles, gap, all.data(), &reach);
+        const Rect span{reach.x - 1.0f, reach.y - 1.0f, reach.w + 2.0f, reach.h + 2.0f};
+        std::vector<Rect> moved;
+        for (const Rect& o : obstacles) {
+            if (testing::meets(span, o)) {
+                moved.push_back(o);
+                ++kept;
+                continue;
+            }
+            if (unit(rng) < 0.2f) continue;  // gone
+            for (int tries = 0; tries < 20; ++tries)
+                if (const Rect elsewhere = any(); !testing::meets(span, elsewhere)) {
+                    moved.push_back(elsewhere);
+                    break;
+                }
+        }
+        SCOPED_TRACE(round);
+        const Rect again = placePlainly(box, area, moved, gap);
+        EXPECT_EQ(again.x, first.x);
+        EXPECT_EQ(again.y, first.y);
+        EXPECT_EQ(again.w, first.w);
+        EXPECT_EQ(again.h, first.h);
+        if (first.x != box.x || first.y != box.y) ++searched;
+    }
+    // Searches that moved the box, among obstacles that had a say.
+    EXPECT_GT(searched, 50);
+    EXPECT_GT(kept, 200);
 }
 
 }  // namespace

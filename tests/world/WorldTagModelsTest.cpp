@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "../../tools/sim/Sim.h"
 #include "camera/CamScript.h"
@@ -177,6 +179,61 @@ TEST_P(WorldTagModelsTest, ATagSeenOnASmallPlanetStepsOffItAndOnTheOneInViewStay
             }
         }
         EXPECT_GT(tried, 0);
+    }
+}
+
+TEST_P(WorldTagModelsTest, TheFinderKeepsToTheBodiesFoundAfresh) {
+    // Frame after frame, as the camera moves, a planet moves or is hidden and shown, the
+    // kept answers are the ones found from nothing, to the bit.
+    ScreenBodyFinder finder;
+    GameObject* camera = view::mainCamera(*scene);
+    ASSERT_NE(camera, nullptr);
+    GameObject* planet = nullptr;
+    for (GameObject* o : here->gameObject()->children())
+        if (const Model* m = o->get<Model>(); m && m->mesh == "planet") planet = o;
+    ASSERT_NE(planet, nullptr);
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ScreenProjection projection;
+        ASSERT_TRUE(projection.take(*scene, sim->platform()));
+        std::vector<ScreenBody> kept;
+        finder.find(*scene, projection, camera->up(), GetParam().w, GetParam().h, kept);
+        const std::vector<ScreenBody> fresh = bodies();
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const ScreenBody &a = kept[i], &b = fresh[i];
+            EXPECT_EQ(a.home, b.home);
+            EXPECT_EQ(a.disc, b.disc);
+            EXPECT_EQ(a.centre.x, b.centre.x);
+            EXPECT_EQ(a.centre.y, b.centre.y);
+            EXPECT_EQ(a.radius, b.radius);
+            EXPECT_EQ(a.rect.x, b.rect.x);
+            EXPECT_EQ(a.rect.y, b.rect.y);
+            EXPECT_EQ(a.rect.w, b.rect.w);
+            EXPECT_EQ(a.rect.h, b.rect.h);
+        }
+    };
+    std::ostringstream out;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"at the station", [] {}},
+        {"a frame later", [] {}},
+        {"the camera moved",
+         [&] {
+             camera->setPosition(camera->position() + Vec3{0.3f, 0, 0});
+         }},
+        {"the planet moved",
+         [&] {
+             planet->setPosition(planet->position() + Vec3{0, 0.2f, 0});
+         }},
+        {"the planet hidden", [&] { planet->setActive(false); }},
+        {"the planet shown", [&] { planet->setActive(true); }},
+        {"the planet grown", [&] { planet->setLocalScale(planet->localScale() * 1.5f); }},
+    };
+    for (const auto& [when, change] : steps) {
+        change();
+        expectSame(when);
+        ASSERT_EQ(sim->execute("frames 1", out), sim::Sim::Outcome::Ok);
+        expectSame(when);
     }
 }
 
