@@ -80,9 +80,8 @@ class Renderer {
     /// init in two halves for a GL that works apart from the caller (a browser's GPU
     /// process): begin asks for the first frame's programs and waits for nothing, so the
     /// caller's own work (the scene, the first frame's text) overlaps the shaders' compile;
-    /// finish waits
-    /// for the shaders and is false (with one diagnostic line) when they failed, after which
-    /// the renderer is not ready. The first draw finishes on its own. Models are made at
+    /// finish waits for the shaders and is false (with one diagnostic line) when they
+    /// failed, after which the renderer is not ready. The first draw finishes on its own. Models are made at
     /// their first draw, unless a prepare() made them (its fonts give way to these).
     bool begin(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
     bool finish();

@@ -134,6 +134,7 @@ bool WebApp::begin() {
     }
     emscripten_webgl_make_context_current(context_);
     updateCanvasSize();
+    vt_mark("game's context");
     // The GPU process may then compile the shaders on several threads.
     emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile");
     // The shaders compile while the scene is made and the first frame's text is laid out;
