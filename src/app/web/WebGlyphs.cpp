@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/web/WebFonts.h"
+#include "platform/Headless.h"
 #include "platform/Log.h"
 #include "render/Font.h"
 #include "render/Renderer.h"
 #include "scenes/Captions.h"
+#include "ui/LocalizationScript.h"
 
 // clang-format off
 // The batches the page has been sent so far, in bytes.
@@ -49,25 +51,42 @@ void add(Order& order, bool bold, const char* utf8) {
             order.emplace_back(bold, c);
 }
 
-// The first screen's letters first, in either language (its title and buttons are bold, the
-// subtitle and the hint regular), then every other character of the game's texts.
-const Order& bakeOrder() {
-    static const Order order = [] {
-        Order o;
-        namespace cap = captions;
-        for (const cap::Caption& c : {cap::kIntroTitle, cap::kPlay, cap::kIntroStore, cap::kQuit}) {
-            add(o, true, c.en);
-            add(o, true, c.de);
-        }
-        add(o, false, cap::kIntroSubtitle.en);
-        add(o, false, cap::kIntroSubtitle.de);
-        for (const bool bold : {false, true})
-            for (const char32_t c : Font::commonCharacters())
-                if (std::find(o.begin(), o.end(), std::pair{bold, c}) == o.end())
-                    o.emplace_back(bold, c);
-        return o;
-    }();
-    return order;
+// The first screen's letters in either language: its title and buttons are bold, the
+// subtitle and the hints regular.
+Order firstScreen() {
+    Order o;
+    namespace cap = captions;
+    for (const cap::Caption& c : {cap::kIntroTitle, cap::kPlay, cap::kIntroStore, cap::kQuit}) {
+        add(o, true, c.en);
+        add(o, true, c.de);
+    }
+    add(o, false, cap::kIntroSubtitle.en);
+    add(o, false, cap::kIntroSubtitle.de);
+    FakeDevice device;
+    Platform platform;
+    platform.device = &device;
+    for (const char* language : {"English", "German"}) {
+        device.language = language;
+        add(o, false, LocalizationScript::Hint_1(platform).c_str());
+        add(o, false, LocalizationScript::Hint_2(platform).c_str());
+    }
+    return o;
+}
+
+// Every other character of the game's texts, in both faces.
+Order later(const Order& first) {
+    Order o;
+    for (const bool bold : {false, true})
+        for (const char32_t c : Font::commonCharacters())
+            if (std::find(first.begin(), first.end(), std::pair{bold, c}) == first.end())
+                o.emplace_back(bold, c);
+    return o;
+}
+
+const Order& bakeOrder(bool afterFirstFrame) {
+    static const Order first = firstScreen();
+    static const Order rest = later(first);
+    return afterFirstFrame ? rest : first;
 }
 
 }  // namespace
@@ -85,15 +104,17 @@ bool takeWebGlyphs(Renderer& renderer) {
 
 }  // namespace vantorum
 
-// Called by the page's worker in its own copy of the game: the `batch`th few glyphs as
-// Font::exportGlyphs bytes after their length (4 bytes); null past the last batch.
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* vantorum_bake_glyphs(int batch) {
+// Called by the page's worker in its own copy of the game: the `batch`th few glyphs of the
+// first screen's, or with `later` of the rest (the worker bakes those once the first frame
+// is drawn, so as not to compete with the start), as Font::exportGlyphs bytes after their
+// length (4 bytes); null past the last batch.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* vantorum_bake_glyphs(int batch, int later) {
     using vantorum::Font;
     static Font font;
     static std::vector<std::uint8_t> out;
     if (!font.loaded() && !font.load(vantorum::webRegularFont(), vantorum::webBoldFont()))
         return nullptr;
-    const auto& order = vantorum::bakeOrder();
+    const auto& order = vantorum::bakeOrder(later != 0);
     const std::size_t first = static_cast<std::size_t>(std::max(batch, 0)) * vantorum::kBatch;
     if (batch < 0 || first >= order.size()) return nullptr;
     const std::size_t last = std::min(order.size(), first + vantorum::kBatch);
