@@ -81,8 +81,8 @@ class Renderer {
     /// process): begin asks for the first frame's programs and waits for nothing, so the
     /// caller's own work (the scene, the first frame's text) overlaps the shaders' compile;
     /// finish waits for the shaders and is false (with one diagnostic line) when they
-    /// failed, after which the renderer is not ready. The first draw finishes on its own. Models are made at
-    /// their first draw, unless a prepare() made them (its fonts give way to these).
+    /// failed, after which the renderer is not ready. The first draw finishes on its own. Models
+    /// are made at their first draw, unless a prepare() made them (its fonts give way to these).
     bool begin(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
     bool finish();
     bool ready() const;
