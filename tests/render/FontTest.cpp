@@ -272,5 +272,96 @@ TEST_F(FontTest, UnknownCharactersDrawAReplacement) {
     EXPECT_EQ(lay.quads.size(), 1u);
 }
 
+// The web page's worker bakes glyphs in a second copy of the game and the page adopts them:
+// the page's texts and atlas must be what baking them itself gives, whichever glyphs came.
+TEST(FontAdopt, AdoptedGlyphsGiveTheSameLayoutAndAtlas) {
+    const auto regular = readFont("DejaVuSans.ttf");
+    if (regular.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const std::string texts[] = {"VANTORUM", "Weltraum-Bergbau", "Mehr Spiele: Tenebrel",
+                                 "\xE2\x98\x85 1.234 \xC3\x9C", "gj Quit"};
+    struct Case {
+        const char* name;
+        std::vector<char32_t> regularChars, boldChars;  // what the worker sent
+    };
+    const std::vector<char32_t> some = decodeUtf8("VANTORUMeilb ");
+    const Case cases[] = {
+        {"every glyph", Font::commonCharacters(), Font::commonCharacters()},
+        {"some of each face", some, some},
+        {"one face only", {}, Font::commonCharacters()},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        Font own, adopting, worker;  // regular face only, bold grown, as on the web
+        ASSERT_TRUE(own.load(regular, {}));
+        ASSERT_TRUE(adopting.load(regular, {}));
+        ASSERT_TRUE(worker.load(regular, {}));
+        EXPECT_TRUE(adopting.adoptGlyphs(nullptr, 0)) << c.name;
+        for (const bool bold : {false, true}) {
+            const auto bytes = worker.exportGlyphs(bold ? c.boldChars : c.regularChars, bold);
+            EXPECT_TRUE(adopting.adoptGlyphs(bytes.data(), bytes.size())) << c.name;
+        }
+        EXPECT_EQ(worker.glyphCount(), 0) << "exporting places nothing: " << c.name;
+        for (const std::string& text : texts)
+            for (const bool bold : {false, true}) {
+                const Rect box{0, 0, 400, 200};
+                const auto a = own.layout(text, box, 52.0f, TextAlign::Center, bold);
+                const auto b = adopting.layout(text, box, 52.0f, TextAlign::Center, bold);
+                ASSERT_EQ(a.quads.size(), b.quads.size()) << c.name << ": " << text;
+                for (std::size_t i = 0; i < a.quads.size(); ++i) {
+                    EXPECT_EQ(a.quads[i].x0, b.quads[i].x0) << c.name << ": " << text;
+                    EXPECT_EQ(a.quads[i].u0, b.quads[i].u0) << c.name << ": " << text;
+                    EXPECT_EQ(a.quads[i].v1, b.quads[i].v1) << c.name << ": " << text;
+                }
+                EXPECT_EQ(a.width, b.width) << c.name << ": " << text;
+            }
+        EXPECT_EQ(own.glyphCount(), adopting.glyphCount()) << c.name;
+        const std::size_t atlasBytes =
+            static_cast<std::size_t>(Font::kAtlasSize) * Font::kAtlasSize;
+        EXPECT_TRUE(std::equal(own.atlas(), own.atlas() + atlasBytes, adopting.atlas())) << c.name;
+    }
+}
+
+TEST(FontAdopt, DamagedBytesKeepWhatCameBeforeAndBakeTheRest) {
+    const auto regular = readFont("DejaVuSans.ttf");
+    if (regular.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    Font worker;
+    ASSERT_TRUE(worker.load(regular, {}));
+    const auto one = worker.exportGlyphs({U'A'}, false);
+    auto two = one;
+    const auto b = worker.exportGlyphs({U'B'}, false);
+    two.insert(two.end(), b.begin(), b.end());
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<std::uint8_t> hugeSize = two;
+    hugeSize[one.size() + 16] = 0xFF;  // B's width
+    hugeSize[one.size() + 17] = 0xFF;
+    std::vector<std::uint8_t> badCode = two;
+    badCode[one.size() + 2] = 0x7F;  // B's code point past U+10FFFF
+    const Case cases[] = {
+        {"cut in the second head", {two.begin(), two.begin() + static_cast<long>(one.size()) + 5}},
+        {"cut in the second bitmap", {two.begin(), two.end() - 1}},
+        {"a width past the atlas", hugeSize},
+        {"no code point", badCode},
+    };
+    Font own;
+    ASSERT_TRUE(own.load(regular, {}));
+    const auto want = own.layout("AB", Rect{0, 0, 400, 100}, 40.0f, TextAlign::Left, false);
+    for (const Case& c : cases) {
+        Font f;
+        ASSERT_TRUE(f.load(regular, {}));
+        EXPECT_FALSE(f.adoptGlyphs(c.bytes.data(), c.bytes.size())) << c.name;
+        const auto got = f.layout("AB", Rect{0, 0, 400, 100}, 40.0f, TextAlign::Left, false);
+        ASSERT_EQ(got.quads.size(), want.quads.size()) << c.name;
+        EXPECT_EQ(got.width, want.width) << c.name;
+        const std::size_t atlasBytes =
+            static_cast<std::size_t>(Font::kAtlasSize) * Font::kAtlasSize;
+        EXPECT_TRUE(std::equal(own.atlas(), own.atlas() + atlasBytes, f.atlas())) << c.name;
+    }
+    Font unloaded;
+    EXPECT_FALSE(unloaded.adoptGlyphs(one.data(), one.size()));
+}
+
 }  // namespace
 }  // namespace vantorum
