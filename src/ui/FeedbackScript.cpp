@@ -140,6 +140,9 @@ Vec2 FeedbackScript::clearOfTags(std::size_t i, Vec2 origin, Rect area, float sc
 
 void FeedbackScript::PopAtWorld(Vec3 world, double amount) {
     if (GalaxyState::of(*this).HasDialog) return;
+    // Not while the display is hidden (a fight): the label would stand still over the
+    // fight's view until the display's buttons come back under it.
+    if (!gameObject()->activeInHierarchy()) return;
     const Platform& p = platform();
     Vec2 point;
     if (!screenPointOf(scene(), p, world, point)) return;

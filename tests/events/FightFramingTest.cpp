@@ -1,7 +1,9 @@
 // A pirate fight as the player sees it in the real game scene: both ships below the fight
-// display; upright one above the other from a view of the fight's own, which keeps the
-// camera inside the planet's volume all along; and the planet's view back after the fight.
+// display at about the same size; upright one above the other from a view of the fight's
+// own, which keeps the camera inside the planet's volume all along; and the planet's view
+// back after the fight.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,6 +57,10 @@ class FightFraming : public SceneFixture {
         const Vec3 s = runtime.worldToScreen(world);
         return {s.x, hp.platform.screenHeight - s.y};
     }
+    // Pixels a world unit across the view is drawn at `o`: how large a model there looks.
+    float unitAt(const GameObject* o) const {
+        return length(screenPoint(o->position() + camera()->right()) - screenPoint(o->position()));
+    }
     float barBottom() const {
         const Rect r = widgets::screenRect(*pirates->piratesCanvas->findChild("FightBar"),
                                            hp.platform.screenWidth, hp.platform.screenHeight);
@@ -81,6 +87,10 @@ TEST_F(FightFraming, BothShipsFillTheRoomBelowTheBarAndThePlanetsViewComesBack) 
             EXPECT_GT(at.x, 0.0f);
             EXPECT_LT(at.x, s.w);
         }
+        // Neither much nearer the camera than the other: both read at about the same size.
+        const float ourUnit = unitAt(pirates->mothership), theirUnit = unitAt(pirates->pirateShip);
+        EXPECT_LT(std::max(ourUnit, theirUnit), 1.5f * std::min(ourUnit, theirUnit))
+            << "a unit " << ourUnit << " px at the mothership, " << theirUnit << " at the pirates";
         // Apart along the room's long side, by a good part of it.
         const Vec2 apart = theirs - ours;
         if (s.w < s.h) {

@@ -202,6 +202,19 @@ void fightFrameRules(Scan& s) {
                     {name, "fight-frame",
                      fmt("a world unit %.0f px in a room %.0f x %.0f px", unit, roomW, roomH)});
         }
+        // Both at about the same size: neither ship much nearer the camera than the other.
+        constexpr float kLikeSize = 1.5f;
+        auto unitAt = [&](const GameObject* ship) {
+            const auto c = s.project(ship->position());
+            const auto e = s.project(ship->position() + camera->right());
+            return c && e ? std::hypot(e->x - c->x, e->y - c->y) : 0.0f;
+        };
+        const float theirs = unitAt(pirates->pirateShip), ours = unitAt(pirates->mothership);
+        if (theirs > 0.0f && ours > 0.0f &&
+            std::max(theirs, ours) > kLikeSize * std::min(theirs, ours))
+            s.out.push_back(
+                {"PiratesScript.pirateShip", "fight-frame",
+                 fmt("a world unit %.0f px at the pirates, %.0f at the mothership", theirs, ours)});
     }
 }
 
