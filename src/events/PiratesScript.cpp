@@ -56,17 +56,27 @@ void PiratesScript::fixedUpdate(float dt) {
 }
 
 CamScript::Pose PiratesScript::fightPose() const {
-    // Behind the mothership and above it, looking past it at the pirates: on a tall screen
-    // the two stand one above the other, the mothership near and large.
-    constexpr float kBehind = 3.0f, kAbove = 4.0f;
+    // Above the middle between the two ships and out towards the side the planet's own
+    // camera sees (its day side), turned so that on a tall screen the pirates stand at the
+    // top and the mothership at the foot: both about as far from the camera, so both are
+    // drawn at about the same size.
+    constexpr float kDistance = 4.5f;  // from the middle between the ships
+    constexpr float kTilt = 0.75f;     // radians from straight above towards that side
     const Vec3 m = mothership->position();
-    Vec3 away = m - pirateShip->position();
-    away.y = 0.0f;
-    away = length(away) > 1e-4f ? normalized(away) : Vec3{1.0f, 0.0f, 0.0f};
+    Vec3 along = pirateShip->position() - m;
+    along.y = 0.0f;
+    along = length(along) > 1e-4f ? normalized(along) : Vec3{-1.0f, 0.0f, 0.0f};
+    const Vec3 middle = (m + pirateShip->position()) * 0.5f;
+    Vec3 side{0.0f, 0.0f, -1.0f};
+    if (const StationScript* at = ms ? ms->currentStation : nullptr; at && at->camaraSlot) {
+        Vec3 towards = at->camaraSlot->position() - middle;
+        towards.y = 0.0f;
+        towards -= along * glm::dot(towards, along);
+        if (length(towards) > 1e-4f) side = normalized(towards);
+    }
     CamScript::Pose pose;
-    pose.position = m + away * kBehind + kWorldUp * kAbove;
-    const Vec3 between = (m + pirateShip->position()) * 0.5f;
-    pose.rotation = lookRotation(between - pose.position, kWorldUp);
+    pose.position = middle + (kWorldUp * std::cos(kTilt) + side * std::sin(kTilt)) * kDistance;
+    pose.rotation = lookRotation(middle - pose.position, along);
     return pose;
 }
 
@@ -94,8 +104,7 @@ void PiratesScript::frameFight(float dt) {
     const glm::mat4 look =
         glm::translate(glm::mat4_cast(glm::conjugate(from.rotation)), -from.position);
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    // Upright the near mothership is drawn large: with the same room around each ship the
-    // far one would stay small.
+    // Upright the two are seen from above, the room round each ship its hull and guns.
     const float hull = w < h ? 0.8f : 1.3f;
     const Vec3 right = rightOf(from.rotation), up = upOf(from.rotation);
     for (const GameObject* ship : {pirateShip, mothership})

@@ -5,12 +5,15 @@
 // cargo travels, shown after the first station is built. Lives on the display's canvas
 // beside the GuiScript, so it is hidden (and stands still) during a fight.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/Widgets.h"
 #include "ui/NumberLabel.h"
+#include "world/ScreenBodies.h"
 
 namespace vantorum {
 
@@ -18,6 +21,8 @@ class GameObject;
 class TextLabel;
 class GuiScript;
 class MapLabelsScript;
+class StationScript;
+class WorldLabelsScript;
 struct Culture;
 
 class FeedbackScript : public Behaviour {
@@ -48,6 +53,8 @@ class FeedbackScript : public Behaviour {
     void awake() override;
     /// Moves and fades the rising labels and counts the outcome line down.
     void update(float dt) override;
+    /// Keeps the outcome line off the models where the camera now shows them.
+    void onGUI() override;
     /// The pirates dialog's chance, and the cargo explanation once it is due.
     void fixedUpdate(float dt) override;
 
@@ -57,7 +64,9 @@ class FeedbackScript : public Behaviour {
     /// The same at the main camera's screen point of a world position; nothing when that
     /// point is behind the camera, off the screen, or a dialog covers the screen.
     void PopAtWorld(Vec3 world, double amount);
-    /// The line after a fight: won, or what the pirates took.
+    /// The line after a fight: won, or what the pirates took. While it shows it stays
+    /// clear of the display's controls and of the models in view (the planets, the built
+    /// stations, the ships), nearest to its place as built.
     void ShowPirateOutcome(bool won, double taken);
     /// The cargo explanation's button: closes it for good.
     void Click_CloseCargoHelp();
@@ -71,8 +80,14 @@ class FeedbackScript : public Behaviour {
     NumberLabel chanceText_;
     void place(std::size_t i, Vec2 reference);
     /// Label i's starting point (reference pixels in `area`, the pool's screen rectangle),
-    /// moved so that its rise keeps clear of the map's tags and the ships' markers.
+    /// moved so that its rise keeps clear of the map's tags, the ships' markers and the
+    /// display's controls, top bar and title.
     Vec2 clearOfTags(std::size_t i, Vec2 origin, Rect area, float scale) const;
+    /// Appends the screen rects of what the display shows that feedback keeps off: its
+    /// shown buttons and toggles, the top bar, the planet's title and its rank icons.
+    void displayRects(std::vector<Rect>& out) const;
+    /// Moves the outcome line off the display's controls and the models in view.
+    void placeOutcome();
     bool otherPanelShown() const;
     bool cargoHelpDue() const;
 
@@ -81,6 +96,27 @@ class FeedbackScript : public Behaviour {
     // The map's tags a rising label keeps off, reused so that a pop allocates nothing.
     mutable std::vector<MapLabelsScript*> maps_;
     mutable std::vector<Rect> tags_;
+    mutable std::vector<Button*> buttons_;
+    mutable std::vector<Toggle*> toggles_;
+    std::vector<StationScript*> stations_;
+    std::vector<ScreenBody> bodies_;
+    std::vector<Rect> markers_;  // the ships' markers of the last GUI pass
+    std::vector<Rect> allRects_;
+    std::optional<Rect> outcomeAt_;  // where the outcome line stood last
+    // The main camera as the last frame left it, and whether it moved in that frame.
+    struct View {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float zoom = 1.0f;
+        Vec2 shift{0.0f};
+        bool operator==(const View&) const = default;
+    };
+    View lastView_;
+    bool viewMoving_ = false;
+    std::vector<WorldLabelsScript*> worlds_;
+    // The outcome line's placement as built, upright and sideways.
+    std::optional<Placement> outcomeHome_;
+    std::optional<Placement> outcomeHomeWide_;
     float outcomeLeft_ = 0.0f;       // seconds the outcome line still shows
     bool cargoHelpSettled_ = false;  // shown once in this run, or known to be closed before
 };

@@ -1,9 +1,12 @@
 // A pirate fight as the player sees it in the real game scene: both ships below the fight
-// display; upright one above the other from a view of the fight's own, which keeps the
-// camera inside the planet's volume all along; and the planet's view back after the fight.
+// display at about the same size; upright one above the other from a view of the fight's
+// own, which keeps the camera inside the planet's volume all along; the planet's view back
+// after the fight, and the line that says how it ended clear of the models all the while.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "camera/CamScript.h"
 #include "core/GalaxyState.h"
@@ -11,7 +14,10 @@
 #include "platform/Components.h"
 #include "platform/Widgets.h"
 #include "scenes/SceneFixture.h"
+#include "ui/FeedbackScript.h"
 #include "world/MothershipScript.h"
+#include "world/ScreenBodies.h"
+#include "world/ScreenMarker.h"
 #include "world/StationScript.h"
 
 namespace vantorum::testing {
@@ -55,6 +61,10 @@ class FightFraming : public SceneFixture {
         const Vec3 s = runtime.worldToScreen(world);
         return {s.x, hp.platform.screenHeight - s.y};
     }
+    // Pixels a world unit across the view is drawn at `o`: how large a model there looks.
+    float unitAt(const GameObject* o) const {
+        return length(screenPoint(o->position() + camera()->right()) - screenPoint(o->position()));
+    }
     float barBottom() const {
         const Rect r = widgets::screenRect(*pirates->piratesCanvas->findChild("FightBar"),
                                            hp.platform.screenWidth, hp.platform.screenHeight);
@@ -81,6 +91,10 @@ TEST_F(FightFraming, BothShipsFillTheRoomBelowTheBarAndThePlanetsViewComesBack) 
             EXPECT_GT(at.x, 0.0f);
             EXPECT_LT(at.x, s.w);
         }
+        // Neither much nearer the camera than the other: both read at about the same size.
+        const float ourUnit = unitAt(pirates->mothership), theirUnit = unitAt(pirates->pirateShip);
+        EXPECT_LT(std::max(ourUnit, theirUnit), 1.5f * std::min(ourUnit, theirUnit))
+            << "a unit " << ourUnit << " px at the mothership, " << theirUnit << " at the pirates";
         // Apart along the room's long side, by a good part of it.
         const Vec2 apart = theirs - ours;
         if (s.w < s.h) {
@@ -118,6 +132,48 @@ TEST_F(FightFraming, AFightViewNeverTakesTheCameraOutOfThePlanetsVolume) {
         if (length(off) < 7.0f) {
             EXPECT_LT(distance(held.position, middle + off), 1e-4f);
         }
+    }
+}
+
+TEST_F(FightFraming, TheOutcomeLineKeepsOffTheModelsWhileTheViewComesBack) {
+    // Phones and tablets both ways round: the line's place as built lies on a model at
+    // some of them while the camera glides back from the fight's view.
+    for (const Screen& s :
+         {Screen{1080, 1920, 2.625f}, Screen{640, 1136, 2.0f}, Screen{1920, 1080, 2.625f},
+          Screen{1536, 2048, 2.0f}, Screen{2048, 1536, 2.0f}, Screen{1081, 2402, 2.625f}}) {
+        SCOPED_TRACE(std::to_string(int(s.w)) + "x" + std::to_string(int(s.h)));
+        start(s);
+        pirates->Fight();
+        pirates->chance = 100;
+        frames(1.0f);
+        const GameObject* line = pirates->guiCanvas->get<FeedbackScript>()->panel_pirateOutcome;
+        int shown = 0, over = 0;
+        std::string first;
+        for (int f = 0; f < 60 * 16; ++f) {
+            // As the front ends step: the frame, then the GUI pass, then the picture.
+            runtime.frame(1.0f / 60.0f);
+            runtime.gui();
+            if (!line->activeInHierarchy()) continue;
+            ++shown;
+            const Rect r = widgets::screenRect(*line, s.w, s.h);
+            std::string on;
+            if (r.y < 0.0f || r.y + r.h > s.h) on = "off the screen";
+            ScreenProjection projection;
+            ASSERT_TRUE(projection.take(*scene, hp.platform));
+            std::vector<ScreenBody> bodies;
+            screenBodies(all<StationScript>(), projection, camera()->up(), s.w, s.h, bodies);
+            for (const ScreenBody& b : bodies)
+                if (b.covers(r, 1.0f)) on = b.home->name() + (b.disc ? "'s disc" : "'s station");
+            const GameObject* ms = pirates->mothership;
+            const Vec2 c = screenPoint(ms->position());
+            const float dx = std::max({r.x - c.x, 0.0f, c.x - (r.x + r.w)});
+            const float dy = std::max({r.y - c.y, 0.0f, c.y - (r.y + r.h)});
+            if (std::hypot(dx, dy) < 0.5f * ms->worldScale() * unitAt(ms)) on = "the mothership";
+            if (on.empty()) continue;
+            if (over++ == 0) first = "frame " + std::to_string(f) + ": on " + on;
+        }
+        EXPECT_EQ(over, 0) << first;
+        EXPECT_GT(shown, 60 * 4) << "the line shows for some seconds";
     }
 }
 

@@ -118,6 +118,28 @@ void worldLabelRules(Scan& s) {
         for (const Box& f : feedback)
             if (f.name.rfind("FeedbackScript.label_rising[", 0) == 0)
                 for (const Box& m : markers) clash(f, m, "feedback-overlap");
+        // Nor on any other widget the display shows: a control a tap does not reach now
+        // (faded, or drawn under another), a text by its letters.
+        std::vector<Box> shown;
+        for (const Drawn& d : drawn) {
+            const std::string name = s.nameOf(d.object);
+            if (name.rfind("FeedbackScript.", 0) == 0 || name.rfind("WorldLabelsScript.", 0) == 0 ||
+                name.rfind("MapLabelsScript.", 0) == 0 || name == "GuiScript.label_planetName")
+                continue;
+            const GameObject* owner = interactiveOwner(d.object);
+            if (owner == d.object) {
+                const bool counted =
+                    std::any_of(targets.begin(), targets.end(),
+                                [&](const Drawn* t) { return t->object == owner; });
+                if (!counted) shown.push_back({name, d.rect});
+            } else if (const TextLabel* l = d.object->get<TextLabel>();
+                       !owner && l && !l->text.empty() && l->color.a > 0.05f) {
+                shown.push_back({name, textBlock(d, *l)});
+            }
+        }
+        for (const Box& f : feedback)
+            if (f.name.rfind("FeedbackScript.label_rising[", 0) == 0)
+                for (const Box& d : shown) clash(f, d, "feedback-overlap");
     }
 }
 
@@ -202,6 +224,19 @@ void fightFrameRules(Scan& s) {
                     {name, "fight-frame",
                      fmt("a world unit %.0f px in a room %.0f x %.0f px", unit, roomW, roomH)});
         }
+        // Both at about the same size: neither ship much nearer the camera than the other.
+        constexpr float kLikeSize = 1.5f;
+        auto unitAt = [&](const GameObject* ship) {
+            const auto c = s.project(ship->position());
+            const auto e = s.project(ship->position() + camera->right());
+            return c && e ? std::hypot(e->x - c->x, e->y - c->y) : 0.0f;
+        };
+        const float theirs = unitAt(pirates->pirateShip), ours = unitAt(pirates->mothership);
+        if (theirs > 0.0f && ours > 0.0f &&
+            std::max(theirs, ours) > kLikeSize * std::min(theirs, ours))
+            s.out.push_back(
+                {"PiratesScript.pirateShip", "fight-frame",
+                 fmt("a world unit %.0f px at the pirates, %.0f at the mothership", theirs, ours)});
     }
 }
 
@@ -210,7 +245,7 @@ void fightFrameRules(Scan& s) {
 namespace vantorum::sim::layout {
 
 // The line after a fight lies on its own plate, clear of what the fight was about: the
-// planet in view and the ships parked there.
+// planets and stations in view and the ships.
 void outcomeRules(Scan& s) {
     const Scene& scene = s.scene;
     const GameObject* camera = view::mainCamera(scene);
@@ -236,14 +271,22 @@ void outcomeRules(Scan& s) {
                      "over " + name +
                          fmt(": %.0f px from its middle, drawn %.0f px across", d, 2.0f * radius));
     };
-    const GameObject* slot = rig->currentStation->gameObject();
-    for (const GameObject* c : slot->children())
-        if (const Model* look = c->get<Model>(); look && look->mesh == "planet")
-            check(c, "the planet");
-    if (const GameObject* st = rig->currentStation->miningStation;
-        st && rig->currentStation->HasStation) {
-        check(st, "the station");
-        check(st->findChild("Ring"), "the station's ring");
+    // The planets and the built stations by the shapes they are drawn in on the screen,
+    // as the game's tags keep off them (a disc, the box round a station's parts).
+    ScreenProjection projection;
+    if (projection.take(scene, s.p)) {
+        std::vector<ScreenBody> bodies;
+        screenBodies(scene.findAll<StationScript>(), projection, camera->up(), s.p.screenWidth,
+                     s.p.screenHeight, bodies);
+        for (const ScreenBody& b : bodies)
+            if (b.covers(r, 1.0f))
+                s.report(plate, "fight-outcome",
+                         std::string("over ") + (b.disc ? "the planet of " : "the station of ") +
+                             b.home->get<StationScript>()->UniqueName +
+                             (b.disc ? fmt(" (disc at %.0f, %.0f, radius %.0f px)", b.centre.x,
+                                           b.centre.y, b.radius)
+                                     : fmt(" (box %.0f, %.0f, %.0f x %.0f px)", b.rect.x, b.rect.y,
+                                           b.rect.w, b.rect.h)));
     }
     for (const PiratesScript* pirates : scene.findAll<PiratesScript>()) {
         check(pirates->mothership, "the mothership");
