@@ -142,6 +142,13 @@ struct Renderer::Impl {
     GpuMesh meshes[kMeshCount];  // by MeshId
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
+    // The stars that may show in the view below (starsInView), drawn by their indices: a
+    // software rasteriser sets up every point on the main thread, and most are off screen.
+    GLuint starIbo = 0;
+    std::vector<StarVertex> starData;
+    std::vector<std::uint16_t> starsShown;
+    glm::mat4 starsView{0.0f};
+    int starsW = 0, starsH = 0;
     GpuMesh skySphere;
     GLuint spriteVao = 0, spriteCornerVbo = 0, spriteInstanceVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -200,7 +207,7 @@ struct Renderer::Impl {
     const KindProgram& uiProgramFor(int kind);
     const KindProgram& spriteProgramFor(int kind);
     void drawSkySphere(const FrameView& v, Vec3 tint);
-    void drawStars(const FrameView& v, float time, Vec3 tint, int fbH);
+    void drawStars(const FrameView& v, float time, Vec3 tint, int fbW, int fbH);
     void drawBackground(const FrameView& v, float time, int fbW, int fbH);
     /// The GL part of a frame: every layer of `list` and `batch`.
     /// With `flushes`, each layer is handed to the rasteriser's threads as soon as it is
@@ -369,6 +376,12 @@ bool Renderer::Impl::startGl() {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, starStride,
                           reinterpret_cast<const void*>(offsetof(StarVertex, warmth)));
     starCount = static_cast<GLsizei>(stars.size());
+#if !defined(__EMSCRIPTEN__)
+    glGenBuffers(1, &starIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, starIbo);  // kept by the vertex array
+    starData = stars;
+    starsW = starsH = 0;
+#endif
 
     skySphere = uploadMesh(prepared.skySphere.indices.empty() ? mesh::skySphere(40, 20)
                                                               : std::move(prepared.skySphere));
@@ -512,7 +525,8 @@ void Renderer::Impl::destroyGl() {
         if (*v) glDeleteVertexArrays(1, v);
         *v = 0;
     }
-    for (GLuint* b : {&starVbo, &spriteCornerVbo, &spriteInstanceVbo, &uiVbo, &uiIbo, &depthVbo}) {
+    for (GLuint* b :
+         {&starVbo, &starIbo, &spriteCornerVbo, &spriteInstanceVbo, &uiVbo, &uiIbo, &depthVbo}) {
         if (*b) glDeleteBuffers(1, b);
         *b = 0;
     }
@@ -629,8 +643,9 @@ void Renderer::Impl::drawSkySphere(const FrameView& v, Vec3 tint) {
     drawMesh(skySphere);
 }
 
-void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fbH) {
+void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fbW, int fbH) {
     glm::mat4 vpRot = v.proj * glm::mat4(glm::mat3(v.view));
+    const float pixelScale = std::max(0.8f, static_cast<float>(fbH) / 1920.0f);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -639,12 +654,26 @@ void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fb
     glUseProgram(starProgram);
     glUniformMatrix4fv(glGetUniformLocation(starProgram, "uViewProjRot"), 1, GL_FALSE,
                        glm::value_ptr(vpRot));
-    glUniform1f(glGetUniformLocation(starProgram, "uPixelScale"),
-                std::max(0.8f, static_cast<float>(fbH) / 1920.0f));
+    glUniform1f(glGetUniformLocation(starProgram, "uPixelScale"), pixelScale);
     glUniform1f(glGetUniformLocation(starProgram, "uTime"), time);
     glUniform3f(glGetUniformLocation(starProgram, "uTint"), tint.x, tint.y, tint.z);
     glBindVertexArray(starVao);
+#if defined(__EMSCRIPTEN__)
+    (void)fbW;
     glDrawArrays(GL_POINTS, 0, starCount);
+#else
+    if (vpRot != starsView || fbW != starsW || fbH != starsH) {
+        starsView = vpRot;
+        starsW = fbW;
+        starsH = fbH;
+        starsInView(starData, vpRot, pixelScale, fbW, fbH, starsShown);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(starsShown.size() * sizeof(std::uint16_t)),
+                     starsShown.data(), GL_DYNAMIC_DRAW);
+    }
+    if (starsShown.empty()) return;
+    glDrawElements(GL_POINTS, static_cast<GLsizei>(starsShown.size()), GL_UNSIGNED_SHORT, nullptr);
+#endif
     ++drawCalls;
 }
 
@@ -725,7 +754,7 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         drawSkySphere(v, tint);
         drawSprites(v, list.backdrop);
     }
-    drawStars(v, time, tint, fbH);
+    drawStars(v, time, tint, fbW, fbH);
 }
 
 void Renderer::Impl::flush2D(int fbW, int fbH) {

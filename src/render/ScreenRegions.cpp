@@ -98,4 +98,21 @@ void disjointUnion(const std::vector<PixelRect>& rects, std::vector<PixelRect>& 
     }
 }
 
+void starsInView(const std::vector<StarVertex>& stars, const glm::mat4& clip, float pixelScale,
+                 int fbW, int fbH, std::vector<std::uint16_t>& out) {
+    out.clear();
+    if (fbW <= 0 || fbH <= 0) return;
+    // The star shader's point size; a point beside the screen by less than its half size
+    // still shows a part (four pixels to spare for the GPU's rounding).
+    constexpr float kSpare = 4.0f;
+    for (std::size_t i = 0; i < stars.size() && i <= 0xFFFF; ++i) {
+        const glm::vec4 p = clip * glm::vec4(stars[i].direction, 1.0f);
+        if (!(p.w > 0.0f)) continue;
+        const float size = std::max(1.5f, stars[i].size * pixelScale) + kSpare;
+        if (std::abs(p.x) <= p.w * (1.0f + size / static_cast<float>(fbW)) &&
+            std::abs(p.y) <= p.w * (1.0f + size / static_cast<float>(fbH)))
+            out.push_back(static_cast<std::uint16_t>(i));
+    }
+}
+
 }  // namespace vantorum

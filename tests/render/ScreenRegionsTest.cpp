@@ -137,5 +137,45 @@ TEST(ScreenRegions, ABoxsBoundsHoldEveryPointOfItThatIsDrawn) {
     }
 }
 
+TEST(ScreenRegions, StarsBehindOrBesideTheViewAreLeftOutAndEdgeOnesKept) {
+    constexpr int kW = 540, kH = 960;
+    // Looking down -Z; a star's direction for a point `px` pixels right of the screen's
+    // right edge (negative: inside), on the middle row.
+    const glm::mat4 proj =
+        glm::perspective(glm::radians(60.0f), float(kW) / float(kH), 0.1f, 100.0f);
+    auto rightOf = [&](float px) {
+        return Vec3{(1.0f + 2.0f * px / float(kW)) / proj[0][0], 0.0f, -1.0f};
+    };
+    struct Case {
+        const char* name;
+        Vec3 direction;
+        float size;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"straight ahead", {0, 0, -1}, 1.0f, true},
+        {"behind", {0, 0, 1}, 1.0f, false},
+        {"square to the view", {1, 0, 0}, 1.0f, false},
+        {"inside the right edge", rightOf(-1.0f), 3.0f, true},
+        {"its centre off, its side on", rightOf(1.0f), 3.0f, true},
+        {"a large one further off", rightOf(6.0f), 12.0f, true},
+        {"well beside", rightOf(20.0f), 3.0f, false},
+        {"below the bottom", {0, -2.0f / proj[1][1], -1}, 3.0f, false},
+    };
+    std::vector<StarVertex> stars;
+    for (const Case& c : cases) stars.push_back(StarVertex{c.direction, c.size, 1.0f, 0.5f});
+    std::vector<std::uint16_t> shown = {7, 7, 7};  // overwritten
+    starsInView(stars, proj, 1.0f, kW, kH, shown);
+    std::vector<std::uint16_t> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].shown) expected.push_back(static_cast<std::uint16_t>(i));
+    EXPECT_EQ(shown, expected);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), i) == 1, cases[i].shown) << cases[i].name;
+
+    starsInView(stars, proj, 1.0f, 0, kH, shown);
+    EXPECT_TRUE(shown.empty());  // no framebuffer
+}
+
 }  // namespace
 }  // namespace vantorum
