@@ -123,6 +123,17 @@ struct Renderer::Impl {
     GLuint depthProgram = 0, depthVao = 0, depthVbo = 0;
     bool depthFailed = false;  // the program did not build: the whole depth is cleared
     std::vector<PixelRect> depthReach, depthRects;
+    // Models whose box is wholly off screen, by their place in list.opaque and then
+    // list.translucent: the driver would shade all their vertices for no pixel. Empty where
+    // no bounds are worked out (the web), and then every model is drawn.
+    std::vector<std::uint8_t> offScreen;
+    struct Ball {
+        std::size_t draw;  // in list.opaque
+        Vec3 centre;       // view space
+        float radius;
+    };
+    std::vector<Ball> balls;
+    void leaveOutHidden(const FrameView& v);  // marks in offScreen what a ball hides
     std::vector<float> depthCorners;
     void clearDepth(const FrameView& v, int fbW, int fbH);
     // A program per shape kind, built from one source at the kind's first draw (a software
@@ -548,7 +559,11 @@ void Renderer::Impl::drawMesh(const GpuMesh& m) {
 void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items, const FrameView& v,
                                 float time) {
     GLuint current = 0;
-    for (const MeshDraw& d : items) {
+    const std::size_t first = &items == &list.translucent ? list.opaque.size() : 0;
+    const bool bounded = offScreen.size() == list.opaque.size() + list.translucent.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MeshDraw& d = items[i];
+        if (bounded && offScreen[first + i] != 0) continue;
         const GpuMesh& m = meshFor(d.mesh);
         if (m.count == 0) continue;
         const MeshProgram& p = meshProgramFor(d.style);
@@ -995,6 +1010,48 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     r.drawLayers(v, time, fbWidth, fbHeight, r.framesDrawn == 1);
 }
 
+void Renderer::Impl::leaveOutHidden(const FrameView& v) {
+    // Opaque planets and suns in view hide what lies wholly behind them (a planet of the
+    // same system behind the one the camera is at). A sphere's mesh lies inside the ball
+    // through its corners and holds a ball a little smaller, through its faces.
+    auto ballOf = [&](const MeshDraw& d, float part) {
+        const GpuMesh& m = meshFor(d.mesh);
+        const Vec3 half = (m.hi - m.lo) * 0.5f;
+        const float scale = std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                                      glm::length(Vec3(d.model[2]))});
+        const float least = std::min({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                                      glm::length(Vec3(d.model[2]))});
+        const Vec3 centre = Vec3(v.view * d.model * glm::vec4((m.lo + m.hi) * 0.5f, 1.0f));
+        const bool sphere = d.mesh == MeshId::Planet || d.mesh == MeshId::Sphere;
+        // Inside: the faces of the fine sphere (48 x 28) and the coarse one (20 x 12).
+        const float radius = part < 0.0f ? (sphere ? half.x : glm::length(half)) * scale
+                                         : part * std::min({half.x, half.y, half.z}) * least;
+        return Ball{0, centre, radius};
+    };
+    balls.clear();
+    for (std::size_t i = 0; i < list.opaque.size(); ++i) {
+        const MeshDraw& d = list.opaque[i];
+        if (offScreen[i] != 0 || (d.mesh != MeshId::Planet && d.mesh != MeshId::Sphere)) continue;
+        Ball b = ballOf(d, d.mesh == MeshId::Planet ? 0.985f : 0.945f);
+        b.draw = i;
+        balls.push_back(b);
+    }
+    if (balls.empty()) return;
+    std::size_t at = 0;
+    for (const std::vector<MeshDraw>* models : {&list.opaque, &list.translucent})
+        for (const MeshDraw& d : *models) {
+            const std::size_t self = at++;
+            if (offScreen[self] != 0) continue;
+            const Ball around = ballOf(d, -1.0f);
+            for (const Ball& b : balls)
+                if (b.draw != self &&
+                    hiddenBehindBall(b.centre, b.radius, around.centre, around.radius)) {
+                    offScreen[self] = 1;
+                    break;
+                }
+        }
+}
+
 void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
 #if defined(__EMSCRIPTEN__)
     // A phone's GPU clears a whole depth buffer for nothing; the page leaves the bounds' code
@@ -1006,12 +1063,17 @@ void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 #else
     depthReach.clear();
+    offScreen.clear();
     for (const std::vector<MeshDraw>* models : {&list.opaque, &list.translucent})
         for (const MeshDraw& d : *models) {
             const GpuMesh& m = meshFor(d.mesh);
-            if (m.count > 0)
-                depthReach.push_back(screenBounds(v.viewProj * d.model, m.lo, m.hi, fbW, fbH));
+            const PixelRect reach = m.count > 0
+                                        ? screenBounds(v.viewProj * d.model, m.lo, m.hi, fbW, fbH)
+                                        : PixelRect{};
+            offScreen.push_back(reach.empty() ? 1 : 0);
+            if (m.count > 0) depthReach.push_back(reach);
         }
+    leaveOutHidden(v);
     // Sprites are tested against the models' depth: a square in view space (the sprite
     // shader's corners).
     for (const SpriteInstance& sp : list.sprites) {

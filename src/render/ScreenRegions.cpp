@@ -115,4 +115,17 @@ void starsInView(const std::vector<StarVertex>& stars, const glm::mat4& clip, fl
     }
 }
 
+bool hiddenBehindBall(Vec3 centre, float radius, Vec3 farCentre, float farRadius) {
+    const double near = glm::length(glm::dvec3(centre)), far = glm::length(glm::dvec3(farCentre));
+    if (!(radius > 0.0f) || !(farRadius >= 0.0f) || !(near > radius) || !(far > farRadius))
+        return false;
+    // The near ball's side facing the camera is nearer than its centre: a ball wholly
+    // further than that centre is behind it wherever the near one covers it.
+    if (!(far - farRadius > near)) return false;
+    // The rays that meet a ball form a cone: the far ball's must lie inside the near one's.
+    const double cosApart =
+        std::clamp(glm::dot(glm::dvec3(centre), glm::dvec3(farCentre)) / (near * far), -1.0, 1.0);
+    return std::acos(cosApart) + std::asin(farRadius / far) < std::asin(radius / near);
+}
+
 }  // namespace vantorum

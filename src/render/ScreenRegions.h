@@ -35,4 +35,9 @@ void disjointUnion(const std::vector<PixelRect>& rects, std::vector<PixelRect>& 
 void starsInView(const std::vector<StarVertex>& stars, const glm::mat4& clip, float pixelScale,
                  int fbW, int fbH, std::vector<std::uint16_t>& out);
 
+/// Whether the ball at `farCentre` of `farRadius` lies wholly behind the ball at `centre` of
+/// `radius` (both in view space, the camera at the origin): every ray from the camera through
+/// the far ball meets the near one first, so a depth test leaves nothing of it.
+bool hiddenBehindBall(Vec3 centre, float radius, Vec3 farCentre, float farRadius);
+
 }  // namespace vantorum

@@ -177,5 +177,36 @@ TEST(ScreenRegions, StarsBehindOrBesideTheViewAreLeftOutAndEdgeOnesKept) {
     EXPECT_TRUE(shown.empty());  // no framebuffer
 }
 
+TEST(ScreenRegions, ABallHidesOnlyWhatLiesWhollyBehindItAsSeenFromTheCamera) {
+    // A ball of radius 1 ten units ahead: its cone's half angle is asin(0.1), 5.74 degrees.
+    const Vec3 ahead{0, 0, -10};
+    auto at = [](float degrees, float distance) {
+        const float a = glm::radians(degrees);
+        return Vec3{std::sin(a) * distance, 0.0f, -std::cos(a) * distance};
+    };
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        float radius;
+        bool hidden;
+    };
+    const std::vector<Case> cases = {
+        {"small, far behind", {0, 0, -40}, 0.5f, true},
+        {"off the axis, inside the cone", at(3.0f, 40.0f), 1.0f, true},
+        {"its edge out of the cone", at(4.5f, 40.0f), 1.0f, false},
+        {"too large for the cone", {0, 0, -40}, 5.0f, false},
+        {"in front of it", {0, 0, -5}, 0.1f, false},
+        {"reaching nearer than its centre", {0, 0, -10.5f}, 0.6f, false},
+        {"just behind its centre", {0, 0, -10.5f}, 0.4f, true},
+        {"beside it", {5, 0, -10}, 0.1f, false},
+        {"behind the camera", {0, 0, 40}, 0.1f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hiddenBehindBall(ahead, 1.0f, c.centre, c.radius), c.hidden) << c.name;
+    // A camera inside the ball, or no ball, hides nothing.
+    EXPECT_FALSE(hiddenBehindBall({0, 0, -0.5f}, 1.0f, {0, 0, -40}, 0.1f));
+    EXPECT_FALSE(hiddenBehindBall(ahead, 0.0f, {0, 0, -40}, 0.0f));
+}
+
 }  // namespace
 }  // namespace vantorum
