@@ -123,9 +123,10 @@ struct Renderer::Impl {
     GLuint depthProgram = 0, depthVao = 0, depthVbo = 0;
     bool depthFailed = false;  // the program did not build: the whole depth is cleared
     std::vector<PixelRect> depthReach, depthRects;
-    // Models whose box is wholly off screen, by their place in list.opaque and then
-    // list.translucent: the driver would shade all their vertices for no pixel. Empty where
-    // no bounds are worked out (the web), and then every model is drawn.
+    // Models left out: wholly off screen or wholly behind a nearer planet or sun, by their
+    // place in list.opaque and then list.translucent; the driver would shade and set up all
+    // their vertices for no pixel. Empty where no bounds are worked out (the web), and then
+    // every model is drawn.
     std::vector<std::uint8_t> offScreen;
     struct Ball {
         std::size_t draw;  // in list.opaque
@@ -1013,7 +1014,7 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
 void Renderer::Impl::leaveOutHidden(const FrameView& v) {
     // Opaque planets and suns in view hide what lies wholly behind them (a planet of the
     // same system behind the one the camera is at). A sphere's mesh lies inside the ball
-    // through its corners and holds a ball a little smaller, through its faces.
+    // through its vertices and holds a ball a little smaller, inside its faces.
     auto ballOf = [&](const MeshDraw& d, float part) {
         const GpuMesh& m = meshFor(d.mesh);
         const Vec3 half = (m.hi - m.lo) * 0.5f;
@@ -1023,7 +1024,8 @@ void Renderer::Impl::leaveOutHidden(const FrameView& v) {
                                       glm::length(Vec3(d.model[2]))});
         const Vec3 centre = Vec3(v.view * d.model * glm::vec4((m.lo + m.hi) * 0.5f, 1.0f));
         const bool sphere = d.mesh == MeshId::Planet || d.mesh == MeshId::Sphere;
-        // Inside: the faces of the fine sphere (48 x 28) and the coarse one (20 x 12).
+        // Held inside: a little less than the faces' distance from the centre, for the fine
+        // sphere (48 x 28) and the coarse one (20 x 12).
         const float radius = part < 0.0f ? (sphere ? half.x : glm::length(half)) * scale
                                          : part * std::min({half.x, half.y, half.z}) * least;
         return Ball{0, centre, radius};
