@@ -65,7 +65,14 @@ class ModelPass {
     // Remembers how far back the model reaches (a mesh fits a cube of its scale).
     void mesh(std::vector<MeshDraw>& into, const MeshDraw& d, Vec3 pos, float scale) const {
         into.push_back(d);
+        reach(pos, scale);
+    }
+    void reach(Vec3 pos, float scale) const {
         farthestMesh_ = std::max(farthestMesh_, depthOf(pos) + scale);
+    }
+    // Less than 2 % of the screen's height across.
+    bool fewPixels(Vec3 pos, float scale) const {
+        return scale * v_.proj[1][1] < 0.04f * std::max(depthOf(pos), 1e-3f);
     }
 
     const FrameView& v_;
@@ -128,14 +135,20 @@ void ModelPass::add(const Model& m, LookId id, std::vector<MeshDraw>& into) cons
             // A planet less than 2 % of the screen's height across (the galaxy view) looks
             // the same as the coarser sphere; its clouds are worked out per vertex, and a
             // software rasteriser shades the vertices of every draw on one thread.
-            if (scale * v_.proj[1][1] < 0.04f * std::max(depthOf(pos), 1e-3f))
-                d.mesh = MeshId::Sphere;
+            if (fewPixels(pos, scale)) d.mesh = MeshId::Sphere;
             mesh(into, d, pos, scale);
             sprite(pos, scale * 1.35f, 0.45f + 0.4f * c.r, 0.55f + 0.4f * c.g, 0.75f + 0.25f * c.b,
                    0.3f * c.a, 3.0f);
             break;
         case Shape::Sun: {
-            mesh(into, d, pos, scale);
+            // As a planet's: its boiling surface is worked out per vertex. Out of view only
+            // the mesh is left out (its halo may still reach the screen), and it still
+            // counts as far as the backdrop's glows are concerned.
+            if (fewPixels(pos, scale)) d.mesh = MeshId::Sphere;
+            if (outsideView(pos, scale * 1.2f))
+                reach(pos, scale);
+            else
+                mesh(into, d, pos, scale);
             // Far away (the galaxy view) a sun still shows as a glowing star.
             float depth = depthOf(pos);
             float minSize = depth > 0.0f ? 0.14f * depth / v_.proj[1][1] : 0.0f;

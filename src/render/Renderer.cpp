@@ -123,6 +123,18 @@ struct Renderer::Impl {
     GLuint depthProgram = 0, depthVao = 0, depthVbo = 0;
     bool depthFailed = false;  // the program did not build: the whole depth is cleared
     std::vector<PixelRect> depthReach, depthRects;
+    // Models left out: wholly off screen or wholly behind a nearer planet or sun, by their
+    // place in list.opaque and then list.translucent; the driver would shade and set up all
+    // their vertices for no pixel. Empty where no bounds are worked out (the web), and then
+    // every model is drawn.
+    std::vector<std::uint8_t> offScreen;
+    struct Ball {
+        std::size_t draw;  // in list.opaque
+        Vec3 centre;       // view space
+        float radius;
+    };
+    std::vector<Ball> balls;
+    void leaveOutHidden(const FrameView& v);  // marks in offScreen what a ball hides
     std::vector<float> depthCorners;
     void clearDepth(const FrameView& v, int fbW, int fbH);
     // A program per shape kind, built from one source at the kind's first draw (a software
@@ -142,6 +154,13 @@ struct Renderer::Impl {
     GpuMesh meshes[kMeshCount];  // by MeshId
     GLuint starVao = 0, starVbo = 0;
     GLsizei starCount = 0;
+    // The stars that may show in the view below (starsInView), drawn by their indices: a
+    // software rasteriser sets up every point on the main thread, and most are off screen.
+    GLuint starIbo = 0;
+    std::vector<StarVertex> starData;
+    std::vector<std::uint16_t> starsShown;
+    glm::mat4 starsView{0.0f};
+    int starsW = 0, starsH = 0;
     GpuMesh skySphere;
     GLuint spriteVao = 0, spriteCornerVbo = 0, spriteInstanceVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -200,7 +219,7 @@ struct Renderer::Impl {
     const KindProgram& uiProgramFor(int kind);
     const KindProgram& spriteProgramFor(int kind);
     void drawSkySphere(const FrameView& v, Vec3 tint);
-    void drawStars(const FrameView& v, float time, Vec3 tint, int fbH);
+    void drawStars(const FrameView& v, float time, Vec3 tint, int fbW, int fbH);
     void drawBackground(const FrameView& v, float time, int fbW, int fbH);
     /// The GL part of a frame: every layer of `list` and `batch`.
     /// With `flushes`, each layer is handed to the rasteriser's threads as soon as it is
@@ -369,6 +388,12 @@ bool Renderer::Impl::startGl() {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, starStride,
                           reinterpret_cast<const void*>(offsetof(StarVertex, warmth)));
     starCount = static_cast<GLsizei>(stars.size());
+#if !defined(__EMSCRIPTEN__)
+    glGenBuffers(1, &starIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, starIbo);  // kept by the vertex array
+    starData = stars;
+    starsW = starsH = 0;
+#endif
 
     skySphere = uploadMesh(prepared.skySphere.indices.empty() ? mesh::skySphere(40, 20)
                                                               : std::move(prepared.skySphere));
@@ -512,7 +537,8 @@ void Renderer::Impl::destroyGl() {
         if (*v) glDeleteVertexArrays(1, v);
         *v = 0;
     }
-    for (GLuint* b : {&starVbo, &spriteCornerVbo, &spriteInstanceVbo, &uiVbo, &uiIbo, &depthVbo}) {
+    for (GLuint* b :
+         {&starVbo, &starIbo, &spriteCornerVbo, &spriteInstanceVbo, &uiVbo, &uiIbo, &depthVbo}) {
         if (*b) glDeleteBuffers(1, b);
         *b = 0;
     }
@@ -534,7 +560,11 @@ void Renderer::Impl::drawMesh(const GpuMesh& m) {
 void Renderer::Impl::drawModels(const std::vector<MeshDraw>& items, const FrameView& v,
                                 float time) {
     GLuint current = 0;
-    for (const MeshDraw& d : items) {
+    const std::size_t first = &items == &list.translucent ? list.opaque.size() : 0;
+    const bool bounded = offScreen.size() == list.opaque.size() + list.translucent.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MeshDraw& d = items[i];
+        if (bounded && offScreen[first + i] != 0) continue;
         const GpuMesh& m = meshFor(d.mesh);
         if (m.count == 0) continue;
         const MeshProgram& p = meshProgramFor(d.style);
@@ -629,8 +659,9 @@ void Renderer::Impl::drawSkySphere(const FrameView& v, Vec3 tint) {
     drawMesh(skySphere);
 }
 
-void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fbH) {
+void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fbW, int fbH) {
     glm::mat4 vpRot = v.proj * glm::mat4(glm::mat3(v.view));
+    const float pixelScale = std::max(0.8f, static_cast<float>(fbH) / 1920.0f);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -639,12 +670,26 @@ void Renderer::Impl::drawStars(const FrameView& v, float time, Vec3 tint, int fb
     glUseProgram(starProgram);
     glUniformMatrix4fv(glGetUniformLocation(starProgram, "uViewProjRot"), 1, GL_FALSE,
                        glm::value_ptr(vpRot));
-    glUniform1f(glGetUniformLocation(starProgram, "uPixelScale"),
-                std::max(0.8f, static_cast<float>(fbH) / 1920.0f));
+    glUniform1f(glGetUniformLocation(starProgram, "uPixelScale"), pixelScale);
     glUniform1f(glGetUniformLocation(starProgram, "uTime"), time);
     glUniform3f(glGetUniformLocation(starProgram, "uTint"), tint.x, tint.y, tint.z);
     glBindVertexArray(starVao);
+#if defined(__EMSCRIPTEN__)
+    (void)fbW;
     glDrawArrays(GL_POINTS, 0, starCount);
+#else
+    if (vpRot != starsView || fbW != starsW || fbH != starsH) {
+        starsView = vpRot;
+        starsW = fbW;
+        starsH = fbH;
+        starsInView(starData, vpRot, pixelScale, fbW, fbH, starsShown);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(starsShown.size() * sizeof(std::uint16_t)),
+                     starsShown.data(), GL_DYNAMIC_DRAW);
+    }
+    if (starsShown.empty()) return;
+    glDrawElements(GL_POINTS, static_cast<GLsizei>(starsShown.size()), GL_UNSIGNED_SHORT, nullptr);
+#endif
     ++drawCalls;
 }
 
@@ -725,7 +770,7 @@ void Renderer::Impl::drawBackground(const FrameView& v, float time, int fbW, int
         drawSkySphere(v, tint);
         drawSprites(v, list.backdrop);
     }
-    drawStars(v, time, tint, fbH);
+    drawStars(v, time, tint, fbW, fbH);
 }
 
 void Renderer::Impl::flush2D(int fbW, int fbH) {
@@ -972,6 +1017,49 @@ void Renderer::draw(const Scene& scene, const Platform& platform, int fbWidth, i
     r.drawLayers(v, time, fbWidth, fbHeight, r.framesDrawn == 1);
 }
 
+void Renderer::Impl::leaveOutHidden(const FrameView& v) {
+    // Opaque planets and suns in view hide what lies wholly behind them (a planet of the
+    // same system behind the one the camera is at). A sphere's mesh lies inside the ball
+    // through its vertices and holds a ball a little smaller, inside its faces.
+    auto ballOf = [&](const MeshDraw& d, float part) {
+        const GpuMesh& m = meshFor(d.mesh);
+        const Vec3 half = (m.hi - m.lo) * 0.5f;
+        const float scale = std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                                      glm::length(Vec3(d.model[2]))});
+        const float least = std::min({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                                      glm::length(Vec3(d.model[2]))});
+        const Vec3 centre = Vec3(v.view * d.model * glm::vec4((m.lo + m.hi) * 0.5f, 1.0f));
+        const bool sphere = d.mesh == MeshId::Planet || d.mesh == MeshId::Sphere;
+        // Held inside: a little less than the faces' distance from the centre, for the fine
+        // sphere (48 x 28) and the coarse one (20 x 12).
+        const float radius = part < 0.0f ? (sphere ? half.x : glm::length(half)) * scale
+                                         : part * std::min({half.x, half.y, half.z}) * least;
+        return Ball{0, centre, radius};
+    };
+    balls.clear();
+    for (std::size_t i = 0; i < list.opaque.size(); ++i) {
+        const MeshDraw& d = list.opaque[i];
+        if (offScreen[i] != 0 || (d.mesh != MeshId::Planet && d.mesh != MeshId::Sphere)) continue;
+        Ball b = ballOf(d, d.mesh == MeshId::Planet ? 0.985f : 0.945f);
+        b.draw = i;
+        balls.push_back(b);
+    }
+    if (balls.empty()) return;
+    std::size_t at = 0;
+    for (const std::vector<MeshDraw>* models : {&list.opaque, &list.translucent})
+        for (const MeshDraw& d : *models) {
+            const std::size_t self = at++;
+            if (offScreen[self] != 0) continue;
+            const Ball around = ballOf(d, -1.0f);
+            for (const Ball& b : balls)
+                if (b.draw != self &&
+                    hiddenBehindBall(b.centre, b.radius, around.centre, around.radius)) {
+                    offScreen[self] = 1;
+                    break;
+                }
+        }
+}
+
 void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
 #if defined(__EMSCRIPTEN__)
     // A phone's GPU clears a whole depth buffer for nothing; the page leaves the bounds' code
@@ -983,12 +1071,17 @@ void Renderer::Impl::clearDepth(const FrameView& v, int fbW, int fbH) {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 #else
     depthReach.clear();
+    offScreen.clear();
     for (const std::vector<MeshDraw>* models : {&list.opaque, &list.translucent})
         for (const MeshDraw& d : *models) {
             const GpuMesh& m = meshFor(d.mesh);
-            if (m.count > 0)
-                depthReach.push_back(screenBounds(v.viewProj * d.model, m.lo, m.hi, fbW, fbH));
+            const PixelRect reach = m.count > 0
+                                        ? screenBounds(v.viewProj * d.model, m.lo, m.hi, fbW, fbH)
+                                        : PixelRect{};
+            offScreen.push_back(reach.empty() ? 1 : 0);
+            if (m.count > 0) depthReach.push_back(reach);
         }
+    leaveOutHidden(v);
     // Sprites are tested against the models' depth: a square in view space (the sprite
     // shader's corners).
     for (const SpriteInstance& sp : list.sprites) {

@@ -98,4 +98,34 @@ void disjointUnion(const std::vector<PixelRect>& rects, std::vector<PixelRect>& 
     }
 }
 
+void starsInView(const std::vector<StarVertex>& stars, const glm::mat4& clip, float pixelScale,
+                 int fbW, int fbH, std::vector<std::uint16_t>& out) {
+    out.clear();
+    if (fbW <= 0 || fbH <= 0) return;
+    // The star shader's point size; a point beside the screen by less than its half size
+    // still shows a part (four pixels to spare for the GPU's rounding).
+    constexpr float kSpare = 4.0f;
+    for (std::size_t i = 0; i < stars.size() && i <= 0xFFFF; ++i) {
+        const glm::vec4 p = clip * glm::vec4(stars[i].direction, 1.0f);
+        if (!(p.w > 0.0f)) continue;
+        const float size = std::max(1.5f, stars[i].size * pixelScale) + kSpare;
+        if (std::abs(p.x) <= p.w * (1.0f + size / static_cast<float>(fbW)) &&
+            std::abs(p.y) <= p.w * (1.0f + size / static_cast<float>(fbH)))
+            out.push_back(static_cast<std::uint16_t>(i));
+    }
+}
+
+bool hiddenBehindBall(Vec3 centre, float radius, Vec3 farCentre, float farRadius) {
+    const double near = glm::length(glm::dvec3(centre)), far = glm::length(glm::dvec3(farCentre));
+    if (!(radius > 0.0f) || !(farRadius >= 0.0f) || !(near > radius) || !(far > farRadius))
+        return false;
+    // The near ball's side facing the camera is nearer than its centre: a ball wholly
+    // further than that centre is behind it wherever the near one covers it.
+    if (!(far - farRadius > near)) return false;
+    // The rays that meet a ball form a cone: the far ball's must lie inside the near one's.
+    const double cosApart =
+        std::clamp(glm::dot(glm::dvec3(centre), glm::dvec3(farCentre)) / (near * far), -1.0, 1.0);
+    return std::acos(cosApart) + std::asin(farRadius / far) < std::asin(radius / near);
+}
+
 }  // namespace vantorum

@@ -2,9 +2,11 @@
 // Which framebuffer pixels a frame's 3D draws may touch, so that the depth buffer is
 // cleared only there: on a software rasteriser a full-screen clear costs as much as a
 // layer, while the models and sprites of a view cover a small part of the screen.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
+#include "render/Mesh.h"
 
 namespace vantorum {
 
@@ -25,5 +27,17 @@ PixelRect screenBounds(const glm::mat4& clip, Vec3 lo, Vec3 hi, int fbW, int fbH
 /// of bands, a band joined to the one above when their columns are the same). `out` is
 /// overwritten; its storage is reused.
 void disjointUnion(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out);
+
+/// The indices of the `stars` (drawn as points at `clip` times their direction, at the far
+/// plane) whose point of `pixelScale` times their size may touch a `fbW` x `fbH`
+/// framebuffer, with a few pixels to spare; the others are behind the camera or beside the
+/// screen. `out` is overwritten; its storage is reused.
+void starsInView(const std::vector<StarVertex>& stars, const glm::mat4& clip, float pixelScale,
+                 int fbW, int fbH, std::vector<std::uint16_t>& out);
+
+/// Whether the ball at `farCentre` of `farRadius` lies wholly behind the ball at `centre` of
+/// `radius` (both in view space, the camera at the origin): every ray from the camera through
+/// the far ball meets the near one first, so a depth test leaves nothing of it.
+bool hiddenBehindBall(Vec3 centre, float radius, Vec3 farCentre, float farRadius);
 
 }  // namespace vantorum

@@ -126,6 +126,33 @@ TEST_F(DrawListTest, PlanetsAFewPixelsAcrossDrawWithTheCoarseSphere) {
     }
 }
 
+TEST_F(DrawListTest, ASunOutOfViewKeepsItsHaloAndLightButDrawsNoMesh) {
+    struct Case {
+        Vec3 at;
+        float scale;
+        std::size_t meshes;
+        MeshId mesh;
+    };
+    // 10 units from the camera: in view and large, in view and a few pixels across, beside
+    // the view, behind the camera.
+    GameObject* sun = model("Sun", "sun", {0, 0, 0});
+    model("Planet", "planet", {2, 0, 0}, {1, 1, 1, 1}, 0.5f);
+    for (const Case& c :
+         {Case{{0, 0, 0}, 1.0f, 2u, MeshId::Planet}, Case{{0, 0, 0}, 0.05f, 2u, MeshId::Sphere},
+          Case{{40, 0, 0}, 1.0f, 1u, MeshId::None}, Case{{0, 0, 20}, 1.0f, 1u, MeshId::None}}) {
+        sun->setPosition(c.at);
+        sun->setLocalScale(c.scale);
+        const DrawList& l = build();
+        ASSERT_EQ(l.opaque.size(), c.meshes) << c.at.x << " " << c.at.z << " " << c.scale;
+        if (c.meshes == 2u) {
+            EXPECT_EQ(l.opaque[0].mesh, c.mesh) << c.scale;
+        }
+        EXPECT_EQ(l.opaque.back().look, LookId::Planet);
+        EXPECT_EQ(l.opaque.back().light, glm::vec4(c.at, 1.0f));  // lit by it all the same
+        EXPECT_EQ(sprites(l, 0.0f), 1);                           // the halo is still there
+    }
+}
+
 TEST_F(DrawListTest, ASmallSceneDrawsItsShownModelsWithTheirLooksAndSprites) {
     model("Sun", "sun", {-3, 0, 0}, {1.0f, 0.9f, 0.5f, 1});
     GameObject* planet = model("Planet", "planet", {2, 0, 0});
@@ -226,16 +253,17 @@ TEST_F(DrawListTest, GlowsBehindEveryModelFormTheBackdrop) {
     EXPECT_EQ(l.sprites.size(), 6u);
 }
 
-TEST_F(DrawListTest, ModelsOutsideTheViewAreLeftOutButSunsStay) {
+TEST_F(DrawListTest, ModelsOutsideTheViewAreLeftOutButSunsKeepTheirHalo) {
     model("Behind", "shuttle", {0, 0, 30});
     model("FarLeft", "shuttle", {-500, 0, 0});
     model("Edge", "shuttle", {-4.2f, 0, 0});  // its centre off the screen, its side on it
     model("SunBehind", "sun", {0, 0, 40});
     const DrawList& l = build();
-    ASSERT_EQ(l.opaque.size(), 2u);
+    ASSERT_EQ(l.opaque.size(), 1u);
     EXPECT_EQ(l.opaque[0].look, LookId::Shuttle);
     EXPECT_FLOAT_EQ(l.opaque[0].model[3].x, -4.2f);
-    EXPECT_EQ(l.opaque[1].look, LookId::Sun);
+    EXPECT_EQ(sprites(l, 0.0f), 1);
+    ASSERT_EQ(l.suns.size(), 1u);
 }
 
 TEST_F(DrawListTest, RingsTurnAndParticlesFadeWithTime) {

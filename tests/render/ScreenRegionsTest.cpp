@@ -137,5 +137,76 @@ TEST(ScreenRegions, ABoxsBoundsHoldEveryPointOfItThatIsDrawn) {
     }
 }
 
+TEST(ScreenRegions, StarsBehindOrBesideTheViewAreLeftOutAndEdgeOnesKept) {
+    constexpr int kW = 540, kH = 960;
+    // Looking down -Z; a star's direction for a point `px` pixels right of the screen's
+    // right edge (negative: inside), on the middle row.
+    const glm::mat4 proj =
+        glm::perspective(glm::radians(60.0f), float(kW) / float(kH), 0.1f, 100.0f);
+    auto rightOf = [&](float px) {
+        return Vec3{(1.0f + 2.0f * px / float(kW)) / proj[0][0], 0.0f, -1.0f};
+    };
+    struct Case {
+        const char* name;
+        Vec3 direction;
+        float size;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"straight ahead", {0, 0, -1}, 1.0f, true},
+        {"behind", {0, 0, 1}, 1.0f, false},
+        {"square to the view", {1, 0, 0}, 1.0f, false},
+        {"inside the right edge", rightOf(-1.0f), 3.0f, true},
+        {"its centre off, its side on", rightOf(1.0f), 3.0f, true},
+        {"a large one further off", rightOf(6.0f), 12.0f, true},
+        {"well beside", rightOf(20.0f), 3.0f, false},
+        {"below the bottom", {0, -2.0f / proj[1][1], -1}, 3.0f, false},
+    };
+    std::vector<StarVertex> stars;
+    for (const Case& c : cases) stars.push_back(StarVertex{c.direction, c.size, 1.0f, 0.5f});
+    std::vector<std::uint16_t> shown = {7, 7, 7};  // overwritten
+    starsInView(stars, proj, 1.0f, kW, kH, shown);
+    std::vector<std::uint16_t> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].shown) expected.push_back(static_cast<std::uint16_t>(i));
+    EXPECT_EQ(shown, expected);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), i) == 1, cases[i].shown) << cases[i].name;
+
+    starsInView(stars, proj, 1.0f, 0, kH, shown);
+    EXPECT_TRUE(shown.empty());  // no framebuffer
+}
+
+TEST(ScreenRegions, ABallHidesOnlyWhatLiesWhollyBehindItAsSeenFromTheCamera) {
+    // A ball of radius 1 ten units ahead: its cone's half angle is asin(0.1), 5.74 degrees.
+    const Vec3 ahead{0, 0, -10};
+    auto at = [](float degrees, float distance) {
+        const float a = glm::radians(degrees);
+        return Vec3{std::sin(a) * distance, 0.0f, -std::cos(a) * distance};
+    };
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        float radius;
+        bool hidden;
+    };
+    const std::vector<Case> cases = {
+        {"small, far behind", {0, 0, -40}, 0.5f, true},
+        {"off the axis, inside the cone", at(3.0f, 40.0f), 1.0f, true},
+        {"its edge out of the cone", at(4.5f, 40.0f), 1.0f, false},
+        {"too large for the cone", {0, 0, -40}, 5.0f, false},
+        {"in front of it", {0, 0, -5}, 0.1f, false},
+        {"reaching nearer than its centre", {0, 0, -10.5f}, 0.6f, false},
+        {"just behind its centre", {0, 0, -10.5f}, 0.4f, true},
+        {"beside it", {5, 0, -10}, 0.1f, false},
+        {"behind the camera", {0, 0, 40}, 0.1f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hiddenBehindBall(ahead, 1.0f, c.centre, c.radius), c.hidden) << c.name;
+    // A camera inside the ball, or no ball, hides nothing.
+    EXPECT_FALSE(hiddenBehindBall({0, 0, -0.5f}, 1.0f, {0, 0, -40}, 0.1f));
+    EXPECT_FALSE(hiddenBehindBall(ahead, 0.0f, {0, 0, -40}, 0.0f));
+}
+
 }  // namespace
 }  // namespace vantorum

@@ -87,29 +87,35 @@ int NativeApp::Impl::bench() {
     // The processor time of every thread (the rasteriser's too) beside the wall time: it
     // depends less on what else the machine does.
     double cpuMs = 0.0;
+    // The main thread's part (the game, the draw list and the driver's binning) apart from the
+    // wait in glFinish for the rasteriser's threads.
+    double issueMs = 0.0;
     auto timed = [&](const std::function<void()>& body) {
         const double c0 = processCpuMs();
         const auto t0 = Clock::now();
         body();
+        issueMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         glFinish();
         const double wall = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         cpuMs = processCpuMs() - c0;
         return wall;
     };
     struct Measured {
-        double ms, emptyMs, cpuMs, emptyCpuMs;
+        double ms, emptyMs, cpuMs, emptyCpuMs, issueMs;
     };
     auto measure = [&](int frames, const std::function<void()>& body) {
-        std::vector<double> times, empties, cpu, emptyCpu;
+        std::vector<double> times, empties, cpu, emptyCpu, issued;
         times.reserve(static_cast<std::size_t>(frames));
         for (int i = 0; i < frames; ++i) {
             empties.push_back(timed([&] { renderer.clear(fbWidth, fbHeight); }));
             emptyCpu.push_back(cpuMs);
             times.push_back(timed(body));
             cpu.push_back(cpuMs);
+            issued.push_back(issueMs);
         }
         emptyTimes.insert(emptyTimes.end(), empties.begin(), empties.end());
-        return Measured{medianMs(times), medianMs(empties), medianMs(cpu), medianMs(emptyCpu)};
+        return Measured{medianMs(times), medianMs(empties), medianMs(cpu), medianMs(emptyCpu),
+                        medianMs(issued)};
     };
     auto gameFrame = [&] {
         seconds += kDt;
@@ -181,15 +187,15 @@ int NativeApp::Impl::bench() {
                 emptyMs, apartMs);
     std::printf(
         "galaxy view:        %8.3f ms median  (%.2f x empty, %d draw calls; %.2f x the empty "
-        "frames one after another; processor time %.2f x empty's)\n",
+        "frames one after another; processor time %.2f x empty's; %.3f ms before glFinish)\n",
         galaxy.ms, ratio(galaxy.ms, galaxy.emptyMs), galaxyCalls, ratio(galaxy.ms, apartMs),
-        ratio(galaxy.cpuMs, galaxy.emptyCpuMs));
+        ratio(galaxy.cpuMs, galaxy.emptyCpuMs), galaxy.issueMs);
     if (planet.ms > 0.0)
         std::printf(
             "planet with station:%8.3f ms median  (%.2f x empty, %d draw calls; %.2f x the empty "
-            "frames one after another; processor time %.2f x empty's)\n",
+            "frames one after another; processor time %.2f x empty's; %.3f ms before glFinish)\n",
             planet.ms, ratio(planet.ms, planet.emptyMs), planetCalls, ratio(planet.ms, apartMs),
-            ratio(planet.cpuMs, planet.emptyCpuMs));
+            ratio(planet.cpuMs, planet.emptyCpuMs), planet.issueMs);
     if (shotWritten) std::printf("planet view written to %s\n", options.screenshotFile.c_str());
     return 0;
 }
