@@ -470,7 +470,7 @@ void WorldLabelsScript::start() {
     keepRoom();
 }
 
-void WorldLabelsScript::update(float) {
+void WorldLabelsScript::update(float dt) {
     const Platform& p = platform();
     if (p.displayUnseen) {
         // Nobody looks: the tags wait, hidden rather than left where an old frame put them,
@@ -480,6 +480,7 @@ void WorldLabelsScript::update(float) {
         shown_.fill(nullptr);
         return;
     }
+    ++frame_;
     const GameObject* camera = view::mainCamera(scene());
     std::vector<Wanted>& wanted = wanted_;
     wanted.clear();
@@ -502,7 +503,8 @@ void WorldLabelsScript::update(float) {
         const Vec3 at = o->position();
         Last& last = lastAt_[src];
         const bool still = last.seen && glm::distance(last.at, at) < 1e-4f;
-        last = {at, true};
+        last.at = at;
+        last.seen = true;
         // Its object off the screen: a tag held at the edge would point at nothing.
         Vec2 centre, top;
         if (!projected || !projection_.pointOf(at, centre) || centre.x < 0.0f || centre.y < 0.0f ||
@@ -512,7 +514,7 @@ void WorldLabelsScript::update(float) {
         float px = std::hypot(top.x - centre.x, top.y - centre.y);
         if (px < FAR_DP * dp) continue;
         px = std::max(MIN_DP * dp, std::min(px, MAX_SHARE * p.screenHeight));
-        wanted.push_back({src, centre, px, still, homeSlotOf(o)});
+        wanted.push_back({src, centre, px, still, homeSlotOf(o), &last});
     }
     // The still ones first, each group in scene order (a stable sort would want a buffer).
     sorted_.clear();
@@ -584,6 +586,18 @@ void WorldLabelsScript::update(float) {
     const std::size_t words = (shared_.size() + 63) / 64;
     mask_.resize(words);
     scratch_.reachBits.resize(words);
+    // Whether `g` meets none of the obstacles the current mask picks.
+    const auto clearOf = [&](Rect g, std::size_t count) {
+        std::uint64_t* met = scratch_.reachBits.data();
+        scratch_.edges.meets(g, met);
+        for (std::size_t k = 0; k < count; ++k)
+            for (std::uint64_t bits = met[k] & mask_[k]; bits; bits &= bits - 1)
+                if (overlapArea(
+                        g, shared_[k * 64 + static_cast<std::size_t>(std::countr_zero(bits))]) >
+                    0.0f)
+                    return false;
+        return true;
+    };
     std::size_t placedTags = 0;
     for (int i = 0; i < kTags; ++i) {
         GameObject* tag = tag_world[i];
@@ -629,16 +643,37 @@ void WorldLabelsScript::update(float) {
                     out.push_back(
                         shared_[k * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
         };
+        // A moving label's tag keeps the side it took while that place is clear and inside
+        // the area: one test instead of a search. It looks afresh when shown again, when
+        // the kept place is taken, and every DRIFT_S for a nearer one.
+        Last& last = *w.last;
+        const bool shownBefore = last.shownAt + 1 == frame_;
+        bool kept = false;
+        if (!w.still && shownBefore && last.age < DRIFT_S && sameRect(area, last.area) &&
+            gap == last.gap) {
+            last.age += dt;
+            const Rect r{box.x + last.offset.x, box.y + last.offset.y, box.w, box.h};
+            if (sameRect(inside(r, area), r) && clearOf(grown(r, gap), words)) {
+                was.result = r;
+                was.box = box;
+                was.placed = false;
+                kept = true;
+            }
+        }
         // The same box, and the same obstacles where last frame's search looked: the search
         // would go the same way to the same place. (An obstacle that meets a place looked at
         // meets their span; `reach` is that span a pixel wider.)
-        bool same =
-            was.placed && sameRect(box, was.box) && sameRect(area, was.area) && gap == was.gap;
+        bool same = !kept && was.placed && sameRect(box, was.box) && sameRect(area, was.area) &&
+                    gap == was.gap;
         if (same) {
             nearOf(was.reach, nearNow_);
             same = sameRects(nearNow_, was.taken);
         }
-        if (!same) {
+        if (!same && !kept) {
+            // Searched afresh: a label shown anew starts its clock at its tag's own point of
+            // the period, so the tags do not all look again in the same frame.
+            last.age =
+                shownBefore ? 0.0f : DRIFT_S * static_cast<float>(i) / static_cast<float>(kTags);
             Rect looked{};
             was.result = placeClear(box, area, shared_, gap, scratch_, true, mask, &looked);
             // Kept for the next frame only when the box stood still in this one: a moving
@@ -655,6 +690,9 @@ void WorldLabelsScript::update(float) {
             }
         }
         const Rect r = was.result;
+        last.offset = {r.x - box.x, r.y - box.y};
+        last.area = area;
+        last.gap = gap;
         // Off a panel by a step it may go; sent far away it would name another object.
         const bool underPanel = std::any_of(panels_.begin(), panels_.end(), [box](Rect panel) {
             return overlapArea(box, panel) > 0.0f;
@@ -670,6 +708,7 @@ void WorldLabelsScript::update(float) {
         scratch_.edges.set(frameOwn + placedTags, r);
         ++placedTags;
         shown_[static_cast<std::size_t>(i)] = w.source;
+        last.shownAt = frame_;
         setRect(tag, r);
         if (label->text != shown) label->text = shown;
         label->fontSize = px / scale;

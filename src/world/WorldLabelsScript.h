@@ -7,7 +7,9 @@
 // planet too large to step off that its object is seen on). A label too far away to read
 // (a collector ship seen
 // from a star system) shows no tag. Labels that stood still keep their places first;
-// moving ones make way.
+// moving ones make way. A moving label's tag keeps the side it took of its point while that
+// place stays clear, so it does not hop from side to side as its ship flies; now and then
+// it looks again for a nearer place.
 
 #include <array>
 #include <cstdint>
@@ -45,6 +47,9 @@ class WorldLabelsScript : public Behaviour {
     static constexpr float FAR_DP = 6.0f;
     /// The plate behind the text: dark enough for the gold and the blue over a bright planet.
     static constexpr Color PLATE_COLOR{0.03f, 0.05f, 0.09f, 0.82f};
+    /// Seconds a moving label's tag keeps its side of its point before it looks for a
+    /// nearer place (sooner where the kept place is taken or leaves the safe area).
+    static constexpr float DRIFT_S = 0.25f;
 
     // ---- scene links, set by the scene builder ----
     /// The root the tags live under; widgets below it are no obstacles, nor those below
@@ -104,12 +109,27 @@ class WorldLabelsScript : public Behaviour {
                            Scratch& scratch, bool edgesReady = false,
                            const std::uint64_t* mask = nullptr, Rect* reach = nullptr);
 
+    // Where each label stood last frame; every label has its entry from its creation on,
+    // so that showing one allocates nothing.
+    // A moving label's tag also keeps where it went: its offset from the box, the area and
+    // gap it was placed with, the frame it was last shown and the seconds since it was
+    // searched.
+    struct Last {
+        Vec3 at{};
+        bool seen = false;
+        std::uint64_t shownAt = 0;
+        Vec2 offset{};
+        Rect area{};
+        float gap = -1.0f;
+        float age = 0.0f;
+    };
     struct Wanted {
         TextLabel3D* source;
         Vec2 at;
         float px;
         bool still;
         const GameObject* home;  // its planet's slot, or null
+        Last* last;
     };
     // A widget that may draw, as found when the scene's structure last changed.
     struct Candidate {
@@ -149,13 +169,8 @@ class WorldLabelsScript : public Behaviour {
     void placeNodes();
     void obstacles(std::vector<Rect>& out);
     void setRect(GameObject* object, Rect r) const;
-    // Where each label stood last frame; every label has its entry from its creation on,
-    // so that showing one allocates nothing.
-    struct Last {
-        Vec3 at{};
-        bool seen = false;
-    };
     std::unordered_map<const TextLabel3D*, Last> lastAt_;
+    std::uint64_t frame_ = 1;  // counts the frames a tag may be shown in
     std::vector<TextLabel3D*> everyLabel_;
     std::vector<Widget*> everyWidget_;
     std::uint64_t comings_ = ~std::uint64_t{0};

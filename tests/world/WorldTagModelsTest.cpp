@@ -1,12 +1,14 @@
 // The world's cargo tags at a planet with a station: a tag beside a neighbour planet or a
 // station it does not belong to moves off that model and stays by its own point; a tag
-// whose object is seen on a planet stays where it is.
+// whose object is seen on a planet stays where it is. A moving tag keeps its side while
+// that place is clear and looks again now and then.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include "../../tools/sim/Sim.h"
@@ -180,6 +182,74 @@ TEST_P(WorldTagModelsTest, ATagSeenOnASmallPlanetStepsOffItAndOnTheOneInViewStay
         }
         EXPECT_GT(tried, 0);
     }
+}
+
+TEST_P(WorldTagModelsTest, AMovingTagKeepsItsPlaceWhileClearAndStepsOffAtOnce) {
+    // A ship flying away from a neighbour planet's rim, the way its tag stepped off: a
+    // search would hold the tag at the rim, nearer its ship each frame; kept, the tag rides
+    // along at the same offset until it looks again after DRIFT_S. (Now and then a button
+    // in the way ends the ride sooner.) Flying back, the tag steps off the disc at once.
+    const GameObject* camera = view::mainCamera(*scene);
+    ASSERT_NE(camera, nullptr);
+    auto centreOf = [](Rect r) { return Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f}; };
+    std::ostringstream out;
+    // The probe's tag after a frame there.
+    auto frameAt = [&](Vec3 at) -> const GameObject* {
+        probe->setPosition(at);
+        EXPECT_EQ(sim->execute("frames 1", out), sim::Sim::Outcome::Ok);
+        for (int i = 0; i < WorldLabelsScript::kTags; ++i)
+            if (labels->sourceOf(i) == probe->get<TextLabel3D>())
+                return labels->tag_world[static_cast<std::size_t>(i)];
+        return nullptr;
+    };
+    const int drift = static_cast<int>(std::ceil(WorldLabelsScript::DRIFT_S * 60.0f));
+    int tried = 0, rode = 0;
+    for (const ScreenBody& b : bodies()) {
+        if (!b.disc || b.home == here->gameObject()) continue;
+        const GameObject* planet = nullptr;
+        for (const GameObject* c : b.home->children())
+            if (const Model* m = c->get<Model>(); m && m->mesh == "planet") planet = c;
+        ASSERT_NE(planet, nullptr);
+        const float r = 0.5f * planet->worldScale();
+        for (Vec3 side : {camera->right(), -camera->right(), camera->up(), -camera->up()}) {
+            const Vec3 start = planet->position() + side * (1.1f * r);
+            Vec2 point;
+            const GameObject* tag = probeAt(nearAsTheStation(start), point);
+            if (!tag) continue;
+            const Vec2 first = centreOf(rectOf(tag)) - point;
+            if (std::hypot(first.x, first.y) < 1.0f) continue;  // not stepped off
+            ++tried;
+            SCOPED_TRACE("off by " + std::to_string(first.x) + "," + std::to_string(first.y));
+            // The way it stepped, in the world (the screen's y grows downwards).
+            const Vec3 away = std::abs(first.x) > std::abs(first.y)
+                                  ? camera->right() * (first.x > 0.0f ? 1.0f : -1.0f)
+                                  : camera->up() * (first.y > 0.0f ? -1.0f : 1.0f);
+            int keptFor = 0;
+            float k = 0.0f;
+            for (int f = 0; f < 2 * drift; ++f) {
+                k += 0.01f;
+                const Vec3 at = nearAsTheStation(start + away * (k * r));
+                const GameObject* now = frameAt(at);
+                ASSERT_NE(now, nullptr) << "frame " << f;
+                ASSERT_TRUE(screenPointOf(*scene, sim->platform(), at, point));
+                const Rect t = rectOf(now);
+                EXPECT_FALSE(b.covers(t, 1.0f)) << "frame " << f;
+                const Vec2 off = centreOf(t) - point;
+                if (keptFor == f && std::hypot(off.x - first.x, off.y - first.y) < 0.05f) ++keptFor;
+            }
+            EXPECT_LE(keptFor, drift + 1) << "the tag never looked again";
+            if (keptFor > drift / 2) ++rode;
+            // Back towards the disc and past its centre: it never covers it.
+            for (int f = 0; f < drift; ++f) {
+                k -= 0.1f;
+                if (const GameObject* now = frameAt(nearAsTheStation(start + away * (k * r)))) {
+                    EXPECT_FALSE(b.covers(rectOf(now), 1.0f)) << "frame " << f << " back";
+                }
+            }
+        }
+    }
+    ASSERT_GT(tried, 0) << "no tag stepped off a neighbour planet";
+    EXPECT_GE(2 * rode, tried) << "most tags should keep their places for a while";
 }
 
 TEST_P(WorldTagModelsTest, TheFinderKeepsToTheBodiesFoundAfresh) {
