@@ -70,21 +70,6 @@ def minify_page(terser, page):
     return page
 
 
-def wasm_exports(script):
-    """The wasm's own (shortened) names of the exports the page's glyph worker calls, as the
-    game's script binds them; {} when the script does not show them (the worker stays off)."""
-    names = {}
-    for key, name in [("ctors", "___wasm_call_ctors"), ("bake", "_vantorum_bake_glyphs")]:
-        m = re.search(r'Module(?:\.|\[")' + name + r'(?:"\])?\s*=\s*Module(?:\.|\[")asm(?:"\])?'
-                      r'(?:\.|\[")(\w+)', script.decode("utf-8"))
-        if not m:
-            print(f"site: vantorum.js does not show the export {name}; the page bakes every glyph",
-                  file=sys.stderr)
-            return {}
-        names[key] = m.group(1)
-    return names
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--static", required=True)
@@ -98,7 +83,6 @@ def main():
         write(site(name), read(os.path.join(a.static, name)))
     page = read(os.path.join(a.static, "index.html")).decode("utf-8")
     page = page.replace("@WASM_BYTES@", str(os.path.getsize(site("vantorum.wasm"))))
-    page = page.replace("@WASM_EXPORTS@", json.dumps(wasm_exports(read(site("vantorum.js")))))
     save_js = read(a.save_js).decode("utf-8").strip()
     if "</script" in save_js.lower():
         print(f"site: {a.save_js} holds a </script>, which would end the page's script", file=sys.stderr)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -100,7 +99,6 @@ bool Font::load(std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bol
     glyphs_.clear();
     kerns_.clear();
     asciiKerns_.reset();
-    adopted_.reset();
     atlas_.reset(new std::uint8_t[static_cast<std::size_t>(kAtlasSize) * kAtlasSize]());
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
@@ -231,92 +229,12 @@ const Font::Glyph& Font::place(std::uint64_t key, Bitmap& b) const {
     return glyphs_.emplace(key, g).first->second;
 }
 
-struct Font::Adopted {
-    std::unordered_map<std::uint64_t, Bitmap> bitmaps;
-};
-
 const Font::Glyph& Font::glyph(bool bold, char32_t cp) const {
     const std::uint64_t key = keyOf(bold, cp);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
-    if (adopted_) {
-        if (auto a = adopted_->bitmaps.find(key); a != adopted_->bitmaps.end()) {
-            Bitmap b = std::move(a->second);
-            adopted_->bitmaps.erase(a);
-            return place(key, b);
-        }
-    }
     Bitmap b = make(bold, cp);
     return place(key, b);
-}
-
-namespace {
-
-// A glyph's record: code point (bit 31: bold), advance, x and y offsets (floats), width and
-// height (16 bits each), then width x height distances. Little-endian, as wasm and the
-// desktops are.
-constexpr std::size_t kRecordHead = 4 + 3 * 4 + 2 * 2;
-
-template <typename T>
-void put(std::vector<std::uint8_t>& out, T v) {
-    const auto at = out.size();
-    out.resize(at + sizeof v);
-    std::memcpy(out.data() + at, &v, sizeof v);
-}
-
-template <typename T>
-T get(const std::uint8_t*& p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    p += sizeof v;
-    return v;
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> Font::exportGlyphs(const std::vector<char32_t>& chars, bool bold) const {
-    std::vector<std::uint8_t> out;
-    if (!loaded_) return out;
-    for (const char32_t c : chars) {
-        const Bitmap b = make(bold, c);
-        put<std::uint32_t>(out, static_cast<std::uint32_t>(c) | (bold ? 0x80000000u : 0u));
-        put<float>(out, b.glyph.advance);
-        put<float>(out, b.glyph.xoff);
-        put<float>(out, b.glyph.yoff);
-        put<std::uint16_t>(out, static_cast<std::uint16_t>(b.sdf.empty() ? 0 : b.w));
-        put<std::uint16_t>(out, static_cast<std::uint16_t>(b.sdf.empty() ? 0 : b.h));
-        out.insert(out.end(), b.sdf.begin(), b.sdf.end());
-    }
-    return out;
-}
-
-bool Font::adoptGlyphs(const std::uint8_t* bytes, std::size_t size) {
-    if (!loaded_) return false;
-    if (!adopted_) adopted_ = std::make_unique<Adopted>();
-    const std::uint8_t* p = bytes;
-    const std::uint8_t* end = bytes + size;
-    while (p != end) {
-        if (static_cast<std::size_t>(end - p) < kRecordHead) return false;
-        const auto code = get<std::uint32_t>(p);
-        const bool bold = (code & 0x80000000u) != 0;
-        const char32_t cp = code & 0x7FFFFFFFu;
-        Bitmap b;
-        b.glyph.advance = get<float>(p);
-        b.glyph.xoff = get<float>(p);
-        b.glyph.yoff = get<float>(p);
-        b.w = get<std::uint16_t>(p);
-        b.h = get<std::uint16_t>(p);
-        const std::size_t n = static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h);
-        if (cp > 0x10FFFF || b.w > kAtlasSize || b.h > kAtlasSize ||
-            static_cast<std::size_t>(end - p) < n || !std::isfinite(b.glyph.advance) ||
-            !std::isfinite(b.glyph.xoff) || !std::isfinite(b.glyph.yoff))
-            return false;
-        b.sdf.assign(p, p + n);
-        p += n;
-        const std::uint64_t key = keyOf(bold, cp);
-        if (glyphs_.find(key) == glyphs_.end()) adopted_->bitmaps[key] = std::move(b);
-    }
-    return true;
 }
 
 void Font::bake(const std::vector<char32_t>& chars, bool bold, int threads) const {

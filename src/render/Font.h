@@ -99,15 +99,6 @@ class Font {
     /// and the few signs of the interface).
     static std::vector<char32_t> commonCharacters();
 
-    /// These characters of one face made as bytes for adoptGlyphs(): another copy of the
-    /// game (the web page's worker) bakes them while the page waits for its GL context.
-    std::vector<std::uint8_t> exportGlyphs(const std::vector<char32_t>& chars, bool bold) const;
-    /// Keeps glyphs that exportGlyphs() made from the same font files; each is placed in the
-    /// atlas at its first use, as if made then, so the atlas is the same. False, keeping
-    /// what came before the damage, when the bytes are cut short or malformed. load()
-    /// forgets them.
-    bool adoptGlyphs(const std::uint8_t* bytes, std::size_t size);
-
   private:
     struct Glyph {
         float advance = 0;  // at the base size
@@ -135,8 +126,6 @@ class Font {
     // Not a vector: its byte-by-byte fill of a megabyte is a start-up cost in a browser.
     std::unique_ptr<std::uint8_t[]> atlas_;
     mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    struct Adopted;  // made elsewhere, not yet placed
-    std::unique_ptr<Adopted> adopted_;
     // kern() by style and pair: searching the face's tables is slow, labels measure often.
     mutable std::unordered_map<std::uint64_t, float> kerns_;
     // Printable ASCII pairs in a flat table (NaN: not looked up yet), made at the first

@@ -928,9 +928,7 @@ bool Renderer::begin(std::vector<std::uint8_t> regularFont, std::vector<std::uin
     // What prepare() made is used, apart from the fonts, which are these.
     r.waitForPrepared();
     r.hasPrepared = false;
-    // The GPU process compiles one program after another, and the first frame waits for
-    // each it draws with: the kept sky's copy is built at its first use instead.
-    r.startPrograms(kFirstFramePrograms);
+    r.startPrograms(Impl::kStartPrograms);
     if (!r.font.load(std::move(regularFont), std::move(boldFont))) {
         r.prepared = Impl::Prepared{};
         r.destroyGl();
@@ -962,10 +960,6 @@ void Renderer::shutdown() {
 
 int Renderer::lastDrawCalls() const {
     return impl_->drawCalls;
-}
-
-bool Renderer::adoptGlyphs(const std::uint8_t* bytes, std::size_t size) {
-    return impl_->font.adoptGlyphs(bytes, size);
 }
 
 float Renderer::textWidth(std::string_view utf8, float sizePx, bool bold) const {

@@ -78,11 +78,11 @@ class Renderer {
     /// made, instead of after them. init() then uses them.
     void startPrograms();
     /// init in two halves for a GL that works apart from the caller (a browser's GPU
-    /// process): begin asks for the first frame's programs and waits for nothing, so the
-    /// caller's own work (the scene, the first frame's text) overlaps the shaders' compile;
-    /// finish waits for the shaders and is false (with one diagnostic line) when they
-    /// failed, after which the renderer is not ready. The first draw finishes on its own. Models
-    /// are made at their first draw, unless a prepare() made them (its fonts give way to these).
+    /// process): begin asks for every program and waits for nothing, so the caller's own
+    /// work (the scene, the first frame's text) overlaps the shaders' compile; finish waits
+    /// for the shaders and is false (with one diagnostic line) when they failed, after which
+    /// the renderer is not ready. The first draw finishes on its own. Models are made at
+    /// their first draw, unless a prepare() made them (its fonts give way to these).
     bool begin(std::vector<std::uint8_t> regularFont, std::vector<std::uint8_t> boldFont = {});
     bool finish();
     bool ready() const;
@@ -121,10 +121,6 @@ class Renderer {
     /// A picture drawn in code, by the same names as Image sprites and GUI textures.
     void overlaySprite(std::string_view sprite, Rect r, Color color);
     void endOverlay();
-
-    /// Glyphs made elsewhere from the same fonts (Font::adoptGlyphs), used at their first
-    /// draw; false when the bytes are damaged or no font is loaded.
-    bool adoptGlyphs(const std::uint8_t* bytes, std::size_t size);
 
     /// Width in pixels of the widest line of `utf8` at `sizePx` (0 before init).
     float textWidth(std::string_view utf8, float sizePx, bool bold = false) const;

@@ -9,7 +9,7 @@
 // The times are printed, not checked: they are figures of the machine.
 //
 //   node tests/web/first-frame.js [--url URL --server-log FILE] [--runs 5]
-//     [--chromium PATH] [--each 1]   (every visit's steps, not only the medians)
+//     [--chromium PATH]
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -161,11 +161,6 @@ async function visit(browser, target, fetches) {
       times.base.cold.push(b.cold); times.base.warm.push(b.warm);
       times.game.cold.push(g.cold); times.game.warm.push(g.warm);
       allFromWorker = allFromWorker && g.fromWorker;
-      if (args.each)
-        for (const kind of ["cold", "warm"])
-          console.log(`web:   run ${i + 1} ${kind}: baseline ${b[kind].toFixed(0)}, game ${g[kind].toFixed(0)} ms; ` +
-                      Object.entries(g.steps[kind]).sort((x, y) => x[1] - y[1])
-                        .map(([name, at]) => `${name} ${at.toFixed(0)}`).join(", "));
       for (const kind of ["cold", "warm"])
         for (const [name, at] of Object.entries(g.steps[kind])) (steps[kind][name] = steps[kind][name] || []).push(at);
     }

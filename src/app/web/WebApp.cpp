@@ -10,7 +10,6 @@
 
 #include "app/native/InGameVideo.h"
 #include "app/web/WebFonts.h"
-#include "app/web/WebGlyphs.h"
 #include "camera/StarSystemScript.h"
 #include "platform/Components.h"
 #include "platform/Log.h"
@@ -134,7 +133,6 @@ bool WebApp::begin() {
     }
     emscripten_webgl_make_context_current(context_);
     updateCanvasSize();
-    vt_mark("game's context");
     // The GPU process may then compile the shaders on several threads.
     emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile");
     // The shaders compile while the scene is made and the first frame's text is laid out;
@@ -143,14 +141,11 @@ bool WebApp::begin() {
         vt_page_event("NoWebGL");
         return false;
     }
-    glyphsComing_ = takeWebGlyphs(renderer_);
     vt_mark("renderer");
     return true;
 }
 
 bool WebApp::start(const std::string& startScene) {
-    // The scene measures its texts, which bakes their glyphs: the worker's first.
-    if (glyphsComing_) glyphsComing_ = takeWebGlyphs(renderer_);
     (void)prefs_.load();  // damage or an unreadable storage is reported by the store
     video_ = std::make_unique<WebVideo>(true, device_.systemLanguage());
     shell_ = std::make_unique<Shell>(
@@ -281,7 +276,6 @@ void WebApp::frame() {
         audio_.open();  // starts suspended until the first touch (see the page)
     }
 
-    if (glyphsComing_) glyphsComing_ = takeWebGlyphs(renderer_);
     if (!firstFrameDrawn_) vt_mark("frame");
     for (int n = vt_take_back_gestures(); n > 0; --n) shell_->backKey();
     shell_->step(dt, static_cast<float>((nowMs - startMs_) / 1000.0));

@@ -106,7 +106,6 @@ class WebApp : private FrameSink {
     bool stopped_ = false;
     bool firstFrameDrawn_ = false;
     bool audioOpened_ = false;
-    bool glyphsComing_ = false;  // the page's glyph worker may send more (WebGlyphs.h)
     bool contextLost_ = false;
     bool rendererStale_ = false;
     double lastMs_ = 0.0;

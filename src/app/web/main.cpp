@@ -130,17 +130,9 @@ static void beginGame(void*) {
     vt_when_saved_game_read();
 }
 
-// clang-format off
-EM_JS(int, vt_saved_game_read, (), { return Module["vtSave"].ready() ? 1 : 0; });
-// clang-format on
-
 int main() {
     // The answers to the save code's requests that came while the page made the context are
-    // taken first, so that its read goes on in the browser while the renderer begins; a read
-    // that is over already has nothing to wait for.
-    if (vt_saved_game_read())
-        beginGame(nullptr);
-    else
-        emscripten_async_call(beginGame, nullptr, 0);
+    // taken first, so that its read goes on in the browser while the renderer begins.
+    emscripten_async_call(beginGame, nullptr, 0);
     return 0;
 }
