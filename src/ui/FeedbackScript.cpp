@@ -34,21 +34,6 @@ bool below(const GameObject* o, const GameObject* root) {
     return false;
 }
 
-// A planet's disc by four bands that hold it (its square would keep the line far off its
-// round edge at the corners), a station by its box.
-void keepOff(const ScreenBody& b, std::vector<Rect>& out) {
-    if (!b.disc) {
-        out.push_back(b.rect);
-        return;
-    }
-    constexpr float kBands[4][2] = {
-        {1.0f, 0.383f}, {0.924f, 0.707f}, {0.707f, 0.924f}, {0.383f, 1.0f}};
-    for (const auto& e : kBands) {
-        const float w = e[0] * b.radius, h = e[1] * b.radius;
-        out.push_back({b.centre.x - w, b.centre.y - h, 2.0f * w, 2.0f * h});
-    }
-}
-
 }  // namespace
 
 FeedbackScript::~FeedbackScript() {
@@ -213,7 +198,7 @@ void FeedbackScript::placeOutcome() {
     if (camera && projection.take(scene(), p)) {
         scene().findAll(stations_);
         screenBodies(stations_, projection, camera->up(), p.screenWidth, p.screenHeight, bodies_);
-        for (const ScreenBody& b : bodies_) keepOff(b, keep);
+        for (const ScreenBody& b : bodies_) b.appendKeepOff(keep);
         // A ship as the sphere it is drawn in: a unit across at its scale.
         auto ship = [&](const GameObject* o) {
             Vec2 c, e;

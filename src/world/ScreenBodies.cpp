@@ -75,6 +75,19 @@ bool ScreenBody::holds(Vec2 point, float tagHeight) const {
     return reach > tagHeight && contains(point);
 }
 
+void ScreenBody::appendKeepOff(std::vector<Rect>& out) const {
+    if (!disc) {
+        out.push_back(rect);
+        return;
+    }
+    constexpr float kBands[4][2] = {
+        {1.0f, 0.383f}, {0.924f, 0.707f}, {0.707f, 0.924f}, {0.383f, 1.0f}};
+    for (const auto& e : kBands) {
+        const float w = e[0] * radius, h = e[1] * radius;
+        out.push_back({centre.x - w, centre.y - h, 2.0f * w, 2.0f * h});
+    }
+}
+
 namespace {
 
 template <class T>

@@ -31,6 +31,10 @@ struct ScreenBody {
     /// the object is seen on it, and it is too large to step off nearby (the planet in
     /// view, not a neighbour's small disc or a station).
     bool holds(Vec2 point, float tagHeight) const;
+    /// The shape as rects to keep off, appended to `out`: a station's box, a disc by four
+    /// bands that hold it (its square would keep things far off its round edge at the
+    /// corners), each band reaching from one angle of the rim to the next 22.5 degrees on.
+    void appendKeepOff(std::vector<Rect>& out) const;
 };
 
 /// The shown models of `stations` in front of the camera that reach onto the

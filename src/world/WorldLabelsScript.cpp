@@ -56,25 +56,6 @@ bool sameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameRect);
 }
 
-// A model as rects to keep off: a station by its box, a planet's disc by four bands that
-// hold it (a square would push tags far from its round edge at the corners).
-void keepOff(const ScreenBody& b, float tagHeight, std::vector<Rect>& out) {
-    // A station, and a disc no taller than two tags (a neighbour planet), by its square: a
-    // tag steps off it by less than half its radius more at the corners, and the search
-    // meets one rect there instead of four.
-    if (!b.disc || b.radius <= tagHeight) {
-        out.push_back(b.rect);
-        return;
-    }
-    // Half extents, each band holding the rim from one angle to the next 22.5 degrees on.
-    constexpr float kBands[4][2] = {
-        {1.0f, 0.383f}, {0.924f, 0.707f}, {0.707f, 0.924f}, {0.383f, 1.0f}};
-    for (const auto& e : kBands) {
-        const float w = e[0] * b.radius, h = e[1] * b.radius;
-        out.push_back({b.centre.x - w, b.centre.y - h, 2.0f * w, 2.0f * h});
-    }
-}
-
 }  // namespace
 
 Rect WorldLabelsScript::placeClear(Rect box, Rect area, const std::vector<Rect>& obstacles,
@@ -580,7 +561,7 @@ void WorldLabelsScript::update(float dt) {
         squareAt_.push_back(square ? shared_.size() : kNone);
         if (square) shared_.push_back(b.rect);
         bandsAt_.push_back(bands ? shared_.size() : kNone);
-        if (bands) keepOff(b, -1.0f, shared_);  // below any radius: the four bands
+        if (bands) b.appendKeepOff(shared_);
     }
     scratch_.edges.assign(shared_);
     const std::size_t words = (shared_.size() + 63) / 64;
@@ -621,7 +602,9 @@ void WorldLabelsScript::update(float dt) {
         for (std::size_t k = 0; k < bodies_.size(); ++k) {
             const ScreenBody& b = bodies_[k];
             if (b.home == w.home || b.holds(w.at, size.y)) continue;
-            // As keepOff: a station or a small disc by its square, else by the bands.
+            // A station or a disc no taller than two tags (a neighbour planet) by its
+            // square: a tag steps off it by less than half its radius more at the corners,
+            // and the search meets one rect there instead of four; else by the bands.
             if (!b.disc || b.radius <= size.y)
                 picks_.push_back(squareAt_[k]);
             else

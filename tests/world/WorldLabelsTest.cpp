@@ -140,6 +140,25 @@ Rect placePlainly(Rect box, Rect area, const std::vector<Rect>& obstacles, float
     return best;
 }
 
+// A rect over `area` and up to `margin` beyond it, up to `maxW` x `maxH` (drawn in this
+// order: x, y, w, h).
+Rect scattered(std::mt19937& rng, Rect area, float margin, float maxW, float maxH) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float x = area.x - margin + (area.w + 2.0f * margin) * unit(rng);
+    const float y = area.y - margin + (area.h + 2.0f * margin) * unit(rng);
+    const float w = maxW * unit(rng);
+    return {x, y, w, maxH * unit(rng)};
+}
+
+// A tag's box starting anywhere in `area`.
+Rect tagBoxIn(std::mt19937& rng, Rect area) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float x = area.x + area.w * unit(rng);
+    const float y = area.y + area.h * unit(rng);
+    const float w = 60.0f + 200.0f * unit(rng);
+    return {x, y, w, 20.0f + 40.0f * unit(rng)};
+}
+
 // Expects the script's place to be the plain search's, to the bit; whether it moved the box.
 int samePlaceAsPlainly(Rect box, Rect area, const std::vector<Rect>& obstacles, float gap) {
     const Rect want = placePlainly(box, area, obstacles, gap);
@@ -163,9 +182,7 @@ TEST(WorldLabelsPlace, SameAsThePlainSearchOnRandomScreens) {
         std::vector<Rect> obstacles(static_cast<std::size_t>(round % 90));
         for (Rect& o : obstacles) {
             const bool large = unit(rng) < 0.1f;
-            o = {area.x - 50.0f + (area.w + 100.0f) * unit(rng),
-                 area.y - 50.0f + (area.h + 100.0f) * unit(rng),
-                 (large ? 600.0f : 160.0f) * unit(rng), (large ? 300.0f : 60.0f) * unit(rng)};
+            o = scattered(rng, area, 50.0f, large ? 600.0f : 160.0f, large ? 300.0f : 60.0f);
         }
         const float w = unit(rng) < 0.05f ? area.w * 1.2f : 60.0f + 200.0f * unit(rng);
         const Rect box{area.x - 30.0f + (area.w + 60.0f) * unit(rng),
@@ -185,12 +202,8 @@ TEST(WorldLabelsPlace, SameAsThePlainSearchWithLongLists) {
     int searched = 0;
     for (int round = 0; round < 60; ++round) {
         std::vector<Rect> obstacles(static_cast<std::size_t>(120 + round * 3));
-        for (Rect& o : obstacles)
-            o = {area.x - 50.0f + (area.w + 100.0f) * unit(rng),
-                 area.y - 50.0f + (area.h + 100.0f) * unit(rng), 140.0f * unit(rng),
-                 50.0f * unit(rng)};
-        const Rect box{area.x + area.w * unit(rng), area.y + area.h * unit(rng),
-                       60.0f + 200.0f * unit(rng), 20.0f + 40.0f * unit(rng)};
+        for (Rect& o : obstacles) o = scattered(rng, area, 50.0f, 140.0f, 50.0f);
+        const Rect box = tagBoxIn(rng, area);
         SCOPED_TRACE(round);
         searched += samePlaceAsPlainly(box, area, obstacles, 8.0f * unit(rng));
     }
@@ -206,10 +219,7 @@ TEST(WorldLabelsPlace, AMaskedSearchIsTheSearchAmongThePickedOnes) {
     int searched = 0;
     for (int round = 0; round < 120; ++round) {
         std::vector<Rect> all(static_cast<std::size_t>(round < 60 ? round : 100 + 3 * round));
-        for (Rect& o : all)
-            o = {area.x - 50.0f + (area.w + 100.0f) * unit(rng),
-                 area.y - 50.0f + (area.h + 100.0f) * unit(rng), 160.0f * unit(rng),
-                 60.0f * unit(rng)};
+        for (Rect& o : all) o = scattered(rng, area, 50.0f, 160.0f, 60.0f);
         const float share = round % 4 == 0 ? 1.0f : round % 4 == 1 ? 0.0f : unit(rng);
         std::vector<std::uint64_t> mask((all.size() + 63) / 64 + 1, 0);
         std::vector<Rect> picked;
@@ -218,8 +228,7 @@ TEST(WorldLabelsPlace, AMaskedSearchIsTheSearchAmongThePickedOnes) {
                 mask[i / 64] |= std::uint64_t{1} << (i % 64);
                 picked.push_back(all[i]);
             }
-        const Rect box{area.x + area.w * unit(rng), area.y + area.h * unit(rng),
-                       60.0f + 200.0f * unit(rng), 20.0f + 40.0f * unit(rng)};
+        const Rect box = tagBoxIn(rng, area);
         const float gap = 8.0f * unit(rng);
         const Rect want = placePlainly(box, area, picked, gap);
         const Rect got = WorldLabelsScript::placeClear(box, area, all, gap, mask.data());
@@ -243,14 +252,9 @@ TEST(WorldLabelsPlace, ObstaclesOffTheSearchedSpanHaveNoSay) {
     int kept = 0, searched = 0;
     for (int round = 0; round < 200; ++round) {
         std::vector<Rect> obstacles(static_cast<std::size_t>(10 + round % 150));
-        auto any = [&] {
-            return Rect{area.x - 50.0f + (area.w + 100.0f) * unit(rng),
-                        area.y - 50.0f + (area.h + 100.0f) * unit(rng), 200.0f * unit(rng),
-                        80.0f * unit(rng)};
-        };
+        auto any = [&] { return scattered(rng, area, 50.0f, 200.0f, 80.0f); };
         for (Rect& o : obstacles) o = any();
-        const Rect box{area.x + area.w * unit(rng), area.y + area.h * unit(rng),
-                       60.0f + 200.0f * unit(rng), 20.0f + 40.0f * unit(rng)};
+        const Rect box = tagBoxIn(rng, area);
         const float gap = 8.0f * unit(rng);
         std::vector<std::uint64_t> all((obstacles.size() + 63) / 64, ~std::uint64_t{0});
         if (obstacles.size() % 64) all.back() = (std::uint64_t{1} << (obstacles.size() % 64)) - 1;

@@ -93,6 +93,14 @@ class WorldTagModelsTest : public ::testing::TestWithParam<Screen> {
     }
 };
 
+// The planet model among a slot's children.
+GameObject* planetIn(const GameObject* slot) {
+    GameObject* planet = nullptr;
+    for (GameObject* c : slot->children())
+        if (const Model* m = c->get<Model>(); m && m->mesh == "planet") planet = c;
+    return planet;
+}
+
 float distanceTo(Rect r, Vec2 p) {
     const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
     const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
@@ -106,9 +114,7 @@ TEST_P(WorldTagModelsTest, ATagBesideAnotherPlanetMovesOffItsDiscAndStaysNear) {
     int tried = 0;
     for (const ScreenBody& b : bodies()) {
         if (!b.disc || b.home == here->gameObject()) continue;
-        const GameObject* planet = nullptr;
-        for (const GameObject* c : b.home->children())
-            if (const Model* m = c->get<Model>(); m && m->mesh == "planet") planet = c;
+        const GameObject* planet = planetIn(b.home);
         ASSERT_NE(planet, nullptr);
         const float r = 0.5f * planet->worldScale();
         for (Vec3 side : {camera->right(), -camera->right(), camera->up(), -camera->up()}) {
@@ -162,9 +168,7 @@ TEST_P(WorldTagModelsTest, ATagSeenOnASmallPlanetStepsOffItAndOnTheOneInViewStay
         int tried = 0;
         for (const ScreenBody& b : bodies()) {
             if (!b.disc || (b.home == here->gameObject()) != c.inView) continue;
-            const GameObject* planet = nullptr;
-            for (const GameObject* o : b.home->children())
-                if (const Model* m = o->get<Model>(); m && m->mesh == "planet") planet = o;
+            const GameObject* planet = planetIn(b.home);
             ASSERT_NE(planet, nullptr);
             Vec2 point;
             const GameObject* tag = probeAt(nearAsTheStation(planet->position()), point);
@@ -206,9 +210,7 @@ TEST_P(WorldTagModelsTest, AMovingTagKeepsItsPlaceWhileClearAndStepsOffAtOnce) {
     int tried = 0, rode = 0;
     for (const ScreenBody& b : bodies()) {
         if (!b.disc || b.home == here->gameObject()) continue;
-        const GameObject* planet = nullptr;
-        for (const GameObject* c : b.home->children())
-            if (const Model* m = c->get<Model>(); m && m->mesh == "planet") planet = c;
+        const GameObject* planet = planetIn(b.home);
         ASSERT_NE(planet, nullptr);
         const float r = 0.5f * planet->worldScale();
         for (Vec3 side : {camera->right(), -camera->right(), camera->up(), -camera->up()}) {
@@ -258,9 +260,7 @@ TEST_P(WorldTagModelsTest, TheFinderKeepsToTheBodiesFoundAfresh) {
     ScreenBodyFinder finder;
     GameObject* camera = view::mainCamera(*scene);
     ASSERT_NE(camera, nullptr);
-    GameObject* planet = nullptr;
-    for (GameObject* o : here->gameObject()->children())
-        if (const Model* m = o->get<Model>(); m && m->mesh == "planet") planet = o;
+    GameObject* planet = planetIn(here->gameObject());
     ASSERT_NE(planet, nullptr);
     auto expectSame = [&](const char* when) {
         SCOPED_TRACE(when);

@@ -240,6 +240,19 @@ void fightFrameRules(Scan& s) {
     }
 }
 
+namespace {
+
+// A planet's disc or a station's box as a breach names it.
+std::string bodyText(const ScreenBody& b) {
+    return std::string(b.disc ? "the planet of " : "the station of ") +
+           b.home->get<StationScript>()->UniqueName +
+           (b.disc
+                ? fmt(" (disc at %.0f, %.0f, radius %.0f px)", b.centre.x, b.centre.y, b.radius)
+                : fmt(" (box %.0f, %.0f, %.0f x %.0f px)", b.rect.x, b.rect.y, b.rect.w, b.rect.h));
+}
+
+}  // namespace
+
 }  // namespace vantorum::sim::layout
 
 namespace vantorum::sim::layout {
@@ -279,14 +292,7 @@ void outcomeRules(Scan& s) {
         screenBodies(scene.findAll<StationScript>(), projection, camera->up(), s.p.screenWidth,
                      s.p.screenHeight, bodies);
         for (const ScreenBody& b : bodies)
-            if (b.covers(r, 1.0f))
-                s.report(plate, "fight-outcome",
-                         std::string("over ") + (b.disc ? "the planet of " : "the station of ") +
-                             b.home->get<StationScript>()->UniqueName +
-                             (b.disc ? fmt(" (disc at %.0f, %.0f, radius %.0f px)", b.centre.x,
-                                           b.centre.y, b.radius)
-                                     : fmt(" (box %.0f, %.0f, %.0f x %.0f px)", b.rect.x, b.rect.y,
-                                           b.rect.w, b.rect.h)));
+            if (b.covers(r, 1.0f)) s.report(plate, "fight-outcome", "over " + bodyText(b));
     }
     for (const PiratesScript* pirates : scene.findAll<PiratesScript>()) {
         check(pirates->mothership, "the mothership");
@@ -316,13 +322,7 @@ void tagModelRules(Scan& s) {
             const GameObject* home = homeSlotOf(source->gameObject());
             for (const ScreenBody& b : bodies) {
                 if (b.home == home || (seen && b.holds(at, r.h)) || !b.covers(r, 1.0f)) continue;
-                s.report(tag, "world-label-model",
-                         std::string("on ") + (b.disc ? "the planet of " : "the station of ") +
-                             b.home->get<StationScript>()->UniqueName +
-                             (b.disc ? fmt(" (disc at %.0f, %.0f, radius %.0f px)", b.centre.x,
-                                           b.centre.y, b.radius)
-                                     : fmt(" (box %.0f, %.0f, %.0f x %.0f px)", b.rect.x, b.rect.y,
-                                           b.rect.w, b.rect.h)));
+                s.report(tag, "world-label-model", "on " + bodyText(b));
             }
         }
     }
